@@ -1,0 +1,26 @@
+find_package(PkgConfig REQUIRED)
+
+pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+pkg_check_modules(Gles REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(Bullet REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(Sqlite REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip)
+
+find_package(glm REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+# Recast ships neither a CMake package nor a pkg-config file.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+add_library(Recast INTERFACE)
+target_include_directories(Recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+foreach(part Recast Detour DetourCrowd)
+  find_library(${part}_LIBRARY ${part} REQUIRED)
+  target_link_libraries(Recast INTERFACE ${${part}_LIBRARY})
+endforeach()

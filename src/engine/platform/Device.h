@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+// What the simulation knows of the machine. It is handed in, so a run with no window has a screen too.
+struct DeviceInfo {
+  // In pixels, with the origin at the bottom left. The window keeps it up to date.
+  Vec2 screenSize{1280, 720};
+  // A locale name: "en_GB", "zh_CN".
+  std::string language = "en";
+  // Negative when unknown.
+  int memoryMegabytes = 4096;
+};
+
+// The machine, and what the game asks of it. The program's main loop carries the requests out.
+struct DeviceState : DeviceInfo {
+  // Empty when nothing is kept.
+  std::filesystem::path saveFolder;
+  int targetFrameRate = 60;
+  // From 0, the plainest, to 2.
+  int qualityLevel = 2;
+  bool keepScreenAwake = false;
+  bool quitRequested = false;
+};
+
+DeviceState& Device();
+
+}  // namespace Engine
