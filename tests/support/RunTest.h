@@ -35,7 +35,8 @@ class RunTest : public testing::Test, public Engine::Referable {
   void Step(int frames = 1, float frameTime = kFrame);
   void StepFor(float seconds, float frameTime = kFrame);
   // False if `done` did not come true within that much time.
-  [[nodiscard]] bool StepUntil(const std::function<bool()>& done, float seconds = 10, float frameTime = kFrame);
+  [[nodiscard]] bool StepUntil(const std::function<bool()>& done, float seconds = 10,
+                               float frameTime = kFrame);
 
   void SetWallClock(const Engine::LocalTime& time);
   void AdvanceWallClock(int64_t seconds);

@@ -15,13 +15,15 @@ template <class T>
 using Asset = std::shared_ptr<const T>;
 
 namespace Detail {
-Asset<void> FindOrLoadAsset(std::type_index type, std::string_view path, const std::function<Asset<void>()>& load);
+Asset<void> FindOrLoadAsset(std::type_index type, std::string_view path,
+                            const std::function<Asset<void>()>& load);
 }
 
 // Loads each path once per run.
 template <class T>
 Asset<T> LoadAsset(std::string_view path) {
-  return std::static_pointer_cast<const T>(Detail::FindOrLoadAsset(typeid(T), path, [&] { return T::Load(path); }));
+  return std::static_pointer_cast<const T>(
+      Detail::FindOrLoadAsset(typeid(T), path, [&] { return T::Load(path); }));
 }
 
 // Forgets the assets that nothing holds any more.

@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-// Reads `path` + ".xml" and expands its parameters, expressions, conditions, repeats, macros and includes (see
-// docs/content.md). `arguments` must each name one of the file's `<Param>`s.
+// Reads `path` + ".xml" and expands its parameters, expressions, conditions, repeats, macros and includes
+// (see docs/content.md). `arguments` must each name one of the file's `<Param>`s.
 Node LoadDocument(std::string_view path, const std::vector<Attribute>& arguments = {});
 
 // Whether the file at `path` declares a `<Param>` of that name.

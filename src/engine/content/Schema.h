@@ -38,7 +38,8 @@ class TypedAccess : public FieldAccess {
     if (std::is_same_v<V, float>) return FieldKind::Float;
     if (std::is_enum_v<V>) return FieldKind::Enum;
     if (std::is_same_v<V, std::string>) return FieldKind::Text;
-    return requires(V list) { list.push_back(list.front()); } ? FieldKind::List : FieldKind::Other;
+    return requires(V list) { list.push_back(list.front()); }
+    ? FieldKind::List : FieldKind::Other;
   }
 
   void Parse(void* owner, std::string_view text, ReadContext context) const final {
@@ -97,7 +98,8 @@ struct HandlerInfo {
   Upcast toOwner;
 };
 
-// A class's fields and handlers, inherited ones first. An "instance" is the address of an object of that class.
+// A class's fields and handlers, inherited ones first. An "instance" is the address of an object of that
+// class.
 struct TypeInfo {
   // Where a name is hidden by a subclass, the subclass's.
   const FieldInfo* FindField(std::string_view fieldName) const;
@@ -261,13 +263,15 @@ const TypeInfo& TypeOf() {
 // A record: an element with one attribute or child element per field.
 template <Reflected T>
 struct RecordCodec {
-  static void Read(T& record, const Node& node, ReadContext context) { TypeOf<T>().Read(&record, node, context); }
+  static void Read(T& record, const Node& node, ReadContext context) {
+    TypeOf<T>().Read(&record, node, context);
+  }
   static void Remap(T& record, const CloneMap& clones) { TypeOf<T>().Copy(&record, &record, clones); }
 };
 
 template <class T>
-requires Reflected<T> &&(!requires(std::string_view text) { T::FromText(text); }) struct Codec<T>
-    : RecordCodec<T> {
+requires Reflected<T> &&
+    (!requires(std::string_view text) { T::FromText(text); }) struct Codec<T> : RecordCodec<T> {
 };
 
 }  // namespace Engine

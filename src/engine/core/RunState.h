@@ -13,8 +13,8 @@ void EndRunState();
 
 // The one `T` of this run: the home of everything that would otherwise be a mutable static.
 //
-// It is made on first use and destroyed with the `Runtime`, after the last object. If `T` has a `Start()`, that
-// runs once `T` is reachable, so states may call each other, and themselves, while they start.
+// It is made on first use and destroyed with the `Runtime`, after the last object. If `T` has a `Start()`,
+// that runs once `T` is reachable, so states may call each other, and themselves, while they start.
 template <class T>
 T& RunState() {
   if (!Detail::runState<T>) [[unlikely]] {

@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class Collider;
+
 // Behaviour or data on an object. Content makes one by its class name, given `REGISTER_COMPONENT`, and sets
 // the fields that its `Reflect` lists.
 //
@@ -45,6 +47,7 @@ class Component : public Referable {
   friend class Object;
   friend class ObjectBuilder;
   friend class World;
+  friend class PhysicsWorld;
 
   // As soon as the component is on its object, before its fields are set; also in templates.
   virtual void OnAttach() {}
@@ -62,6 +65,11 @@ class Component : public Referable {
   // Only if `OnCreate` ran.
   virtual void OnDestroy() {}
   virtual void OnLayerChange() {}
+  // Contacts found by a fixed step, raised after it on the components of both objects, once per pair of
+  // colliders. Both are checked again before each call, since a handler may switch either off.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(Collider& /*other*/) {}
 
   void CreateIfDue();
   void SyncRunning();
@@ -97,8 +105,7 @@ bool RegisterComponent(std::string_view name, ComponentClass componentClass);
 }  // namespace Engine
 
 // Lets content name the class, and lets it be cloned. Goes in the class's source file, inside its namespace.
-#define REGISTER_COMPONENT(Class)                                         \
-  [[maybe_unused]] static const bool kIs##Class##Registered =             \
-      ::Engine::RegisterComponent(#Class, {::Engine::TypeOf<Class>, []() -> std::unique_ptr<::Engine::Component> { \
-                                             return std::make_unique<Class>();                                     \
-                                           }})
+#define REGISTER_COMPONENT(Class)                                                          \
+  [[maybe_unused]] static const bool kIs##Class##Registered = ::Engine::RegisterComponent( \
+      #Class, {::Engine::TypeOf<Class>,                                                    \
+               []() -> std::unique_ptr<::Engine::Component> { return std::make_unique<Class>(); }})

@@ -25,8 +25,8 @@ class CloneMap {
   std::unordered_map<const Referable*, Referable*> copies_;
 };
 
-// The object that content means by `text`: "@Name" or "@Name/Child" for the nearest one of that name, "@." for
-// `context.object`, "@.." for its parent, and anything else for the template at that path.
+// The object that content means by `text`: "@Name" or "@Name/Child" for the nearest one of that name, "@."
+// for `context.object`, "@.." for its parent, and anything else for the template at that path.
 Object& ResolveReference(std::string_view text, ReadContext context);
 
 // The empty text is none. A reference to a component names the object that carries it.

@@ -19,7 +19,8 @@ struct SceneLoad {
 };
 
 // One scene is loaded at a time, from "Scenes/<name>.xml". Loading one destroys every object that is not kept
-// across scenes, runs the new objects' creation and enabling, then raises `Loaded`, all before their first frame.
+// across scenes, runs the new objects' creation and enabling, then raises `Loaded`, all before their first
+// frame.
 namespace Scenes {
 
 // At once; for the first scene and for tests.

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// A finger on the screen during one frame, in pixels from the bottom left.
+struct Touch {
+  // The lowest number no other finger holds, kept while the finger is down.
+  int fingerId = 0;
+  Vec2 position;
+  // Since the last frame.
+  Vec2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key {
+  Escape,
+  Enter,
+  Space,
+  Tab,
+  Backspace,
+  Delete,
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+};
+
+// What the player does, as the game reads it each frame. Queued events take effect at the next frame's input
+// stage, so a press and release queued together still show as a began and an ended touch.
+namespace Input {
+
+// In a stable order: by finger number. A touch shows `Began` and `Ended` for one frame each, even a tap
+// that starts and ends between two frames; a finger that did not move shows `Stationary`.
+std::span<const Touch> Touches();
+const Touch* FindTouch(int fingerId);
+
+bool IsKeyHeld(Key key);
+bool WasKeyPressed(Key key);
+bool WasKeyReleased(Key key);
+// The back button of a phone, or Escape, this frame.
+bool WasBackPressed();
+// UTF-8 typed this frame, for input fields.
+std::string_view TypedText();
+// Wheel steps this frame; positive scrolls up.
+float Scroll();
+// Where the mouse is, whether or not a button is held.
+Vec2 MousePosition();
+
+// From the platform layer, or from tests and bots acting as a player. `source` tells fingers apart: a device
+// finger's number, or one of the mouse's buttons.
+enum class PointerAction { Down, Move, Up, Cancel };
+void QueuePointer(PointerAction action, int64_t source, Vec2 position);
+void QueueMouseMove(Vec2 position);
+void QueueKey(Key key, bool down);
+void QueueText(std::string utf8);
+void QueueScroll(float steps);
+void QueueBack();
+
+}  // namespace Input
+
+// Reads the window system's events into `Input` and `Device()`: touches, the mouse as a finger, keys, the
+// window's size and a request to quit.
+namespace Platform {
+void PumpEvents();
+}
+
+}  // namespace Engine

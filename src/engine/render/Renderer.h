@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+// Draws what the world holds: it reads objects, never changes them.
+namespace Renderer {
+
+// Every enabled camera by rising depth, then every overlay, into the current window's back buffer.
+void DrawFrame(Vec2 targetSize);
+// The last frame drawn, as a PNG. False, with a logged reason, when it could not be written.
+bool SaveScreenshot(const std::filesystem::path& file);
+
+}  // namespace Renderer
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+// Pixels for drawing. Making, loading and changing one needs no display: the GPU copy is made when it is
+// first drawn, and remade after a change.
+class Texture {
+ public:
+  // Rows of RGBA bytes, the top row first. `smooth` filters when scaled.
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const uint8_t> rgba,
+                                             bool smooth = true);
+  // A picture from content: "UI/Icons/Gold" reads Gold.svg or Gold.png. An SVG is rasterised at `scale` times
+  // its own size. A missing or broken file is a `ValueError`. Through `LoadAsset<Texture>` each is read once.
+  static std::shared_ptr<Texture> Load(std::string_view path, float scale = 2);
+
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  ~Texture();
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The size to draw it at in interface units; an SVG's own size, whatever it was rasterised at.
+  Vec2 NaturalSize() const { return naturalSize_; }
+  void SetNaturalSize(Vec2 size) { naturalSize_ = size; }
+  // Replaces a block of pixels, rows top first.
+  void Update(int x, int y, int width, int height, std::span<const uint8_t> rgba);
+  std::span<const uint8_t> Pixels() const;
+
+  // The GPU name, made or refreshed on the way. Only drawing code calls this, with a context current.
+  uint32_t Bind() const;
+
+ private:
+  Texture(int width, int height, bool smooth);
+
+  struct Gpu;
+  int width_ = 0;
+  int height_ = 0;
+  bool smooth_ = true;
+  Vec2 naturalSize_;
+  std::unique_ptr<Gpu> gpu_;
+};
+
+}  // namespace Engine
