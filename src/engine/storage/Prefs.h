@@ -23,6 +23,8 @@ namespace Prefs {
 void Open(const std::filesystem::path& folder);
 // Done by the `Runtime` after every frame. False when the changes could not be stored.
 bool Commit();
+// Done by the `Runtime` as it ends, after a last `Commit`. Lets another copy of the game open the folder.
+void Close();
 
 bool HasKey(std::string_view key);
 int GetInt(std::string_view key, int fallback = 0);
