@@ -37,6 +37,7 @@ class Texture {
   uint32_t Bind() const;
 
  private:
+  friend class RenderTexture;
   Texture(int width, int height, bool smooth);
 
   struct Gpu;
