@@ -49,7 +49,8 @@ class Camera : public Component {
   float Aspect() const;
   Mat4 ViewMatrix() const;
   // To clip space, for left-handed camera space looking along +z.
-  Mat4 ProjectionMatrix() const;
+  Mat4 ProjectionMatrix() const { return ProjectionMatrix(Aspect()); }
+  Mat4 ProjectionMatrix(float aspect) const;
 
   // Pixels from the bottom left of the target, and in z the distance in front of the camera. Behind the
   // camera z is negative and x and y come out mirrored through the centre of the view.

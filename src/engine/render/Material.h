@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -72,6 +73,17 @@ class Shader {
   bool Use() const;
   // -1 when the program has no such uniform.
   int Uniform(std::string_view name) const;
+
+  // A uniform whose name begins with "_", which materials and renderers fill by name. A colour defaults to
+  // white, a texture to plain white, anything else to zero. An offset is a `vec2` named after its texture
+  // with "Offset" after it.
+  struct Input {
+    enum Kind { Color, Float, Texture, Offset } kind;
+    std::string name;
+    int location;
+  };
+  // Known once `Use` has succeeded.
+  const std::vector<Input>& Inputs() const;
 
  private:
   Shader(std::string path, std::string source);

@@ -17,6 +17,8 @@ struct MeshVertex {
   // Vertex colour with the baked light and shade already in it.
   Color color;
   Vec2 uv;
+  // How much of the colour shows whatever the light, from 0 to 1: lamps, screens, signs.
+  float glow = 0;
 };
 
 // Triangles with vertex colours, shared read-only between renderers. Front faces wind clockwise as seen from

@@ -12,7 +12,7 @@ namespace Engine {
 
 // Draws a mesh with a material where its object is, for every camera whose mask holds the object's layer.
 //
-//   <Object name="Bed" model="Models/Bed" />                       the shorthand: a renderer with that mesh
+//   <Object name="Bed" mesh="Models/Bed" />                        the shorthand: a renderer with that mesh
 //   <MeshRenderer mesh="Models/Bed" material="Materials/Glass" sortingOrder="2" static="true" />
 class MeshRenderer : public Component {
  public:

@@ -39,6 +39,8 @@ class Texture {
  private:
   friend class RenderTexture;
   Texture(int width, int height, bool smooth);
+  // One that only the GPU draws into.
+  static std::shared_ptr<Texture> ForTarget(int width, int height);
 
   struct Gpu;
   int width_ = 0;
