@@ -94,5 +94,29 @@ TEST_F(ObjectTest, FindsByPathAndByNameInSiblingOrder) {
   EXPECT_EQ(last.SiblingIndex(), 2);
 }
 
+// Places its object from a value that changes behind the tree's back, as interface layout does.
+class Slide : public Component, public PositionDriver {
+ public:
+  Vec3 DrivenPosition() const override { return {offset, 0, 0}; }
+  void SetDrivenPosition(Vec3 localPosition) override { offset = localPosition.x; }
+
+  float offset = 0;
+};
+
+TEST_F(ObjectTest, ADrivenPositionIsReadWhenAskedFor) {
+  Object& panel = Object::Create("Panel");
+  Object& label = Object::Create("Label", &panel);
+  label.SetLocalPosition({0, 1, 0});
+  Slide& slide = panel.Add<Slide>();
+  panel.SetPositionDriver(&slide);
+  const uint32_t version = label.PoseVersion();
+  EXPECT_EQ(label.PoseVersion(), version);
+  slide.offset = 4;
+  ExpectNear(label.Position(), {4, 1, 0});
+  EXPECT_NE(label.PoseVersion(), version);
+  panel.SetPosition({7, 0, 0});
+  EXPECT_EQ(slide.offset, 7);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -156,6 +156,9 @@ TEST_F(TemplateTest, ParametersOfTheBaseArePassedToIt) {
   AddFile("Tests/AmmoCrate.xml", R"xml(<Object name="AmmoCrate" base="Tests/Crate" label="ammo" />)xml");
   EXPECT_EQ(LoadTemplate("Tests/AmmoCrate").Require<Caption>().text, "ammo");
   EXPECT_EQ(LoadTemplate("Tests/Crate").Require<Caption>().text, "empty");
+  Object& built = InstantiateWith("Tests/Crate", {{"label", "bolts"}});
+  EXPECT_EQ(built.Require<Caption>().text, "bolts");
+  EXPECT_TRUE(built.IsActive());
 }
 
 TEST_F(TemplateTest, ReferencesFindTheNearestObjectOfThatName) {
