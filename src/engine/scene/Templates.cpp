@@ -39,6 +39,18 @@ const ComponentClass* ShorthandClass(std::string_view fieldName, const FieldInfo
   return found->second.first;
 }
 
+// Marks a template as being read for as long as it lives.
+class Reading {
+ public:
+  explicit Reading(std::string_view path) : path_(path) { World::Get().templatesInProgress.insert(path_); }
+  Reading(const Reading&) = delete;
+  Reading& operator=(const Reading&) = delete;
+  ~Reading() { World::Get().templatesInProgress.erase(path_); }
+
+ private:
+  std::string path_;
+};
+
 constexpr std::string_view kObjectAttributes[] = {"name",  "base", "position", "rotation", "scale",
                                                   "layer", "tag",  "active",   "remove"};
 
@@ -63,24 +75,17 @@ std::unique_ptr<Object> ObjectBuilder::Make(const Node& node, std::string_view f
       if (!IsObjectAttribute(attribute.name) && HasParameter(basePath, attribute.name))
         arguments.push_back(attribute);
     }
+    // A template that is being read and not yet kept is one that this one, or its own base, stands on.
+    World& world = World::Get();
+    if (world.templatesInProgress.contains(basePath) &&
+        (!arguments.empty() || !world.templates.contains(basePath))) {
+      FailAttribute(*base, fmt::format("'{}' bases on itself", basePath));
+    }
     if (arguments.empty()) {
-      if (World::Get().templatesInProgress.contains(basePath) && !World::Get().templates.contains(basePath)) {
-        FailAttribute(*base, fmt::format("'{}' bases on itself", basePath));
-      }
       object = Clone(LoadTemplate(basePath));
     } else {
-      if (World::Get().templatesInProgress.contains(basePath)) {
-        FailAttribute(*base, fmt::format("'{}' bases on itself", basePath));
-      }
-      World::Get().templatesInProgress.emplace(basePath);
-      try {
-        const std::unique_ptr<Object> fresh = Build(LoadDocument(basePath, arguments), basePath, false);
-        object = Clone(*fresh);
-      } catch (...) {
-        World::Get().templatesInProgress.erase(World::Get().templatesInProgress.find(basePath));
-        throw;
-      }
-      World::Get().templatesInProgress.erase(World::Get().templatesInProgress.find(basePath));
+      const Reading reading(basePath);
+      object = Clone(*Build(LoadDocument(basePath, arguments), basePath, false));
     }
     object->name_ = name;
   } else {
@@ -286,14 +291,10 @@ Object& LoadTemplate(std::string_view path) {
   World& world = World::Get();
   if (const auto found = world.templates.find(path); found != world.templates.end()) return *found->second;
   if (!Content::IsSafePath(path)) throw ContentError({}, fmt::format("'{}' is not a resource path", path));
-  world.templatesInProgress.emplace(path);
-  try {
+  {
+    const Reading reading(path);
     ObjectBuilder::Build(LoadDocument(path), path, true);
-  } catch (...) {
-    world.templatesInProgress.erase(world.templatesInProgress.find(path));
-    throw;
   }
-  world.templatesInProgress.erase(world.templatesInProgress.find(path));
   return *world.templates.find(path)->second;
 }
 
