@@ -205,6 +205,9 @@ TEST_F(TemplateTest, BrokenContentNamesTheFileAndLine) {
        "Broken.xml:3: Press.click"},
       {"<Object>\n\n  <Press click=\"Panel.Close\" />\n</Object>",
        "Broken.xml:3: Press.click: there is no Panel"},
+      {"<Object>\n  <Object name=\"Twin\" />\n  <Object name=\"Twin\" />\n  <Hinge leaf=\"@Twin\" "
+       "/>\n</Object>",
+       "Broken.xml:4: Hinge.leaf: '@Twin' could be"},
       {"<Object wings=\"2\" />", "Broken.xml:1: wings: an <Object> has no such attribute"},
       {"<Object>\n  <Object base=\"Broken\" />\n</Object>", "Broken.xml:2: base: 'Broken' bases on itself"},
       {"<Object>\n  <Object base=\"Tests/Missing\" />\n</Object>",
