@@ -127,7 +127,8 @@ Ref<Task> World::StartRoutine(const Referable& owner, Routine routine) {
   task->routine.emplace(std::move(routine));
   TaskEntry& started = *task;
   tasks_.push_back(std::move(task));
-  Resume(started);
+  // Its first step may have switched its own object off.
+  if (Resume(started) && !started.IsWanted()) started.Stop();
   return started.IsAlive() ? Ref<Task>(&started) : nullptr;
 }
 
@@ -184,6 +185,8 @@ void World::RunDestruction() {
     if (Object* object = doomed_[index].Get()) object->DestroyNow();
   }
   doomed_.clear();
+  // Ended routines go before the objects they may point into.
+  std::erase_if(tasks_, [](const auto& task) { return !task->IsAlive(); });
   for (CallList& list : lists_) Compact(list);
   buriedComponents_.clear();
   buried_.clear();
