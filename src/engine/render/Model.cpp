@@ -454,6 +454,9 @@ void AddPart(Builder& builder, const Node& node, const Mat4& placement, Color ti
     part = LoadDocument(model.value, arguments);
   } catch (const ValueError& error) {
     FailAttribute(model, error.what());
+  } catch (const ContentError& error) {
+    // Where the part was asked for says more than the missing file alone.
+    FailAttribute(model, error.what());
   }
   builder.parts.push_back(model.value);
   const Look outer = builder.look;
