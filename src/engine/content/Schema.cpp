@@ -62,6 +62,29 @@ void TypeInfo::Copy(void* from, void* to, const CloneMap& clones) const {
   for (const FieldInfo& field : fields) field.access->Copy(field.toOwner(from), field.toOwner(to), clones);
 }
 
+void TypeInfo::Save(void* instance, TreeWriter& out) const {
+  out.BeginRecord();
+  for (const FieldInfo& field : fields) {
+    if (!field.access->IsSaved() || FindField(field.name) != &field) continue;
+    out.Key(field.name);
+    field.access->Save(field.toOwner(instance), out);
+  }
+  out.EndRecord();
+}
+
+void TypeInfo::Load(void* instance, const TreeReader& in) const {
+  for (const FieldInfo& field : fields) {
+    if (!field.access->IsSaved()) continue;
+    in.Member(field.name, [&](const TreeReader& member) {
+      try {
+        field.access->Load(field.toOwner(instance), member);
+      } catch (const ValueError& error) {
+        throw ValueError(fmt::format("{}.{}: {}", name, field.name, error.what()));
+      }
+    });
+  }
+}
+
 void TypeInfo::Inherit(const TypeInfo& parent, void* (*toParent)(void*)) {
   base = &parent;
   for (const FieldInfo& field : parent.fields) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/Codec.h"
+#include "engine/content/ValueTree.h"
 
 namespace Engine {
 
@@ -23,6 +24,10 @@ class FieldAccess {
   virtual void Copy(void* from, void* to, const CloneMap& clones) const = 0;
   // Plain kinds only; an enumeration gives its number.
   virtual std::string Format(void* owner) const = 0;
+  // Whether the value has a saved form (see ValueTree.h), which the other two then write and read.
+  virtual bool IsSaved() const { return false; }
+  virtual void Save(void* /*owner*/, TreeWriter& /*out*/) const {}
+  virtual void Load(void* /*owner*/, const TreeReader& /*in*/) const {}
 };
 
 // The same with the value's type known, for callers that set fields often (animation).
@@ -69,6 +74,20 @@ class TypedAccess : public FieldAccess {
       return {};
     }
   }
+
+  bool IsSaved() const final { return IsSavedAsTree<V>(); }
+
+  void Save(void* owner, TreeWriter& out) const final {
+    if constexpr (IsSavedAsTree<V>()) SaveTree(Get(owner), out);
+  }
+
+  void Load(void* owner, const TreeReader& in) const final {
+    if constexpr (IsSavedAsTree<V>()) {
+      V value = Get(owner);
+      LoadTree(value, in);
+      Set(owner, std::move(value));
+    }
+  }
 };
 
 // Turns an instance of a class into the base class that declares a member.
@@ -109,6 +128,10 @@ struct TypeInfo {
   // Sets one field per attribute and child element of `node`; an unknown one is a `ContentError`.
   void Read(void* instance, const Node& node, ReadContext context) const;
   void Copy(void* from, void* to, const CloneMap& clones) const;
+  // The saved fields as one record, by name. Where a subclass hides a field, only its own is written; reading
+  // sets both. Members that name no field are ignored and missing ones leave their fields as they are.
+  void Save(void* instance, TreeWriter& out) const;
+  void Load(void* instance, const TreeReader& in) const;
   void Inherit(const TypeInfo& parent, void* (*toParent)(void*));
 
   std::string_view name;
