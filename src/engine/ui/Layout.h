@@ -26,6 +26,8 @@ class LayoutGroup : public Component {
   void Arrange();
   // What the children need, padding included, in canvas units.
   virtual Vec2 PreferredSize() = 0;
+  // The size a child asks for: its `LayoutElement`'s, else its own group's, else its current size.
+  static Vec2 PreferredSizeOf(RectTransform& child);
 
   // Left, bottom, right, top.
   Vec4 padding;
@@ -43,7 +45,6 @@ class LayoutGroup : public Component {
   // Places every child.
   virtual void Place(const std::vector<RectTransform*>& children, Rect area) = 0;
   std::vector<RectTransform*> LaidOutChildren() const;
-  static Vec2 PreferredSizeOf(RectTransform& child);
   // Where a block of `size` sits in `area` given the alignment.
   Vec2 Align(Vec2 size, Rect area) const;
   // Places the child with its top left corner at `topLeft` in the group's rectangle.

@@ -120,27 +120,12 @@ void Text::Paint(PaintContext& context) {
   const Vec2 topLeft{box.x, box.y + box.height};
   // Glyphs are drawn at the screen's own resolution, so text stays sharp at any scale.
   const float scale = glm::length(corners.xAxis) > 0 ? glm::length(corners.xAxis) : context.scale;
-
-  std::map<const Texture*, std::pair<std::vector<Vertex2D>, std::vector<uint16_t>>> batches;
-  for (const PlacedGlyph& glyph : laidOut.glyphs) {
-    const int pixels = std::max(1, static_cast<int>(std::lround(glyph.size * scale)));
-    const Glyphs::Sprite sprite = Glyphs::Find(glyph.code, glyph.font, pixels);
-    if (!sprite.texture) continue;
-    const float toUnits = glyph.size / pixels;
-    const Vec2 size = sprite.size * toUnits;
-    const Vec2 min{topLeft.x + glyph.position.x, topLeft.y - glyph.position.y - size.y};
-    // Words coloured by a tag keep their colour; the rest take the text's.
-    const Color color = glyph.color == kWhite ? tint : glyph.color.WithAlpha(glyph.color.a * tint.a);
-    auto& [vertices, indices] = batches[sprite.texture];
-    if (vertices.size() > 65000) continue;
-    const auto base = static_cast<uint16_t>(vertices.size());
-    vertices.push_back({corners.At(min), sprite.uvMin, color});
-    vertices.push_back({corners.At({min.x, min.y + size.y}), {sprite.uvMin.x, sprite.uvMax.y}, color});
-    vertices.push_back({corners.At(min + size), sprite.uvMax, color});
-    vertices.push_back({corners.At({min.x + size.x, min.y}), {sprite.uvMax.x, sprite.uvMin.y}, color});
-    for (const int index : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(base + index));
-  }
-  for (const auto& [texture, batch] : batches) context.painter.Triangles(texture, batch.first, batch.second);
+  PaintGlyphs(
+      context.painter, laidOut,
+      [&](Vec2 at) {
+        return corners.At({topLeft.x + at.x, topLeft.y - at.y});
+      },
+      scale, tint);
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -403,6 +404,28 @@ LaidOutText LayOutText(std::string_view text, const TextStyle& style, Vec2 box) 
     lineTop += heights[l];
   }
   return laidOut;
+}
+
+void PaintGlyphs(Painter& painter, const LaidOutText& text, const std::function<Vec2(Vec2)>& toScreen,
+                 float pixelsPerUnit, Color tint) {
+  std::map<const Texture*, std::pair<std::vector<Vertex2D>, std::vector<uint16_t>>> batches;
+  for (const PlacedGlyph& glyph : text.glyphs) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(glyph.size * pixelsPerUnit)));
+    const Glyphs::Sprite sprite = Glyphs::Find(glyph.code, glyph.font, pixels);
+    if (!sprite.texture) continue;
+    const Vec2 size = sprite.size * (glyph.size / static_cast<float>(pixels));
+    const Vec2 top = glyph.position;
+    const Color color = glyph.color == kWhite ? tint : glyph.color.WithAlpha(glyph.color.a * tint.a);
+    auto& [vertices, indices] = batches[sprite.texture];
+    if (vertices.size() > 65000) continue;
+    const auto base = static_cast<uint16_t>(vertices.size());
+    vertices.push_back({toScreen({top.x, top.y + size.y}), sprite.uvMin, color});
+    vertices.push_back({toScreen(top), {sprite.uvMin.x, sprite.uvMax.y}, color});
+    vertices.push_back({toScreen({top.x + size.x, top.y}), sprite.uvMax, color});
+    vertices.push_back({toScreen(top + size), {sprite.uvMax.x, sprite.uvMin.y}, color});
+    for (const int index : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(base + index));
+  }
+  for (const auto& [texture, batch] : batches) painter.Triangles(texture, batch.first, batch.second);
 }
 
 namespace Glyphs {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,14 @@ struct LaidOutText {
 // Lays the text out in a box of `box` canvas units; a width of 0 or less never wraps. Glyphs are aligned in
 // the box as the style says.
 LaidOutText LayOutText(std::string_view text, const TextStyle& style, Vec2 box);
+
+class Painter;
+
+// Draws laid-out glyphs. `toScreen` takes a point in the text's box, from its top left with y down, to screen
+// pixels; `pixelsPerUnit` is how large a canvas unit is there, so glyphs are rasterised at their drawn size.
+// Glyphs coloured by a tag keep their colour; the rest take `tint`.
+void PaintGlyphs(Painter& painter, const LaidOutText& text, const std::function<Vec2(Vec2)>& toScreen,
+                 float pixelsPerUnit, Color tint);
 
 // The glyph bitmaps shared by every text, packed into textures.
 namespace Glyphs {
