@@ -103,8 +103,7 @@ void CheckAttributes(const Node& node, std::initializer_list<std::string_view> o
   for (const Attribute& attribute : node.attributes) {
     const bool isShared = std::ranges::find(kSharedAttributes, attribute.name) != std::end(kSharedAttributes);
     const bool isOwn = std::find(own.begin(), own.end(), attribute.name) != own.end();
-    if (!isShared && !isOwn)
-      FailAttribute(attribute, fmt::format("<{}> has no '{}'", node.name, attribute.name));
+    if (!isShared && !isOwn) FailAttribute(attribute, fmt::format("unknown in a <{}>", node.name));
   }
 }
 
