@@ -217,7 +217,7 @@ Tween& Tween::OnComplete(const Referable& owner, Action action) {
 Tween& Tween::FromValue(Vec4 from) {
   from_ = from;
   hasFrom_ = true;
-  if (!isEnded_ && delay_ <= 0 && IsTargetAlive()) Write(from);
+  if (!isEnded_ && IsTargetAlive()) Write(from);
   return *this;
 }
 
@@ -278,9 +278,7 @@ void Tween::Start() {
     Vec3 last = path_.front();
     for (size_t span = 0; span + 1 < path_.size(); ++span) {
       for (int sample = 1; sample <= kSamplesPerSpan; ++sample) {
-        const Vec3 point =
-            PathPoint((static_cast<float>(span) + static_cast<float>(sample) / kSamplesPerSpan) /
-                      static_cast<float>(path_.size() - 1));
+        const Vec3 point = SplineAt(static_cast<float>(span) + static_cast<float>(sample) / kSamplesPerSpan);
         pathLengths_.push_back(pathLengths_.back() + Distance(last, point));
         last = point;
       }
@@ -431,6 +429,10 @@ Vec3 Tween::PathPoint(float progress) const {
     // Overshooting eases run on past the ends along the first and last spans.
     if (progress < 0 || progress > 1) along = progress * spans;
   }
+  return SplineAt(along);
+}
+
+Vec3 Tween::SplineAt(float along) const {
   const int last = static_cast<int>(path_.size()) - 1;
   const int span = std::clamp(static_cast<int>(std::floor(along)), 0, last - 1);
   const float t = along - static_cast<float>(span);

@@ -91,9 +91,8 @@ class Tween final : public Referable {
   Tween& SetEase(Ease ease);
   // Seconds before it starts; only the first loop waits.
   Tween& SetDelay(float seconds);
-  // Sets the value to `from`, at once or, after a delay given before this, as the tween starts; and starts
-  // from there. Give the type that the tween moves: a float for
-  // one axis or a float field, Euler degrees for a rotation.
+  // Sets the value to `from` at once, and again as the tween starts after its delay, and starts from there.
+  // Give the type that the tween moves: a float for one axis or a float field, Euler degrees for a rotation.
   Tween& From(float from) { return FromValue({from, 0, 0, 0}); }
   Tween& From(Vec2 from) { return FromValue({from, 0, 0}); }
   Tween& From(Vec3 from) { return FromValue({from, 0}); }
@@ -144,6 +143,8 @@ class Tween final : public Referable {
   Vec4 Read() const;
   void Write(Vec4 value);
   Vec3 PathPoint(float progress) const;
+  // Through point `i` at `i`, with no regard for distance.
+  Vec3 SplineAt(float along) const;
 
   Kind kind_ = Kind::Position;
   Ref<Object> object_;
