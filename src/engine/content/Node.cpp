@@ -144,6 +144,7 @@ Node ParseXml(std::string_view xml, std::string_view file, Comments comments) {
   }
 
   const Converter converter(buffer.data(), lines, fileName, comments);
+  // pugixml refuses a text without elements, but takes several at the top.
   pugi::xml_node root;
   for (const pugi::xml_node& child : document.children()) {
     if (child.type() != pugi::node_element) continue;
@@ -152,7 +153,6 @@ Node ParseXml(std::string_view xml, std::string_view file, Comments comments) {
     }
     root = child;
   }
-  if (!root) throw ContentError({fileName, 0}, "there is no root element");
   return converter.Convert(root);
 }
 
