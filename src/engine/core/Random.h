@@ -10,7 +10,10 @@ namespace Engine {
 // (particles, pitch) keeps its own, so that the game's draws do not depend on what is shown.
 class RandomSource {
  public:
-  explicit RandomSource(uint64_t seed = 0) : state_(seed) {}
+  explicit RandomSource(uint64_t seed = 0) { Seed(seed); }
+
+  // Starts the sequence that `seed` gives, as a new generator would.
+  void Seed(uint64_t seed);
 
   // In [min, max), or `min` when that is empty.
   int Range(int min, int max);
@@ -24,7 +27,7 @@ class RandomSource {
  private:
   uint32_t Next();
 
-  uint64_t state_;
+  uint64_t state_ = 0;
 };
 
 // The game's own generator, seeded by the `Runtime`.

@@ -7,7 +7,8 @@ template <class T>
 inline T* runState = nullptr;
 
 void OnRunEnd(void (*tearDown)());
-// Destroys all run state, newest first.
+// Destroys all run state, newest first. A state that is asked for while another is destroyed is made anew and
+// destroyed in turn; a state's own destructor still reaches the state itself.
 void EndRunState();
 }  // namespace Detail
 

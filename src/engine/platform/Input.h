@@ -111,7 +111,13 @@ Vec2 MousePosition();
 // From the platform layer, or from tests and bots acting as a player. `source` tells fingers apart: a device
 // finger's number, or one of the mouse's buttons.
 enum class PointerAction { Down, Move, Up, Cancel };
+enum class MouseButton { Left, Middle, Right };
+// Device fingers are numbered from 0 up; the mouse's buttons sit below them.
+constexpr int64_t SourceOf(MouseButton button) { return -1 - static_cast<int64_t>(button); }
+constexpr bool IsMouseSource(int64_t source) { return source < 0; }
+
 void QueuePointer(PointerAction action, int64_t source, Vec2 position);
+// Also moves the fingers of any mouse buttons held.
 void QueueMouseMove(Vec2 position);
 void QueueKey(Key key, bool down);
 void QueueText(std::string utf8);

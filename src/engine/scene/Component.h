@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/content/Schema.h"
@@ -101,6 +103,10 @@ struct ComponentClass {
 };
 
 bool RegisterComponent(std::string_view name, ComponentClass componentClass);
+// None for a name that no class registered.
+const ComponentClass* FindComponentClass(std::string_view name);
+// Every registered class, by name.
+const std::map<std::string, ComponentClass, std::less<>>& ComponentClasses();
 
 }  // namespace Engine
 

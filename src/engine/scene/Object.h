@@ -206,8 +206,11 @@ class Object final : public Referable {
   Object& Adopt(std::unique_ptr<Object> child);
   std::unique_ptr<Object> Detach();
   void CollectComponents(Search search, std::vector<Component*>& found) const;
+  void CollectTree(std::vector<Object*>& found);
+  bool ShouldBeActive() const;
   void RefreshActive();
   void SpreadActive(std::vector<Component*>& affected);
+  static void RunActivationCalls(const std::vector<Component*>& affected, bool activating);
   void ExpireTree();
   void InvalidatePose();
   void UpdatePose() const;
@@ -220,6 +223,10 @@ class Object final : public Referable {
   bool active_ = false;
   bool dying_ = false;
   bool keptAcrossScenes_ = false;
+  // The stage and the template shelf: parents that the tree's users never see.
+  bool isHolder_ = false;
+  // Counts the times it went inactive, so that a routine can tell that its object did since it began.
+  uint32_t deactivations_ = 0;
 
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;

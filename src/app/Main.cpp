@@ -1,0 +1,93 @@
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <random>
+#include <thread>
+
+#include <fmt/core.h>
+
+#include "app/Options.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scenes.h"
+
+namespace App {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+uint64_t FreshSeed() {
+  std::random_device device;
+  return (uint64_t{device()} << 32) | device();
+}
+
+// Waits out what is left of the frame that the game asks for; a rate of 0 or less leaves it to the display.
+class FramePacer {
+ public:
+  void Wait(int framesPerSecond) {
+    if (framesPerSecond <= 0) return;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+    const auto now = Clock::now();
+    // After a stall, start counting again instead of rushing to catch up.
+    if (next_ + period < now) next_ = now;
+    next_ += period;
+    std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  Clock::time_point next_ = Clock::now();
+};
+
+int Play(const Options& options) {
+  Engine::RuntimeSettings settings;
+  settings.contentFolder = KESTRUNE_CONTENT_FOLDER;
+  settings.saveFolder = options.saveFolder.empty() ? Engine::Platform::UserDataFolder() : options.saveFolder;
+  settings.seed = FreshSeed();
+  settings.device = Engine::Platform::DescribeMachine();
+  settings.device.screenSize = options.windowSize;
+
+  // The save is opened first, so that a second copy refuses before it shows a window.
+  Engine::Runtime runtime(settings);
+  auto window = Engine::Window::Open({.size = options.windowSize, .fullscreen = options.fullscreen});
+  Engine::Device().screenSize = window->PixelSize();
+  if (!Engine::Scenes::Exists(options.firstScene)) {
+    fmt::print(stderr, "kestrune: there is no scene named \"{}\"\n", options.firstScene);
+    return 1;
+  }
+  Engine::Scenes::Load(options.firstScene);
+
+  FramePacer pacer;
+  auto last = Clock::now();
+  while (!Engine::Device().quitRequested) {
+    Engine::Platform::PumpEvents();
+    const auto now = Clock::now();
+    runtime.Step(std::chrono::duration<float>(now - last).count());
+    last = now;
+    Engine::Platform::KeepScreenAwake(Engine::Device().keepScreenAwake);
+    Engine::Renderer::DrawFrame(window->PixelSize());
+    window->Present();
+    pacer.Wait(Engine::Device().targetFrameRate);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace App
+
+int main(int argc, char** argv) {
+  int exitStatus = 0;
+  const auto options = App::ParseOptions(argc, argv, exitStatus);
+  if (!options) return exitStatus;
+  try {
+    return App::Play(*options);
+  } catch (const std::exception& error) {
+    // No display, a save that another copy holds, broken content: the player gets one line.
+    fmt::print(stderr, "kestrune: {}\n", error.what());
+  }
+  return 1;
+}

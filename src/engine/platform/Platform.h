@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/platform/Device.h"
+
+// What the program asks of the machine around the simulation. `PumpEvents` is declared with `Input`.
+namespace Engine::Platform {
+
+// This game's folder among the user's data, made if it was missing. Empty, with a logged reason, when the
+// system gives none.
+std::filesystem::path UserDataFolder();
+// The machine's language and memory; the screen size is left as it is.
+DeviceInfo DescribeMachine();
+// Keeps the screen from dimming or sleeping while the game asks for it.
+void KeepScreenAwake(bool awake);
+
+}  // namespace Engine::Platform
