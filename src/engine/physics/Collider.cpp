@@ -4,6 +4,7 @@
 
 #include "engine/core/RunState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Mesh.h"
 
 namespace Engine {
 
@@ -134,6 +135,15 @@ void MeshCollider::Reflect(Schema<MeshCollider>& schema) {
 void MeshCollider::SetMesh(std::shared_ptr<const TriangleMesh> mesh) {
   mesh_ = std::move(mesh);
   Reshape();
+}
+
+void MeshCollider::SetModel(Asset<Engine::Mesh> model) {
+  model_ = std::move(model);
+  if (!model_) return SetMesh(nullptr);
+  auto mesh = std::make_shared<TriangleMesh>();
+  for (const MeshVertex& vertex : model_->Vertices()) mesh->vertices.push_back(vertex.position);
+  for (uint32_t index : model_->Indices()) mesh->indices.push_back(static_cast<int>(index));
+  SetMesh(std::move(mesh));
 }
 
 }  // namespace Engine

@@ -3,10 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/Asset.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
 
+class Mesh;
 class Rigidbody;
 namespace Detail {
 struct ColliderState;
@@ -101,8 +103,9 @@ struct TriangleMesh {
   std::vector<int> indices;
 };
 
-// A surface made of triangles, for level geometry. It has no inside: a body that gets through a triangle is
-// on the other side. On a moving `Rigidbody` it takes no part in collisions, only in casts and triggers.
+// A surface made of triangles, for level geometry: a drawn model's or its own list. It has no inside: a body
+// that gets through a triangle is on the other side. On a moving `Rigidbody` it takes no part in collisions,
+// only in casts and triggers.
 class MeshCollider : public Collider {
  public:
   static void Reflect(Schema<MeshCollider>& schema);
@@ -110,9 +113,12 @@ class MeshCollider : public Collider {
   const std::shared_ptr<const TriangleMesh>& Mesh() const { return mesh_; }
   // Shared, not copied: the mesh must not change while a collider holds it.
   void SetMesh(std::shared_ptr<const TriangleMesh> mesh);
+  // Takes the model's triangles.
+  void SetModel(Asset<Engine::Mesh> model);
 
  private:
   std::shared_ptr<const TriangleMesh> mesh_;
+  Asset<Engine::Mesh> model_;
 };
 
 }  // namespace Engine
