@@ -221,6 +221,8 @@ void PhysicsWorld::Remove(Collider& collider) {
   if (state->body) state->body->isStale = true;
   ForgetContacts(state->serial);
   collider.state_ = nullptr;
+  retiredShapes_.push_back(std::move(state->shape));
+  retiredTriangles_.push_back(std::move(state->triangles));
   std::erase_if(colliders_, [state](const auto& kept) { return kept.get() == state; });
 }
 
@@ -311,6 +313,12 @@ void PhysicsWorld::Remove(Joint& joint) {
 void PhysicsWorld::DropJoint(JointState& state) {
   if (!state.constraint) return;
   world_->removeConstraint(state.constraint.get());
+  btRigidBody& a = state.constraint->getRigidBodyA();
+  btRigidBody& b = state.constraint->getRigidBodyB();
+  if (!state.joint->enableCollision) {
+    a.setIgnoreCollisionCheck(&b, false);
+    b.setIgnoreCollisionCheck(&a, false);
+  }
   state.constraint.reset();
   for (BodyState* body : {state.ownBody, state.connectedBody}) {
     if (body && body->body) body->body->activate(true);
@@ -380,7 +388,7 @@ void PhysicsWorld::BuildShape(ColliderState& state, Vec3 scale) {
         }
       }
     }
-    state.triangles.reset();
+    retiredTriangles_.push_back(std::move(state.triangles));
     if (!state.indices.empty()) {
       state.triangles = std::make_unique<btTriangleIndexVertexArray>(
           static_cast<int>(state.indices.size() / 3), state.indices.data(), 3 * sizeof(int),
@@ -393,6 +401,7 @@ void PhysicsWorld::BuildShape(ColliderState& state, Vec3 scale) {
     state.inWorld = false;
   }
   if (state.object) state.object->setCollisionShape(nullptr);
+  retiredShapes_.push_back(std::move(state.shape));
   state.shape = std::move(shape);
   if (state.body) state.body->isStale = true;
 }
@@ -409,8 +418,9 @@ void PhysicsWorld::BuildBody(BodyState& state) {
   Vec3 weighted(0);
   float total = 0;
   for (auto& collider : colliders_) {
+    if (collider->body != &state) continue;
     collider->part = -1;
-    if (collider->body != &state || !collider->shape || !IsSolidPart(*collider->collider)) continue;
+    if (!collider->shape || !IsSolidPart(*collider->collider)) continue;
     const Object& owner = collider->collider->Owner();
     const float volume = std::max(Volume(*collider->collider, owner.WorldScale()), 1e-9f);
     weighted += owner.TransformPoint(collider->collider->Center()) * volume;
@@ -429,6 +439,10 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     compound->addChildShape(bodyFrame.inverse() * world, part->shape.get());
   }
 
+  // A lone part on the body's own object sits at the centre of mass, and the library sweeps fast bodies
+  // only when their shape is convex.
+  const bool alone = state.parts.size() == 1 && &state.parts[0]->collider->Owner() == &object;
+  btCollisionShape* shape = alone ? state.parts[0]->shape.get() : compound.get();
   const bool kinematic = rigidbody.IsKinematic();
   const float mass = kinematic ? 0.f : std::max(rigidbody.Mass(), 1e-4f);
   btVector3 inertia(0, 0, 0);
@@ -436,7 +450,7 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     if (state.parts.empty()) {
       btSphereShape(0.1f).calculateLocalInertia(mass, inertia);
     } else {
-      compound->calculateLocalInertia(mass, inertia);
+      shape->calculateLocalInertia(mass, inertia);
     }
   }
 
@@ -446,12 +460,11 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     spin = state.body->getAngularVelocity();
     if (state.inWorld) world_->removeRigidBody(state.body.get());
     state.inWorld = false;
-    state.body->setCollisionShape(compound.get());
+    state.body->setCollisionShape(shape);
     state.body->setMassProps(mass, inertia);
     state.body->updateInertiaTensor();
   } else {
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
-    info.m_additionalDamping = true;
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_friction = kFriction;
     info.m_rollingFriction = kRollingFriction;
     info.m_spinningFriction = kSpinningFriction;
@@ -482,7 +495,7 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     body.setAngularVelocity(spin);
     // Small bodies sweep through their step, so that they do not pass through thin walls.
     btVector3 low, high;
-    state.compound->getAabb(btTransform::getIdentity(), low, high);
+    shape->getAabb(btTransform::getIdentity(), low, high);
     const btVector3 half = (high - low) * 0.5f;
     const float smallest =
         state.parts.empty() ? 0.1f : std::max(kSmallest, std::min({half.x(), half.y(), half.z()}));
@@ -527,6 +540,7 @@ void PhysicsWorld::TakeInBodyPose(BodyState& state) {
 // Parts on other objects may have been moved against the body, by an animation say.
 void PhysicsWorld::FollowParts(BodyState& state) {
   const Object& object = state.rigidbody->Owner();
+  if (state.body->getCollisionShape() != state.compound.get()) return;
   for (ColliderState* part : state.parts) {
     const Object& owner = part->collider->Owner();
     if (&owner == &object || owner.PoseVersion() == part->poseVersion) continue;
@@ -612,7 +626,11 @@ void PhysicsWorld::BuildJoint(JointState& state) {
                    glm::radians(joint.twistLimit));
     state.constraint = std::move(cone);
   }
-  world_->addConstraint(state.constraint.get(), !joint.enableCollision);
+  world_->addConstraint(state.constraint.get());
+  if (!joint.enableCollision) {
+    a.setIgnoreCollisionCheck(own->body.get(), true);
+    own->body->setIgnoreCollisionCheck(&a, true);
+  }
   state.ownBody = own;
   state.connectedBody = other;
 }
@@ -645,6 +663,8 @@ void PhysicsWorld::Sync() {
   for (auto& joint : joints_) {
     if (!joint->constraint) BuildJoint(*joint);
   }
+  retiredShapes_.clear();
+  retiredTriangles_.clear();
 }
 
 void PhysicsWorld::Step(float seconds) {

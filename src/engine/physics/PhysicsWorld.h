@@ -170,6 +170,9 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<Detail::ColliderState>> colliders_;
   std::vector<std::unique_ptr<Detail::BodyState>> bodies_;
   std::vector<std::unique_ptr<Detail::JointState>> joints_;
+  // Shapes that bodies may still point at until they are next built.
+  std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+  std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredTriangles_;
   std::vector<Contact> contacts_;
   uint64_t nextSerial_ = 1;
   bool bodiesAreStale_ = false;
