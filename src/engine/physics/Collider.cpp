@@ -105,7 +105,7 @@ void CapsuleCollider::SetHeight(float height) {
   Reshape();
 }
 
-void CapsuleCollider::SetDirection(Axis direction) {
+void CapsuleCollider::SetDirection(CapsuleAxis direction) {
   direction_ = direction;
   Reshape();
 }

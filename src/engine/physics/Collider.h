@@ -76,7 +76,8 @@ class SphereCollider : public Collider {
   float radius_ = 0.5f;
 };
 
-enum class Axis { X, Y, Z };
+// The axis a capsule lies along.
+enum class CapsuleAxis { X, Y, Z };
 
 // A cylinder with round ends, standing along one of the object's axes.
 class CapsuleCollider : public Collider {
@@ -88,13 +89,13 @@ class CapsuleCollider : public Collider {
   // End to end, caps included; never less than the diameter.
   float Height() const { return height_; }
   void SetHeight(float height);
-  Axis Direction() const { return direction_; }
-  void SetDirection(Axis direction);
+  CapsuleAxis Direction() const { return direction_; }
+  void SetDirection(CapsuleAxis direction);
 
  private:
   float radius_ = 0.5f;
   float height_ = 2;
-  Axis direction_ = Axis::Y;
+  CapsuleAxis direction_ = CapsuleAxis::Y;
 };
 
 // Triangles in an object's own space, three indices each, wound either way.

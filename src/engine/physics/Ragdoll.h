@@ -23,7 +23,7 @@ struct RagdollBone {
   // A sphere's or a capsule's.
   float radius = 0.1f;
   float height = 0.4f;
-  Axis direction = Axis::Y;
+  CapsuleAxis direction = CapsuleAxis::Y;
   float mass = 1;
   // The index of the bone it hangs from; -1 for the root, which has no joint.
   int parent = -1;

@@ -15,20 +15,20 @@ class RagdollTest : public PhysicsTest {
       Vec3 offset;  // from the parent bone
       BoneShape shape;
       float radius, height;
-      Axis direction;
+      CapsuleAxis direction;
       Vec3 center;
       JointKind joint;
       float mass;
     };
     const Part parts[] = {
-        {"Pelvis", -1, {0, 1, 0}, BoneShape::Box, 0, 0, Axis::Y, {}, JointKind::ConeTwist, 3},
+        {"Pelvis", -1, {0, 1, 0}, BoneShape::Box, 0, 0, CapsuleAxis::Y, {}, JointKind::ConeTwist, 3},
         {"LeftHips",
          0,
          {-0.12f, -0.05f, 0},
          BoneShape::Capsule,
          0.08f,
          0.45f,
-         Axis::Y,
+         CapsuleAxis::Y,
          {0, -0.22f, 0},
          JointKind::ConeTwist,
          1.5f},
@@ -38,7 +38,7 @@ class RagdollTest : public PhysicsTest {
          BoneShape::Capsule,
          0.06f,
          0.45f,
-         Axis::Y,
+         CapsuleAxis::Y,
          {0, -0.22f, 0},
          JointKind::Hinge,
          1},
@@ -48,7 +48,7 @@ class RagdollTest : public PhysicsTest {
          BoneShape::Capsule,
          0.08f,
          0.45f,
-         Axis::Y,
+         CapsuleAxis::Y,
          {0, -0.22f, 0},
          JointKind::ConeTwist,
          1.5f},
@@ -58,7 +58,7 @@ class RagdollTest : public PhysicsTest {
          BoneShape::Capsule,
          0.06f,
          0.45f,
-         Axis::Y,
+         CapsuleAxis::Y,
          {0, -0.22f, 0},
          JointKind::Hinge,
          1},
@@ -68,7 +68,7 @@ class RagdollTest : public PhysicsTest {
          BoneShape::Capsule,
          0.05f,
          0.3f,
-         Axis::X,
+         CapsuleAxis::X,
          {-0.15f, 0, 0},
          JointKind::ConeTwist,
          1},
@@ -78,7 +78,7 @@ class RagdollTest : public PhysicsTest {
          BoneShape::Capsule,
          0.045f,
          0.3f,
-         Axis::X,
+         CapsuleAxis::X,
          {-0.15f, 0, 0},
          JointKind::Hinge,
          0.7f},
@@ -88,7 +88,7 @@ class RagdollTest : public PhysicsTest {
          BoneShape::Capsule,
          0.05f,
          0.3f,
-         Axis::X,
+         CapsuleAxis::X,
          {0.15f, 0, 0},
          JointKind::ConeTwist,
          1},
@@ -98,7 +98,7 @@ class RagdollTest : public PhysicsTest {
          BoneShape::Capsule,
          0.045f,
          0.3f,
-         Axis::X,
+         CapsuleAxis::X,
          {0.15f, 0, 0},
          JointKind::Hinge,
          0.7f},
@@ -108,7 +108,7 @@ class RagdollTest : public PhysicsTest {
          BoneShape::Box,
          0,
          0,
-         Axis::Y,
+         CapsuleAxis::Y,
          {0, 0.1f, 0},
          JointKind::ConeTwist,
          3},
@@ -118,7 +118,7 @@ class RagdollTest : public PhysicsTest {
          BoneShape::Sphere,
          0.11f,
          0,
-         Axis::Y,
+         CapsuleAxis::Y,
          {0, 0.1f, 0},
          JointKind::ConeTwist,
          1},
@@ -146,10 +146,10 @@ class RagdollTest : public PhysicsTest {
       bone.mass = part.mass;
       bone.parent = part.parent < 0 ? -1 : slot[part.parent];
       bone.joint = part.joint;
-      bone.axis = part.joint == JointKind::Hinge ? kRight : (part.direction == Axis::X ? kRight : kUp);
+      bone.axis = part.joint == JointKind::Hinge ? kRight : (part.direction == CapsuleAxis::X ? kRight : kUp);
       bone.swingAxis = kForward;
-      bone.lowLimit = part.direction == Axis::X ? 0 : -120;
-      bone.highLimit = part.direction == Axis::X ? 120 : 0;
+      bone.lowLimit = part.direction == CapsuleAxis::X ? 0 : -120;
+      bone.highLimit = part.direction == CapsuleAxis::X ? 120 : 0;
       ragdoll.bones.push_back(bone);
     }
     Ragdoll::Build(ragdoll.bones);

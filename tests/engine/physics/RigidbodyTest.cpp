@@ -49,7 +49,7 @@ TEST_F(RigidbodyTest, DroppedThingsComeToRestAndSleep) {
   auto& capsule = Thing("Magazine", {-3, 1, 0}).Add<CapsuleCollider>();
   capsule.SetRadius(0.1f);
   capsule.SetHeight(0.5f);
-  capsule.SetDirection(Axis::X);
+  capsule.SetDirection(CapsuleAxis::X);
   auto& magazine = Body(capsule);
   coin.SetVelocity({2, 0, 1});
   magazine.AddForce({0, 0, 1}, ForceMode::VelocityChange);
