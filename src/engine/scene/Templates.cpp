@@ -20,6 +20,8 @@ bool IsTrue(const Node& node, std::string_view attribute) {
 
 std::string_view LastStep(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
+const FieldInfo kSharedShorthand;
+
 // The class whose shorthand field has this name. Two classes with the same one leave it to neither.
 const ComponentClass* ShorthandClass(std::string_view fieldName, const FieldInfo** field) {
   static std::map<std::string, std::pair<const ComponentClass*, const FieldInfo*>, std::less<>> index = [] {
@@ -35,7 +37,8 @@ const ComponentClass* ShorthandClass(std::string_view fieldName, const FieldInfo
   }();
   const auto found = index.find(fieldName);
   if (found == index.end()) return nullptr;
-  *field = found->second.second;
+  // A shared name leaves the class none, but the field set, which tells the caller why.
+  *field = found->second.first ? found->second.second : &kSharedShorthand;
   return found->second.first;
 }
 
@@ -186,16 +189,23 @@ void ObjectBuilder::ApplyComponent(Object& object, const Node& node, std::vector
 }
 
 void ObjectBuilder::ApplyShorthand(Object& object, const Attribute& attribute) {
+  // A component that the object already has claims the attribute first, so that two classes sharing a
+  // shorthand name ("text") can still both be written that way.
+  for (Component* candidate : object.Components()) {
+    for (const FieldInfo& info : candidate->GetType().fields) {
+      if (info.isShorthand && info.name == attribute.name) {
+        shorthands_.push_back({candidate, &object, &info, attribute});
+        return;
+      }
+    }
+  }
   const FieldInfo* field = nullptr;
   const ComponentClass* componentClass = ShorthandClass(attribute.name, &field);
-  if (!componentClass)
-    FailAttribute(attribute, "an <Object> has no such attribute, nor any component as its shorthand");
-  const TypeInfo& type = componentClass->type();
-  Component* component = nullptr;
-  for (Component* candidate : object.Components()) {
-    if (&candidate->GetType() == &type) component = candidate;
+  if (!componentClass) {
+    FailAttribute(attribute, field ? "more than one component has this shorthand: add the component first"
+                                   : "an <Object> has no such attribute, nor any component as its shorthand");
   }
-  if (!component) component = &object.Attach(componentClass->make(), type);
+  Component* component = &object.Attach(componentClass->make(), componentClass->type());
   shorthands_.push_back({component, &object, field, attribute});
 }
 
