@@ -71,7 +71,9 @@ void main() {
       vec3 offset = position.xyz - v_World;
       float distance = length(offset);
       towards = offset / max(distance, 1e-4);
-      float fade = clamp(1.0 - distance / color.a, 0.0, 1.0);
+      // Full near the lamp, falling smoothly to nothing at its range.
+      float reach = distance / color.a;
+      float fade = clamp(1.0 - reach * reach, 0.0, 1.0);
       strength = fade * fade;
     }
     // A little light wraps past the terminator, as it does off a room's walls.

@@ -302,11 +302,13 @@ void Animator::OnDisable() {
 
 namespace {
 
-float* ParameterSlot(std::vector<float>& values, const AnimatorController* graph, std::string_view name,
-                     ParameterType* type = nullptr) {
-  if (!graph) return nullptr;
+template <class Values>
+auto* ParameterSlot(Values& values, const AnimatorController* graph, std::string_view name,
+                    ParameterType* type = nullptr) {
+  using Slot = decltype(&values[0]);
+  if (!graph) return Slot{};
   const int index = graph->FindParameter(name);
-  if (index < 0 || index >= static_cast<int>(values.size())) return nullptr;
+  if (index < 0 || index >= static_cast<int>(values.size())) return Slot{};
   if (type) *type = graph->Parameters()[index].type;
   return &values[index];
 }
@@ -330,8 +332,7 @@ void Animator::ResetTrigger(std::string_view name) { SetFloat(name, 0); }
 
 float Animator::GetFloat(std::string_view name) const {
   if (!run_) return 0;
-  auto& values = const_cast<std::vector<float>&>(run_->values);
-  const float* slot = ParameterSlot(values, run_->controller.get(), name);
+  const float* slot = ParameterSlot(run_->values, run_->controller.get(), name);
   return slot ? *slot : 0;
 }
 

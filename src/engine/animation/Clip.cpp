@@ -86,7 +86,7 @@ Track ReadTrack(const Node& node, Track::Property property) {
 
   std::vector<bool> slopesGiven;
   int channels = 0;
-  auto addKey = [&](float time, std::string_view value, const Location& where) {
+  auto addKey = [&](float time, std::string_view value) {
     Track::Key key{.time = time};
     int count = ParseChannels(value, key.value);
     // A single number sets every axis of a position, rotation or scale.
@@ -102,7 +102,6 @@ Track ReadTrack(const Node& node, Track::Property property) {
     channels = count;
     track.keys.push_back(key);
     slopesGiven.push_back(false);
-    (void)where;
   };
 
   if (const Attribute* keys = node.Find("keys")) {
@@ -110,7 +109,7 @@ Track ReadTrack(const Node& node, Track::Property property) {
       for (std::string_view piece : Split(keys->value, ',')) {
         const size_t colon = piece.find(':');
         if (colon == std::string_view::npos) throw ValueError("a key is written 'time: value'");
-        addKey(ParseTime(Trim(piece.substr(0, colon))), piece.substr(colon + 1), keys->location);
+        addKey(ParseTime(Trim(piece.substr(0, colon))), piece.substr(colon + 1));
       }
     } catch (const ValueError& error) {
       FailAttribute(*keys, error.what());
@@ -120,7 +119,7 @@ Track ReadTrack(const Node& node, Track::Property property) {
     if (child.name != "Key") child.Fail(fmt::format("a track holds <Key>s, not <{}>", child.name));
     child.AllowOnly({"time", "value", "in", "out"});
     try {
-      addKey(ParseTime(child.Require("time").value), child.Require("value").value, child.location);
+      addKey(ParseTime(child.Require("time").value), child.Require("value").value);
       Track::Key& key = track.keys.back();
       const Attribute* in = child.Find("in");
       const Attribute* out = child.Find("out");

@@ -17,7 +17,8 @@ struct Look {
   float occlusion = 0.65f;
   float floorShade = 0.4f;
   float floorHeight = 1.6f;
-  float grain = 0;
+  // Longer faces of boxes and quads are split, so that shade can vary along them.
+  float grain = 1;
 };
 
 // A signed distance in the shape's own unscaled space: negative inside.
@@ -36,6 +37,9 @@ struct Builder {
   std::vector<Solid> solids;
   // Vertices that take no shade: glowing or marked so.
   std::vector<bool> unshaded;
+  // The look of the model or part that each vertex came from.
+  std::vector<uint16_t> vertexLooks;
+  std::vector<Look> looks{Look{}};
   Look look;
   std::vector<std::string> parts;
 
@@ -50,6 +54,7 @@ struct Builder {
     vertices.push_back(
         {TransformPoint(toModel, position), Normalized(normalToModel * normal), color, uv, glow});
     unshaded.push_back(!shade || glow > 0);
+    vertexLooks.push_back(static_cast<uint16_t>(looks.size() - 1));
     return static_cast<uint32_t>(vertices.size() - 1);
   }
 
@@ -424,6 +429,13 @@ void AddShape(Builder& builder, const Node& node, const Mat4& placement, Color t
   if (builder.shade && builder.glow == 0) builder.solids.push_back(std::move(solid));
 }
 
+void ReadLook(const Node& node, Look& look) {
+  look.occlusion = Clamp01(Get(node, "occlusion", look.occlusion));
+  look.floorShade = Clamp01(Get(node, "floorShade", look.floorShade));
+  look.floorHeight = Get(node, "floorHeight", look.floorHeight);
+  look.grain = std::max(Get(node, "grain", look.grain), 0.f);
+}
+
 void AddPart(Builder& builder, const Node& node, const Mat4& placement, Color tint) {
   const Attribute& model = node.Require("model");
   if (std::find(builder.parts.begin(), builder.parts.end(), model.value) != builder.parts.end() ||
@@ -444,8 +456,13 @@ void AddPart(Builder& builder, const Node& node, const Mat4& placement, Color ti
     FailAttribute(model, error.what());
   }
   builder.parts.push_back(model.value);
+  const Look outer = builder.look;
+  ReadLook(part, builder.look);
+  builder.looks.push_back(builder.look);
   AddChildren(builder, part, placement * Placement(node), tint * Get(node, "color", kWhite));
   builder.parts.pop_back();
+  builder.look = outer;
+  builder.looks.push_back(outer);
 }
 
 void AddChildren(Builder& builder, const Node& root, const Mat4& placement, Color tint) {
@@ -468,12 +485,12 @@ float SceneDistance(const std::vector<Solid>& solids, Vec3 point) {
 
 // Darker in creases and under things, where other shapes are near along the normal, and towards the floor.
 void BakeShade(Builder& builder) {
-  const Look& look = builder.look;
   float totalWeight = 0;
   for (float weight : kOcclusionWeights) totalWeight += weight;
   for (size_t i = 0; i < builder.vertices.size(); ++i) {
     if (builder.unshaded[i]) continue;
     MeshVertex& vertex = builder.vertices[i];
+    const Look& look = builder.looks[builder.vertexLooks[i]];
     float blocked = 0;
     if (look.occlusion > 0) {
       for (size_t step = 0; step < kOcclusionSteps.size(); ++step) {
@@ -499,10 +516,8 @@ void BakeShade(Builder& builder) {
 std::shared_ptr<Mesh> Mesh::Read(const Node& node) {
   node.AllowOnly({"occlusion", "floorShade", "floorHeight", "grain"});
   Builder builder;
-  builder.look.occlusion = Clamp01(Get(node, "occlusion", builder.look.occlusion));
-  builder.look.floorShade = Clamp01(Get(node, "floorShade", builder.look.floorShade));
-  builder.look.floorHeight = Get(node, "floorHeight", builder.look.floorHeight);
-  builder.look.grain = std::max(Get(node, "grain", builder.look.grain), 0.f);
+  ReadLook(node, builder.look);
+  builder.looks = {builder.look};
   AddChildren(builder, node, Mat4(1), kWhite);
   BakeShade(builder);
   return std::make_shared<Mesh>(std::move(builder.vertices), std::move(builder.indices));

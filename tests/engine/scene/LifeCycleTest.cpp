@@ -221,6 +221,28 @@ TEST_F(LifeCycleTest, ComponentsAddedAndRemovedByCodeRunTheirCallsAtOnce) {
   EXPECT_NE(object.Get<Quiet>(), nullptr);
 }
 
+// A run-long manager asks for itself while its template is being copied, before anyone could rename it.
+class SelfFinder : public Component {
+ public:
+  bool foundItself = false;
+  std::string nameWhenCreated;
+
+ private:
+  void OnCreate() override {
+    foundItself = FindComponent<SelfFinder>() == this;
+    nameWhenCreated = Owner().Name();
+  }
+};
+REGISTER_COMPONENT(SelfFinder);
+
+TEST_F(LifeCycleTest, AComponentBeingCreatedIsAlreadyFoundInTheWorld) {
+  AddFile("Tests/Manager.xml", R"(<Object name="Manager"><SelfFinder /></Object>)");
+  Object& manager = Instantiate("Tests/Manager");
+  manager.SetName("(singleton) Manager");
+  EXPECT_TRUE(manager.Require<SelfFinder>().foundItself);
+  EXPECT_EQ(manager.Require<SelfFinder>().nameWhenCreated, "Manager");
+}
+
 TEST_F(LifeCycleTest, ObjectsKeptAcrossScenesSurviveALoadAndOthersAreDestroyed) {
   AddFile("Scenes/Empty.xml", "<Scene />");
   Object& kept = Make(R"(<Object name="Kept"><Recorder label="kept" /></Object>)");

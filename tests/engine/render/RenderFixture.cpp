@@ -1,0 +1,47 @@
+#include "RenderFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Device.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace Testing {
+
+RenderTest::RenderTest() {
+  window = Engine::Window::Open({.size = Engine::Device().screenSize, .resizable = false});
+}
+
+RenderTest::~RenderTest() = default;
+
+void RenderTest::DrawFrame() {
+  const Engine::Vec2 size = Engine::Device().screenSize;
+  Engine::Renderer::DrawFrame(size);
+  const auto file = saveFolder.Path() / "frame.png";
+  ASSERT_TRUE(Engine::Renderer::SaveScreenshot(file));
+  // Read back through the game's own picture loading, so that the file itself is checked.
+  std::ifstream stream(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << stream.rdbuf();
+  const std::string path = fmt::format("Shots/Frame{}", ++framesRead_);
+  AddFile(path + ".png", bytes.str());
+  const auto picture = Engine::Texture::Load(path, 1);
+  width = picture->Width();
+  height = picture->Height();
+  const auto pixels = picture->Pixels();
+  frame.assign(pixels.size(), 0);
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  for (int row = 0; row < height; ++row) {
+    std::copy_n(pixels.data() + row * rowBytes, rowBytes, frame.data() + (height - 1 - row) * rowBytes);
+  }
+}
+
+glm::ivec3 RenderTest::PixelAt(float x, float y) const {
+  const int column = std::clamp(static_cast<int>(x), 0, width - 1);
+  const int row = std::clamp(static_cast<int>(y), 0, height - 1);
+  const uint8_t* pixel = frame.data() + (static_cast<size_t>(row) * width + column) * 4;
+  return {pixel[0], pixel[1], pixel[2]};
+}
+
+}  // namespace Testing

@@ -1,0 +1,124 @@
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
+
+namespace Testing {
+namespace {
+
+using Engine::Camera;
+using Engine::FindObject;
+using Engine::Vec3;
+
+class WorldDrawingTest : public RenderTest {};
+
+TEST_F(WorldDrawingTest, AFrameWithNoCameraIsBlack) {
+  DrawFrame();
+  EXPECT_EQ(PixelAt(width / 2.f, height / 2.f), glm::ivec3(0));
+}
+
+TEST_F(WorldDrawingTest, TheWardIsLitFoggedAndSavedAsAPicture) {
+  Engine::Scenes::Load("Ward");
+  Step();
+  DrawFrame();
+  if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
+    std::filesystem::copy_file(saveFolder.Path() / "frame.png", std::filesystem::path(keep) / "ward.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  const Camera& camera = *Camera::Main();
+  // The floor right under a strip light is brighter than the floor between two of them.
+  const auto underLight = PixelAt(camera.WorldToScreen({3.6f, 0, 9}));
+  const auto betweenLights = PixelAt(camera.WorldToScreen({3.6f, 0, 6}));
+  EXPECT_GT(Brightness(underLight), Brightness(betweenLights) + 20);
+  // Far down the ward the walls fade into the fog's colour (#1b2a30); near ones do not.
+  const auto far = PixelAt(camera.WorldToScreen({0.05f, 2.2f, 17.5f}));
+  const auto near = PixelAt(camera.WorldToScreen({0.05f, 2.2f, 3}));
+  const glm::ivec3 fog(0x1b, 0x2a, 0x30);
+  EXPECT_LT(glm::length(glm::vec3(far - fog)), 40.f) << far.r << " " << far.g << " " << far.b;
+  EXPECT_GT(glm::length(glm::vec3(near - fog)), 80.f) << near.r << " " << near.g << " " << near.b;
+}
+
+TEST_F(WorldDrawingTest, ACameraLeavesOutLayersNotInItsMaskAndFillsItsRenderTexture) {
+  Engine::Scenes::Load("Ward");
+  auto& second = FindObject("Second Camera")->Require<Camera>();
+  second.targetTexture = Engine::RenderTexture::Create(width ? width : 1280, height ? height : 720);
+  Step();
+  DrawFrame();
+  const Vec3 marker = FindObject("Marker")->Position();
+  const Camera& main = *Camera::Main();
+  const auto seen = PixelAt(main.WorldToScreen(marker));
+  // The marker glows #b57bff in the main camera, over a floor of teal tiles.
+  EXPECT_GT(seen.r, seen.g + 40);
+
+  const auto pixels = second.targetTexture->ReadPixels();
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * height * 4);
+  const auto atTexture = [&](Vec3 screen) {
+    const size_t row = static_cast<size_t>(height - 1 - static_cast<int>(screen.y));
+    const uint8_t* pixel = pixels.data() + (row * width + static_cast<size_t>(screen.x)) * 4;
+    return glm::ivec3(pixel[0], pixel[1], pixel[2]);
+  };
+  // The second camera sees the room behind where the marker is, and the same figure as the main one.
+  const auto behindMarker = atTexture(second.WorldToScreen(marker));
+  EXPECT_LT(behindMarker.r, behindMarker.g);
+  const Vec3 figure = FindObject("Figure")->Position() + Vec3(0, 1.1f, 0);
+  EXPECT_LT(
+      glm::length(glm::vec3(atTexture(second.WorldToScreen(figure)) - PixelAt(main.WorldToScreen(figure)))),
+      12.f);
+}
+
+TEST_F(WorldDrawingTest, TheSideFacingALightIsBrighterThanTheSideAway) {
+  Make(R"(<Object name="Sun" rotation="30 -60 0"><Light kind="Directional" intensity="1.2" /></Object>)");
+  Make(R"(<Object name="Lighting"><SceneLighting ambient="0.15 0.15 0.15" /></Object>)");
+  Make(R"(<Object name="Crate" position="0 0 5" rotation="0 45 0">
+            <MeshRenderer><mesh occlusion="0"><Box size="1.5" /></mesh></MeshRenderer>
+          </Object>)");
+  auto& eye = Make(R"(<Object name="Eye" position="0 1.5 0" rotation="15 0 0"><Camera /></Object>)");
+  Step();
+  DrawFrame();
+  const Camera& camera = eye.Require<Camera>();
+  // The sun shines from the upper right, towards -x: of the two faces in view, the right one is lit.
+  const Vec3 centre(0, 0, 5);
+  const Vec3 left = centre + Engine::Euler(0, 45, 0) * Vec3(0, 0, -0.75f);
+  const Vec3 right = centre + Engine::Euler(0, 45, 0) * Vec3(0.75f, 0, 0);
+  const auto lit = PixelAt(camera.WorldToScreen(right));
+  const auto shaded = PixelAt(camera.WorldToScreen(left));
+  EXPECT_GT(Brightness(lit), Brightness(shaded) + 120);
+  EXPECT_GT(Brightness(shaded), 0);
+}
+
+TEST_F(WorldDrawingTest, StaticRenderersAreDrawnWhereTheyStoodWhenMerged) {
+  auto& pillar = Make(R"(<Object name="Pillar" position="-1 0 6">
+            <MeshRenderer static="true"><mesh><Box size="0.8 3 0.8" color="#ff2020" glow="1" /></mesh></MeshRenderer>
+          </Object>)");
+  auto& eye = Make(R"(<Object name="Eye" position="0 0 0"><Camera background="#000000" /></Object>)");
+  Step();
+  DrawFrame();
+  const Camera& camera = eye.Require<Camera>();
+  EXPECT_GT(PixelAt(camera.WorldToScreen({-1, 0, 6})).r, 200);
+  EXPECT_LT(PixelAt(camera.WorldToScreen({1, 0, 6})).r, 30);
+  // Switching it off rebuilds the batch without it.
+  pillar.SetActive(false);
+  DrawFrame();
+  EXPECT_LT(PixelAt(camera.WorldToScreen({-1, 0, 6})).r, 30);
+}
+
+TEST_F(WorldDrawingTest, APerRendererColourTintsOnlyThatRenderer) {
+  const std::string box = R"(<MeshRenderer><mesh><Box size="0.8" glow="1" /></mesh></MeshRenderer>)";
+  auto& tinted = Make("<Object name=\"A\" position=\"-1 0 5\">" + box + "</Object>");
+  Make("<Object name=\"B\" position=\"1 0 5\">" + box + "</Object>");
+  auto& eye = Make(R"(<Object name="Eye"><Camera /></Object>)");
+  tinted.Require<Engine::MeshRenderer>().SetColor("_Color", {0, 1, 0, 1});
+  Step();
+  DrawFrame();
+  const Camera& camera = eye.Require<Camera>();
+  EXPECT_EQ(PixelAt(camera.WorldToScreen({-1, 0, 4.6f})), glm::ivec3(0, 255, 0));
+  EXPECT_EQ(PixelAt(camera.WorldToScreen({1, 0, 4.6f})), glm::ivec3(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace Testing
