@@ -105,8 +105,9 @@ float Angle(Vec3 a, Vec3 b) {
 }
 
 float Angle(Quat a, Quat b) {
-  const float cosine = std::min(std::abs(glm::dot(a, b)), 1.f);
-  return Degrees(2 * std::acos(cosine));
+  // From the turn that leads from one to the other; an arccosine of their dot product loses small angles.
+  const Quat turn = glm::conjugate(a) * b;
+  return Degrees(2 * std::atan2(Length(Vec3(turn.x, turn.y, turn.z)), std::abs(turn.w)));
 }
 
 Quat AngleAxis(float degrees, Vec3 axis) {
@@ -121,19 +122,21 @@ Quat Euler(Vec3 degrees) {
 
 Vec3 ToEuler(Quat rotation) {
   // With m = Ry * Rx * Rz, the third column is (sin yaw cos pitch, -sin pitch, cos yaw cos pitch) and the
-  // second row is (cos pitch sin roll, cos pitch cos roll, -sin pitch). GLM indexes [column][row].
-  const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-  const float cosPitch = std::hypot(m[0][1], m[1][1]);
-  float pitch = std::atan2(-m[2][1], cosPitch);
-  float yaw = 0, roll = 0;
-  if (cosPitch > 1e-6f) {
+  // second row is (cos pitch sin roll, cos pitch cos roll, -sin pitch). GLM indexes [column][row]. Worked in
+  // double, so that a view close to straight up or down keeps its yaw and roll.
+  const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
+  const double cosPitch = std::hypot(m[0][1], m[1][1]);
+  const double pitch = std::atan2(-m[2][1], cosPitch);
+  double yaw = 0, roll = 0;
+  if (cosPitch > 1e-9) {
     yaw = std::atan2(m[2][0], m[2][2]);
     roll = std::atan2(m[0][1], m[1][1]);
   } else {
-    // Looking straight up or down, yaw and roll turn about the same axis: put it all in yaw.
+    // Straight up or down, yaw and roll turn about the same axis: it is all put in yaw.
     yaw = std::atan2(-m[0][2], m[0][0]);
   }
-  return {Wrap(Degrees(pitch), 360), Wrap(Degrees(yaw), 360), Wrap(Degrees(roll), 360)};
+  const auto degrees = [](double radians) { return Wrap(static_cast<float>(glm::degrees(radians)), 360); };
+  return {degrees(pitch), degrees(yaw), degrees(roll)};
 }
 
 Quat RotationBetween(Vec3 from, Vec3 to) {

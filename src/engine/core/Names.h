@@ -30,7 +30,15 @@ constexpr std::string_view ArgumentName(std::string_view signature) {
   signature.remove_prefix(signature.find(" = ") + 3);
   signature = signature.substr(0, signature.find_first_of(";]"));
   if (signature.starts_with('(') && !signature.starts_with("(anonymous namespace)::")) return {};
-  return signature.substr(signature.rfind(':') + 1);
+  // After the last "::" outside template arguments.
+  size_t start = 0;
+  int depth = 0;
+  for (size_t i = 0; i < signature.size(); ++i) {
+    if (signature[i] == '<') ++depth;
+    if (signature[i] == '>') --depth;
+    if (depth == 0 && signature.substr(i, 2) == "::") start = ++i + 1;
+  }
+  return signature.substr(start);
 }
 
 template <auto Value>

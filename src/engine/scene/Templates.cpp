@@ -51,7 +51,8 @@ bool IsObjectAttribute(std::string_view name) {
 
 std::unique_ptr<Object> ObjectBuilder::Make(const Node& node, std::string_view fallbackName) {
   if (node.name != "Object") node.Fail(fmt::format("<{}> is not an <Object>", node.name));
-  const std::string name(node.Text("name", fallbackName.empty() ? "Object" : fallbackName));
+  // "Panel/Title" reaches into a base; the object itself is "Title".
+  const std::string name(LastStep(node.Text("name", fallbackName.empty() ? "Object" : fallbackName)));
   std::unique_ptr<Object> object;
   std::string_view basePath;
   if (const Attribute* base = node.Find("base")) {
@@ -140,7 +141,7 @@ void ObjectBuilder::Apply(Object& object, const Node& node, std::string_view bas
     } else if (existing) {
       Object& parent = *existing->parent_;
       const int index = existing->SiblingIndex();
-      Object& replacement = parent.Adopt(Make(child, LastStep(childName)));
+      Object& replacement = parent.Adopt(Make(child));
       replacement.SetSiblingIndex(index);
       Drop(*existing);
     } else {
@@ -183,7 +184,7 @@ void ObjectBuilder::ApplyShorthand(Object& object, const Attribute& attribute) {
   const FieldInfo* field = nullptr;
   const ComponentClass* componentClass = ShorthandClass(attribute.name, &field);
   if (!componentClass)
-    FailAttribute(attribute, fmt::format("an <Object> has no attribute '{}'", attribute.name));
+    FailAttribute(attribute, "an <Object> has no such attribute, nor any component as its shorthand");
   const TypeInfo& type = componentClass->type();
   Component* component = nullptr;
   for (Component* candidate : object.Components()) {

@@ -127,7 +127,8 @@ Ref<Task> World::StartRoutine(const Referable& owner, Routine routine) {
   task->routine.emplace(std::move(routine));
   TaskEntry& started = *task;
   tasks_.push_back(std::move(task));
-  Resume(started);
+  // Its first step may have switched its own object off.
+  if (Resume(started) && !started.IsWanted()) started.Stop();
   return started.IsAlive() ? Ref<Task>(&started) : nullptr;
 }
 

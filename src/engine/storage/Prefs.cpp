@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
+#include "engine/core/Strings.h"
 
 namespace Engine::Prefs {
 namespace {
@@ -207,7 +208,7 @@ void Store::Load(const fs::path& file) {
   pragma(fmt::format("PRAGMA journal_size_limit = {}", kLogSizeLimit));
   if (const std::string check = pragma("PRAGMA integrity_check"); check != "ok") {
     database_.reset();
-    throw Damaged{"the integrity check failed: " + check};
+    throw Damaged{"the integrity check failed: " + ReplaceAll(Trim(check), "\n", "; ")};
   }
   constexpr const char* kCreate =
       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
