@@ -37,7 +37,10 @@ class Texture {
   uint32_t Bind() const;
 
  private:
+  friend class RenderTexture;
   Texture(int width, int height, bool smooth);
+  // One that only the GPU draws into.
+  static std::shared_ptr<Texture> ForTarget(int width, int height);
 
   struct Gpu;
   int width_ = 0;

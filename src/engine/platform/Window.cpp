@@ -1,0 +1,81 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/GpuContext.h"
+
+namespace Engine {
+namespace {
+
+class SdlWindow final : public Window {
+ public:
+  SdlWindow(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
+    GpuContext::Begin();
+  }
+
+  ~SdlWindow() override {
+    GpuContext::End();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  Vec2 PixelSize() const override {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return {width, height};
+  }
+
+  void SetFullscreen(bool fullscreen) override {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Log::Warning("The window could not change to {}: {}", fullscreen ? "full screen" : "a window",
+                   SDL_GetError());
+    }
+  }
+
+  void Present() override { SDL_GL_SwapWindow(window_); }
+
+ private:
+  SDL_Window* window_;
+  SDL_GLContext context_;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw DisplayError(fmt::format("No display to draw on ({}).", SDL_GetError()));
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       static_cast<int>(settings.size.x), static_cast<int>(settings.size.y), flags);
+  if (!window) {
+    const std::string reason = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw DisplayError(fmt::format("No window could be opened ({}).", reason));
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    const std::string reason = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw DisplayError(fmt::format("This display cannot draw with OpenGL ES 3.0 ({}).", reason));
+  }
+  SDL_GL_MakeCurrent(window, context);
+  // Vertical sync where there is a display; the offscreen driver has none and ignores it.
+  SDL_GL_SetSwapInterval(1);
+  return std::make_unique<SdlWindow>(window, context);
+}
+
+}  // namespace Engine
