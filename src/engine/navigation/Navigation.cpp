@@ -298,6 +298,14 @@ bool NavigationWorld::Build(const NavMeshSettings& settings) {
   for (int z = 0; z < tilesZ_; ++z) {
     for (int x = 0; x < tilesX_; ++x) BuildTile(x, z);
   }
+  // A link joins its start's tile to the tiles next to it, no further.
+  for (const Link& link : links_) {
+    const Vec3 span = Flat(link.end - link.start);
+    if (std::max(std::abs(span.x), std::abs(span.z)) > tile) {
+      Log::Warning("the link {} is longer than a navigation tile, so it may not join",
+                   link.component->Owner().Path());
+    }
+  }
   query_->init(mesh_.get(), kMaxQueryNodes);
   SnapAgents();
   return true;

@@ -6,7 +6,8 @@ namespace Engine {
 
 // A way between two places that the mesh does not join (a ledge to climb, a gap to jump), which paths may
 // take. Agents stop on it and leave the crossing to their owner: see `NavMeshAgent::IsOnOffMeshLink`.
-// Its ends are read when a mesh is built; call `UpdatePositions` after moving them.
+// Its ends are read when a mesh is built; call `UpdatePositions` after moving them. It may be no longer than
+// a tile (`NavMeshSettings::tileSize`).
 class OffMeshLink : public Component {
  public:
   static void Reflect(Schema<OffMeshLink>& schema);
