@@ -132,10 +132,13 @@ void Object::SetParent(Object* parent, Keep keep) {
   Object& adopted = holder.Adopt(std::move(self));
   if (keep == Keep::WorldPose) {
     const Mat4 local = glm::inverse(holder.LocalToWorld()) * world;
-    Vec3 scale{glm::length(Vec3(local[0])), glm::length(Vec3(local[1])), glm::length(Vec3(local[2]))};
-    const glm::mat3 turn(Vec3(local[0]) / scale.x, Vec3(local[1]) / scale.y, Vec3(local[2]) / scale.z);
+    glm::mat3 turn;
+    for (int axis = 0; axis < 3; ++axis) {
+      adopted.localScale_[axis] = glm::length(Vec3(local[axis]));
+      // A flattened axis has no direction to keep.
+      if (adopted.localScale_[axis] > 0) turn[axis] = Vec3(local[axis]) / adopted.localScale_[axis];
+    }
     adopted.localRotation_ = glm::normalize(glm::quat_cast(turn));
-    adopted.localScale_ = scale;
     adopted.SetLocalPosition(Vec3(local[3]));
   }
   adopted.RefreshActive();

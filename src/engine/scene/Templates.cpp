@@ -20,6 +20,8 @@ bool IsTrue(const Node& node, std::string_view attribute) {
 
 std::string_view LastStep(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
+const FieldInfo kSharedShorthand;
+
 // The class whose shorthand field has this name. Two classes with the same one leave it to neither.
 const ComponentClass* ShorthandClass(std::string_view fieldName, const FieldInfo** field) {
   static std::map<std::string, std::pair<const ComponentClass*, const FieldInfo*>, std::less<>> index = [] {
@@ -35,9 +37,22 @@ const ComponentClass* ShorthandClass(std::string_view fieldName, const FieldInfo
   }();
   const auto found = index.find(fieldName);
   if (found == index.end()) return nullptr;
-  *field = found->second.second;
+  // A shared name leaves the class none, but the field set, which tells the caller why.
+  *field = found->second.first ? found->second.second : &kSharedShorthand;
   return found->second.first;
 }
+
+// Marks a template as being read for as long as it lives.
+class Reading {
+ public:
+  explicit Reading(std::string_view path) : path_(path) { World::Get().templatesInProgress.insert(path_); }
+  Reading(const Reading&) = delete;
+  Reading& operator=(const Reading&) = delete;
+  ~Reading() { World::Get().templatesInProgress.erase(path_); }
+
+ private:
+  std::string path_;
+};
 
 constexpr std::string_view kObjectAttributes[] = {"name",  "base", "position", "rotation", "scale",
                                                   "layer", "tag",  "active",   "remove"};
@@ -63,24 +78,17 @@ std::unique_ptr<Object> ObjectBuilder::Make(const Node& node, std::string_view f
       if (!IsObjectAttribute(attribute.name) && HasParameter(basePath, attribute.name))
         arguments.push_back(attribute);
     }
+    // A template that is being read and not yet kept is one that this one, or its own base, stands on.
+    World& world = World::Get();
+    if (world.templatesInProgress.contains(basePath) &&
+        (!arguments.empty() || !world.templates.contains(basePath))) {
+      FailAttribute(*base, fmt::format("'{}' bases on itself", basePath));
+    }
     if (arguments.empty()) {
-      if (World::Get().templatesInProgress.contains(basePath) && !World::Get().templates.contains(basePath)) {
-        FailAttribute(*base, fmt::format("'{}' bases on itself", basePath));
-      }
       object = Clone(LoadTemplate(basePath));
     } else {
-      if (World::Get().templatesInProgress.contains(basePath)) {
-        FailAttribute(*base, fmt::format("'{}' bases on itself", basePath));
-      }
-      World::Get().templatesInProgress.emplace(basePath);
-      try {
-        const std::unique_ptr<Object> fresh = Build(LoadDocument(basePath, arguments), basePath, false);
-        object = Clone(*fresh);
-      } catch (...) {
-        World::Get().templatesInProgress.erase(World::Get().templatesInProgress.find(basePath));
-        throw;
-      }
-      World::Get().templatesInProgress.erase(World::Get().templatesInProgress.find(basePath));
+      const Reading reading(basePath);
+      object = Clone(*Build(LoadDocument(basePath, arguments), basePath, false));
     }
     object->name_ = name;
   } else {
@@ -181,16 +189,23 @@ void ObjectBuilder::ApplyComponent(Object& object, const Node& node, std::vector
 }
 
 void ObjectBuilder::ApplyShorthand(Object& object, const Attribute& attribute) {
+  // A component that the object already has claims the attribute first, so that two classes sharing a
+  // shorthand name ("text") can still both be written that way.
+  for (Component* candidate : object.Components()) {
+    for (const FieldInfo& info : candidate->GetType().fields) {
+      if (info.isShorthand && info.name == attribute.name) {
+        shorthands_.push_back({candidate, &object, &info, attribute});
+        return;
+      }
+    }
+  }
   const FieldInfo* field = nullptr;
   const ComponentClass* componentClass = ShorthandClass(attribute.name, &field);
-  if (!componentClass)
-    FailAttribute(attribute, "an <Object> has no such attribute, nor any component as its shorthand");
-  const TypeInfo& type = componentClass->type();
-  Component* component = nullptr;
-  for (Component* candidate : object.Components()) {
-    if (&candidate->GetType() == &type) component = candidate;
+  if (!componentClass) {
+    FailAttribute(attribute, field ? "more than one component has this shorthand: add the component first"
+                                   : "an <Object> has no such attribute, nor any component as its shorthand");
   }
-  if (!component) component = &object.Attach(componentClass->make(), type);
+  Component* component = &object.Attach(componentClass->make(), componentClass->type());
   shorthands_.push_back({component, &object, field, attribute});
 }
 
@@ -286,14 +301,10 @@ Object& LoadTemplate(std::string_view path) {
   World& world = World::Get();
   if (const auto found = world.templates.find(path); found != world.templates.end()) return *found->second;
   if (!Content::IsSafePath(path)) throw ContentError({}, fmt::format("'{}' is not a resource path", path));
-  world.templatesInProgress.emplace(path);
-  try {
+  {
+    const Reading reading(path);
     ObjectBuilder::Build(LoadDocument(path), path, true);
-  } catch (...) {
-    world.templatesInProgress.erase(world.templatesInProgress.find(path));
-    throw;
   }
-  world.templatesInProgress.erase(world.templatesInProgress.find(path));
   return *world.templates.find(path)->second;
 }
 

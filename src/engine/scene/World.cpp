@@ -185,6 +185,8 @@ void World::RunDestruction() {
     if (Object* object = doomed_[index].Get()) object->DestroyNow();
   }
   doomed_.clear();
+  // Ended routines go before the objects they may point into.
+  std::erase_if(tasks_, [](const auto& task) { return !task->IsAlive(); });
   for (CallList& list : lists_) Compact(list);
   buriedComponents_.clear();
   buried_.clear();

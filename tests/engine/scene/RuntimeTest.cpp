@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,18 @@ TEST_F(RuntimeTest, TheSettingsReachTheRunAndASecondRunOnTheSameSaveSeesTheFirst
   EXPECT_EQ(Prefs::GetInt("coins"), 12);
   EXPECT_EQ(Random().Range(0, 1'000'000), first);
   EXPECT_EQ(Stage().ChildCount(), 0);
+}
+
+TEST_F(RuntimeTest, ASaveThatCannotBeOpenedStopsTheRunFromStartingAndLeavesNothingBehind) {
+  const std::filesystem::path blocked = saveFolder.Path() / "blocked";
+  { std::ofstream(blocked) << "a file where the folder should be"; }
+  settings.saveFolder = blocked / "save";
+  EXPECT_THROW(Restart(), StoreError);
+  settings.saveFolder = saveFolder.Path() / "good";
+  Restart();
+  Object::Create("Noter").Add<PhaseNoter>();
+  Step();
+  EXPECT_EQ(Stage().ChildCount(), 1);
 }
 
 TEST_F(RuntimeTest, TheSameSeedAndInputGiveTheSameRun) {

@@ -32,7 +32,7 @@ REGISTER_COMPONENT(Hinge);
 
 class Caption : public Component {
  public:
-  static void Reflect(Schema<Caption>& schema) { schema.Field("text", &Caption::text).Shorthand(); }
+  static void Reflect(Schema<Caption>& schema) { schema.Field("caption", &Caption::text).Shorthand(); }
 
   std::string text;
 };
@@ -51,7 +51,7 @@ REGISTER_COMPONENT(Panel);
 
 class Press : public Component {
  public:
-  static void Reflect(Schema<Press>& schema) { schema.Field("click", &Press::click).Shorthand(); }
+  static void Reflect(Schema<Press>& schema) { schema.Field("press", &Press::click).Shorthand(); }
 
   Binding click;
 };
@@ -80,7 +80,7 @@ class TemplateTest : public Testing::RunTest {
 
 TEST_F(TemplateTest, ReadsObjectsComponentsAndShorthandsAndIsNeverActive) {
   AddFile("Tests/Sign.xml", R"xml(
-<Object name="Sign" position="1 2 3" rotation="0 90 0" scale="2" layer="5" tag="Info" active="true" text="Keep out">
+<Object name="Sign" position="1 2 3" rotation="0 90 0" scale="2" layer="5" tag="Info" active="true" caption="Keep out">
   <Object name="Post" active="false" />
 </Object>)xml");
   Object& sign = LoadTemplate("Tests/Sign");
@@ -107,7 +107,7 @@ TEST_F(TemplateTest, ABaseIsCopiedAndOverriddenFieldByFieldChildByChild) {
 <Object name="SideDoor" base="Tests/Door" position="6 0 0">
   <Hinge openSeconds="1" />
   <Hinge add="true" openSeconds="9" />
-  <Caption text="side" />
+  <Caption caption="side" />
   <Object name="Leaf" scale="0.5 1 1" />
   <Object name="Leaf/Handle" tag="Grip" />
   <Object name="Frame" remove="true" />
@@ -133,7 +133,7 @@ TEST_F(TemplateTest, ABaseIsCopiedAndOverriddenFieldByFieldChildByChild) {
 }
 
 TEST_F(TemplateTest, AComponentOrChildCanBeRemovedAndAPlacedBaseReplacesAChild) {
-  AddFile("Tests/Knob.xml", R"xml(<Object name="Knob" text="knob" />)xml");
+  AddFile("Tests/Knob.xml", R"xml(<Object name="Knob" caption="knob" />)xml");
   AddFile("Tests/BareDoor.xml", R"xml(
 <Object name="BareDoor" base="Tests/Door">
   <Hinge remove="true" />
@@ -151,7 +151,7 @@ TEST_F(TemplateTest, ParametersOfTheBaseArePassedToIt) {
   AddFile("Tests/Crate.xml", R"xml(
 <Object name="Crate">
   <Param name="label" default="empty" />
-  <Caption text="$label" />
+  <Caption caption="$label" />
 </Object>)xml");
   AddFile("Tests/AmmoCrate.xml", R"xml(<Object name="AmmoCrate" base="Tests/Crate" label="ammo" />)xml");
   EXPECT_EQ(LoadTemplate("Tests/AmmoCrate").Require<Caption>().text, "ammo");
@@ -199,12 +199,15 @@ TEST_F(TemplateTest, BrokenContentNamesTheFileAndLine) {
        "Broken.xml:2: Hinge.leaf: there is no '@Nowhere'"},
       {"<Object>\n  <Hinge partner=\"@Frame\" />\n  <Object name=\"Frame\" />\n</Object>",
        "Broken.xml:2: Hinge.partner: '@Frame' has no Hinge"},
-      {"<Object>\n  <Panel />\n  <Press click=\"Panel.Fly\" />\n</Object>",
-       "Broken.xml:3: Press.click: Panel has no handler 'Fly'"},
-      {"<Object>\n  <Panel />\n  <Press click=\"Panel.Open(two)\" />\n</Object>",
-       "Broken.xml:3: Press.click"},
-      {"<Object>\n\n  <Press click=\"Panel.Close\" />\n</Object>",
-       "Broken.xml:3: Press.click: there is no Panel"},
+      {"<Object>\n  <Panel />\n  <Press press=\"Panel.Fly\" />\n</Object>",
+       "Broken.xml:3: Press.press: Panel has no handler 'Fly'"},
+      {"<Object>\n  <Panel />\n  <Press press=\"Panel.Open(two)\" />\n</Object>",
+       "Broken.xml:3: Press.press"},
+      {"<Object>\n\n  <Press press=\"Panel.Close\" />\n</Object>",
+       "Broken.xml:3: Press.press: there is no Panel"},
+      {"<Object>\n  <Object name=\"Twin\" />\n  <Object name=\"Twin\" />\n  <Hinge leaf=\"@Twin\" "
+       "/>\n</Object>",
+       "Broken.xml:4: Hinge.leaf: '@Twin' could be"},
       {"<Object wings=\"2\" />", "Broken.xml:1: wings: an <Object> has no such attribute"},
       {"<Object>\n  <Object base=\"Broken\" />\n</Object>", "Broken.xml:2: base: 'Broken' bases on itself"},
       {"<Object>\n  <Object base=\"Tests/Missing\" />\n</Object>",
@@ -225,8 +228,8 @@ TEST_F(TemplateTest, ACopyCallsItsOwnCopiesAndKeepsWhatLiesOutside) {
   <Panel />
   <Object name="Tray">
     <Panel />
-    <Object name="Button" click="Panel.Open(2)"><Hinge leaf="@Tray" partner="@Lamp" /></Object>
-    <Object name="Back" click="@Hud:Panel.Close" />
+    <Object name="Button" press="Panel.Open(2)"><Hinge leaf="@Tray" partner="@Lamp" /></Object>
+    <Object name="Back" press="@Hud:Panel.Close" />
   </Object>
   <Object name="Lamp"><Hinge /></Object>
 </Object>)xml");
@@ -252,7 +255,7 @@ TEST_F(TemplateTest, ACopyCallsItsOwnCopiesAndKeepsWhatLiesOutside) {
 
 TEST_F(TemplateTest, AHandlerBoundWithoutItsArgumentReceivesTheValue) {
   Object& panel =
-      Make(R"xml(<Object name="Menu"><Panel /><Object name="Tab" click="Panel.Open" /></Object>)xml");
+      Make(R"xml(<Object name="Menu"><Panel /><Object name="Tab" press="Panel.Open" /></Object>)xml");
   panel.Find("Tab")->Require<Press>().click.Call("4");
   EXPECT_TRUE(panel.Send("Open", "5"));
   EXPECT_TRUE(panel.Send("Close"));

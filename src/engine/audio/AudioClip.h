@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/Asset.h"
+
+namespace Engine {
+
+struct Node;
+
+// A sound held in memory as mono samples from -1 to 1. Clips are made when they are loaded, from the recipes
+// in "Audio/<name>.xml" (see docs/content.md), so no recorded sound is shipped.
+class AudioClip {
+ public:
+  static constexpr int kSampleRate = 44100;
+
+  // `path` is a resource path such as "Audio/RifleShot". Broken recipes are a `ContentError`.
+  static std::shared_ptr<AudioClip> Load(std::string_view path);
+  // A recipe written in place of a path, as a `<Sound>` element.
+  static std::shared_ptr<AudioClip> Read(const Node& recipe);
+  // Samples made by code; they are used as given.
+  AudioClip(std::string name, std::vector<float> samples, bool isLoop = false);
+
+  const std::string& Name() const { return name_; }
+  std::span<const float> Samples() const { return samples_; }
+  int SampleCount() const { return static_cast<int>(samples_.size()); }
+  // In seconds.
+  float Length() const { return static_cast<float>(samples_.size()) / kSampleRate; }
+  // Made to be looped: its end leads into its start without a click.
+  bool IsLoop() const { return isLoop_; }
+  float Peak() const;
+
+  // Writes 16-bit mono PCM, for listening and for tools. False if the file cannot be written.
+  bool WriteWav(const std::filesystem::path& file) const;
+
+ private:
+  std::string name_;
+  std::vector<float> samples_;
+  bool isLoop_ = false;
+};
+
+}  // namespace Engine
