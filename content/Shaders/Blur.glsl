@@ -14,7 +14,7 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 
 in vec2 v_Uv;
 

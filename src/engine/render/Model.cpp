@@ -416,6 +416,31 @@ void AddShape(Builder& builder, const Node& node, const Mat4& placement, Color t
     const Vec2 size = Get(node, "size", Vec2(1));
     builder.Face({-size.x / 2, 0, -size.y / 2}, {size.x, 0, 0}, {0, 0, size.y}, kUp);
     solid.distance = [half = Vec3(size.x / 2, 0.001f, size.y / 2)](Vec3 p) { return BoxDistance(p, half); };
+  } else if (kind == "Blob") {
+    // A soft round shadow to lay under a figure: its colour at the centre, fading out to the rim.
+    allow({"radius", "sides"});
+    const float radius = Get(node, "radius", 0.5f);
+    const Color centreColor = builder.color;
+    const uint32_t centre = builder.Vertex({}, kUp, {0.5f, 0.5f});
+    // Dark most of the way out, then falling off, as a shadow under a lamp does.
+    const auto ring = [&](float along, float alpha) {
+      builder.color = centreColor.WithAlpha(centreColor.a * alpha);
+      const uint32_t first = static_cast<uint32_t>(builder.vertices.size());
+      for (int i = 0; i < sides; ++i) {
+        const float angle = 2 * kPi * static_cast<float>(i) / sides;
+        builder.Vertex({std::cos(angle) * radius * along, 0, std::sin(angle) * radius * along}, kUp);
+      }
+      return first;
+    };
+    const uint32_t inner = ring(0.55f, 0.75f);
+    const uint32_t outer = ring(1, 0);
+    for (int i = 0; i < sides; ++i) {
+      const uint32_t next = static_cast<uint32_t>((i + 1) % sides);
+      builder.Triangle(centre, inner + i, inner + next);
+      builder.Triangle(inner + i, outer + i, outer + next);
+      builder.Triangle(inner + i, outer + next, inner + next);
+    }
+    return;
   } else if (kind == "Extrude") {
     allow({"points", "depth"});
     const auto outline = ParseOutline(node.Require("points"));
@@ -453,6 +478,9 @@ void AddPart(Builder& builder, const Node& node, const Mat4& placement, Color ti
   try {
     part = LoadDocument(model.value, arguments);
   } catch (const ValueError& error) {
+    FailAttribute(model, error.what());
+  } catch (const ContentError& error) {
+    // Where the part was asked for says more than the missing file alone.
     FailAttribute(model, error.what());
   }
   builder.parts.push_back(model.value);

@@ -35,12 +35,19 @@ TEST_F(WorldDrawingTest, TheWardIsLitFoggedAndSavedAsAPicture) {
   const auto underLight = PixelAt(camera.WorldToScreen({3.6f, 0, 9}));
   const auto betweenLights = PixelAt(camera.WorldToScreen({3.6f, 0, 6}));
   EXPECT_GT(Brightness(underLight), Brightness(betweenLights) + 20);
+  // The figure's soft shadow darkens the floor at its feet.
+  const Vec3 besideFeet = FindObject("Figure")->Position() + Vec3(0.25f, 0, -0.1f);
+  const auto shadowed = PixelAt(camera.WorldToScreen(besideFeet));
   // Far down the ward the walls fade into the fog's colour (#1b2a30); near ones do not.
   const auto far = PixelAt(camera.WorldToScreen({0.05f, 2.2f, 17.5f}));
   const auto near = PixelAt(camera.WorldToScreen({0.05f, 2.2f, 3}));
   const glm::ivec3 fog(0x1b, 0x2a, 0x30);
   EXPECT_LT(glm::length(glm::vec3(far - fog)), 40.f) << far.r << " " << far.g << " " << far.b;
   EXPECT_GT(glm::length(glm::vec3(near - fog)), 80.f) << near.r << " " << near.g << " " << near.b;
+
+  FindObject("Figure/Shadow")->SetActive(false);
+  DrawFrame();
+  EXPECT_GT(Brightness(PixelAt(camera.WorldToScreen(besideFeet))), Brightness(shadowed) + 60);
 }
 
 TEST_F(WorldDrawingTest, ACameraLeavesOutLayersNotInItsMaskAndFillsItsRenderTexture) {
@@ -118,6 +125,22 @@ TEST_F(WorldDrawingTest, APerRendererColourTintsOnlyThatRenderer) {
   const Camera& camera = eye.Require<Camera>();
   EXPECT_EQ(PixelAt(camera.WorldToScreen({-1, 0, 4.6f})), glm::ivec3(0, 255, 0));
   EXPECT_EQ(PixelAt(camera.WorldToScreen({1, 0, 4.6f})), glm::ivec3(255, 255, 255));
+}
+
+TEST_F(WorldDrawingTest, ALineIsDrawnBetweenItsPointsInItsColours) {
+  Make(R"(<Object name="Laser"><LineRenderer points="-2 0 6, 2 0 6" startWidth="0.2" endWidth="0.2"
+            startColor="#ff0000" endColor="#0000ff" /></Object>)");
+  auto& eye = Make(R"(<Object name="Eye"><Camera background="#000000" /></Object>)");
+  Step();
+  DrawFrame();
+  const Camera& camera = eye.Require<Camera>();
+  const auto start = PixelAt(camera.WorldToScreen({-1.9f, 0, 6}));
+  const auto end = PixelAt(camera.WorldToScreen({1.9f, 0, 6}));
+  EXPECT_GT(start.r, 200);
+  EXPECT_LT(start.b, 40);
+  EXPECT_GT(end.b, 200);
+  EXPECT_LT(end.r, 40);
+  EXPECT_EQ(PixelAt(camera.WorldToScreen({0, 0.5f, 6})), glm::ivec3(0));
 }
 
 }  // namespace
