@@ -44,8 +44,19 @@ class SdlWindow final : public Window {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
+  const bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  // The Wayland library complains aloud when it has nowhere to look, so it is left out then.
+  if (!driverNamed && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw DisplayError(fmt::format("No display to draw on ({}).", SDL_GetError()));
+  }
+  // With no display the system falls back to drawing nowhere, which only a windowless run asks for by name.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !driverNamed) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw DisplayError("No display to draw on: DISPLAY or WAYLAND_DISPLAY names none.");
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
