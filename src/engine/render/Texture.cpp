@@ -73,16 +73,21 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path, float scale) {
   const std::string png = fmt::format("{}.png", path);
   if (Content::Exists(svg)) {
     const std::string data = Content::Read(svg);
+    // These readers leave the stream open.
+    const auto rasterise = [&](int width, int height) {
+      SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+      SDL_Surface* surface = width ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_LoadSVG_RW(stream);
+      SDL_RWclose(stream);
+      return surface;
+    };
     // Its own size first, then the size to rasterise it at.
-    SDL_Surface* natural = IMG_LoadSVG_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())));
+    SDL_Surface* natural = rasterise(0, 0);
     if (!natural) throw ValueError(fmt::format("{} is no picture: {}", svg, IMG_GetError()));
     const Vec2 size(natural->w, natural->h);
     SDL_FreeSurface(natural);
     const int width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
-    auto texture = FromSurface(
-        IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), width, height),
-        svg, true);
+    auto texture = FromSurface(rasterise(width, height), svg, true);
     texture->SetNaturalSize(size);
     return texture;
   }

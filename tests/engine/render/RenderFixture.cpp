@@ -10,10 +10,11 @@
 namespace Testing {
 
 RenderTest::RenderTest() {
-  window = Engine::Window::Open({.size = Engine::Device().screenSize, .resizable = false});
+  // One window for every test: closing it would unload the GL driver, and the memory that the driver keeps
+  // for good would then read as leaks of a library that is gone.
+  static Engine::Window* const kWindow = Engine::Window::Open({.resizable = false}).release();
+  window = kWindow;
 }
-
-RenderTest::~RenderTest() = default;
 
 void RenderTest::DrawFrame() {
   const Engine::Vec2 size = Engine::Device().screenSize;

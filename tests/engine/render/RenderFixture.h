@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/platform/Window.h"
@@ -13,7 +12,6 @@ namespace Testing {
 class RenderTest : public RunTest {
  protected:
   RenderTest();
-  ~RenderTest() override;
 
   // Draws one frame at the screen's size and reads it back.
   void DrawFrame();
@@ -21,7 +19,7 @@ class RenderTest : public RunTest {
   glm::ivec3 PixelAt(float x, float y) const;
   glm::ivec3 PixelAt(glm::vec3 screen) const { return PixelAt(screen.x, screen.y); }
 
-  std::unique_ptr<Engine::Window> window;
+  Engine::Window* window = nullptr;
   int width = 0;
   int height = 0;
   // Rows bottom first, as the frame was drawn.

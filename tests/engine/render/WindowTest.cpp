@@ -2,30 +2,28 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/platform/Window.h"
 
 namespace {
 
+// In a fresh process, since the video system is set up only once per process.
 TEST(WindowTest, WithNoDisplayOpeningSaysSoInOneLine) {
-  const char* was = std::getenv("SDL_VIDEODRIVER");
-  const std::string previous = was ? was : "";
-  setenv("SDL_VIDEODRIVER", "no-such-display", 1);
-  try {
-    Engine::Window::Open({});
-    ADD_FAILURE() << "a window opened";
-  } catch (const Engine::DisplayError& error) {
-    EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos);
-  }
-  if (was) {
-    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
-  } else {
-    unsetenv("SDL_VIDEODRIVER");
-  }
-  // And once there is one again, a window opens.
-  if (previous == "offscreen") {
-    EXPECT_NE(Engine::Window::Open({}), nullptr);
-  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+        try {
+          Engine::Window::Open({});
+        } catch (const Engine::DisplayError& error) {
+          const std::string message = error.what();
+          fprintf(stderr, "%s", message.c_str());
+          _exit(message.find('\n') == std::string::npos ? 0 : 2);
+        }
+        _exit(1);
+      },
+      testing::ExitedWithCode(0), "No display");
 }
 
 }  // namespace

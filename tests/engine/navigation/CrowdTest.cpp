@@ -1,0 +1,49 @@
+#include "AgentRoom.h"
+#include "engine/navigation/NavMesh.h"
+#include "support/RunTest.h"
+
+namespace Engine {
+namespace {
+
+class CrowdTest : public ::Testing::RunTest {};
+
+TEST_F(CrowdTest, ThirtyAgentsReachAMovingTargetRoundWallsAndOverLinksWithoutStacking) {
+  auto room = Testing::MakeAgentRoom();
+  ASSERT_TRUE(Navigation::Build(Testing::CrowdSettings()));
+  float worstWhileWalking = kInfinity;
+  for (int frame = 0; frame < 60 * 25; ++frame) {
+    Step();
+    std::vector<NavMeshAgent*> walking;
+    for (NavMeshAgent* agent : room.agents) {
+      if (!agent->IsOnOffMeshLink()) walking.push_back(agent);
+    }
+    if (frame > 30) worstWhileWalking = std::min(worstWhileWalking, Testing::ClosestShare(walking));
+  }
+  const Vec3 target = room.target->Position();
+  for (NavMeshAgent* agent : room.agents) {
+    EXPECT_GT(agent->Position().x, 2.4f) << "still on the first floor";
+    EXPECT_LT(Distance(Flat(agent->Position()), Flat(target)), 4.f);
+    EXPECT_NEAR(agent->Position().y, 0, 0.15f);
+  }
+  EXPECT_GT(Testing::ClosestShare(room.agents), 0.85f);
+  EXPECT_GT(worstWhileWalking, 0.5f);
+}
+
+TEST_F(CrowdTest, TwoRunsWithTheSameStartEndAlike) {
+  std::vector<Vec3> first;
+  for (int run = 0; run < 2; ++run) {
+    Restart();
+    auto room = Testing::MakeAgentRoom(12);
+    ASSERT_TRUE(Navigation::Build(Testing::CrowdSettings()));
+    Step(60 * 6);
+    for (size_t i = 0; i < room.agents.size(); ++i) {
+      if (run == 0)
+        first.push_back(room.agents[i]->Position());
+      else
+        EXPECT_EQ(first[i], room.agents[i]->Position()) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Engine
