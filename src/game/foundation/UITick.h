@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/WallClock.h"
 #include "game/Prelude.h"
 
 namespace DataCenter {

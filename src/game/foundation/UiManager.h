@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/foundation/PageName.h"
 
 namespace DataCenter {
@@ -16,4 +18,8 @@ class UiManager {
   // The page the back key acts on; none when there is none.
   bool IsCurrentPage(PageName /*name*/) const { return false; }
   void ShowNewWeapon(DataCenter::WeaponData* /*_weapon*/) {}
+  void ShowPage(PageName /*name*/) {}
+  // Redraws the top bar's energy and currencies when it exists.
+  void RefreshTopBar() {}
+  void ShowLoadingPage(const std::string& /*scene*/, PageName /*page*/) {}
 };

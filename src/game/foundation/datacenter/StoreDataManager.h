@@ -13,6 +13,8 @@ class StoreDataManager {
   static StoreData* GetStoreData(int /*id*/) { return nullptr; }
   static void Buy(int /*id*/) {}
   static void SetGiftPurchased(int /*id*/) {}
+  static void ResetCountLimitGifts() {}
+  static void ResetFunctionGift(int /*id*/) {}
 };
 
 }  // namespace DataCenter
