@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+// The analytics log. Declared for the data managers so far; the publisher services fill this in.
+class GameLogManager {
+ public:
+  static void SendLotteryLog(int /*type*/) {}
+  // One move between pages, or a first event such as the first log-on.
+  static void SendPageLog(std::string_view /*from*/, std::string_view /*to*/) {}
+};
