@@ -38,11 +38,14 @@ constexpr std::string_view kSaveKey = "AchievementDatas";
 constexpr std::string_view kMarker = "InitAchievementData";
 constexpr std::string_view kValueMark = "#value#";
 
-int LevelCount(const AchievementData& achievement) { return static_cast<int>(achievement.TargetValue.size()); }
+int LevelCount(const AchievementData& achievement) {
+  return static_cast<int>(achievement.TargetValue.size());
+}
 
 struct Achievements {
   void Start() {
-    achievements = DataManager::ParseXmlData<AchievementData>("AchievementData", "AchievementDatas", "AchievementData");
+    achievements =
+        DataManager::ParseXmlData<AchievementData>("AchievementData", "AchievementDatas", "AchievementData");
     if (DataManager::IsFirstRun(kMarker)) {
       Save();
     } else {
@@ -64,19 +67,22 @@ struct Achievements {
 
   void Read() {
     AchievementSaveDatas = DataManager::ParseJson<AchievementSaveData>(kSaveKey);
-    Rows::ApplyById(achievements, AchievementSaveDatas, [](AchievementData& row, const AchievementSaveData& record) {
-      row.CurrentValue = record.CurrentValue;
-      // The level indexes the goals and awards: past the last one the achievement is complete.
-      row.Level = Rows::Clamp(record.Level, 0, LevelCount(row));
-      row.Reached = record.Reached;
-      row.Completed = record.Completed || row.Level >= LevelCount(row);
-    });
+    Rows::ApplyById(achievements, AchievementSaveDatas,
+                    [](AchievementData& row, const AchievementSaveData& record) {
+                      row.CurrentValue = record.CurrentValue;
+                      // The level indexes the goals and awards: past the last one the achievement is
+                      // complete.
+                      row.Level = Rows::Clamp(record.Level, 0, LevelCount(row));
+                      row.Reached = record.Reached;
+                      row.Completed = record.Completed || row.Level >= LevelCount(row);
+                    });
     Sort();
   }
 
   void Sort() {
     std::sort(achievements.begin(), achievements.end(), [](const auto& a, const auto& b) {
-      return std::make_tuple(a->Completed, !a->Reached, a->ID) < std::make_tuple(b->Completed, !b->Reached, b->ID);
+      return std::make_tuple(a->Completed, !a->Reached, a->ID) <
+             std::make_tuple(b->Completed, !b->Reached, b->ID);
     });
   }
 
@@ -99,7 +105,9 @@ AchievementData* AchievementDataManager::GetAchievementData(AchievementType type
   return nullptr;
 }
 
-AchievementData* AchievementDataManager::GetAchievementData(int id) { return Rows::Find(State().achievements, id); }
+AchievementData* AchievementDataManager::GetAchievementData(int id) {
+  return Rows::Find(State().achievements, id);
+}
 
 void AchievementDataManager::SetAchievementValue(AchievementType type, int value) {
   AchievementData* row = GetAchievementData(type);

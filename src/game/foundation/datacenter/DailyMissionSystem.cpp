@@ -65,7 +65,8 @@ struct Missions {
   void Save() {
     SaveDatas.clear();
     for (const DailyMission* mission : CurrentMissions) {
-      SaveDatas.push_back({.ID = mission->ID, .CurrentValue = mission->CurrentValue, .State = mission->State});
+      SaveDatas.push_back(
+          {.ID = mission->ID, .CurrentValue = mission->CurrentValue, .State = mission->State});
     }
     DataManager::SaveToJson(kSaveKey, SaveDatas);
   }
@@ -83,10 +84,11 @@ struct Missions {
   }
 
   void Sort() {
-    std::stable_sort(CurrentMissions.begin(), CurrentMissions.end(), [](const DailyMission* a, const DailyMission* b) {
-      return std::make_tuple(TypeRank(a->Type), StateRank(a->State), static_cast<int>(a->Type)) <
-             std::make_tuple(TypeRank(b->Type), StateRank(b->State), static_cast<int>(b->Type));
-    });
+    std::stable_sort(
+        CurrentMissions.begin(), CurrentMissions.end(), [](const DailyMission* a, const DailyMission* b) {
+          return std::make_tuple(TypeRank(a->Type), StateRank(a->State), static_cast<int>(a->Type)) <
+                 std::make_tuple(TypeRank(b->Type), StateRank(b->State), static_cast<int>(b->Type));
+        });
   }
 
   std::vector<std::unique_ptr<DailyMission>> missions;
@@ -132,9 +134,10 @@ void DailyMissionSystem::ResetDailyMission() {
 }
 
 bool DailyMissionSystem::IsAllComplete() {
-  return std::all_of(State().CurrentMissions.begin(), State().CurrentMissions.end(), [](const DailyMission* mission) {
-    return mission->Type == DailyMissionType::COMPLETE_ALL || mission->State != DailyMission::Running;
-  });
+  return std::all_of(
+      State().CurrentMissions.begin(), State().CurrentMissions.end(), [](const DailyMission* mission) {
+        return mission->Type == DailyMissionType::COMPLETE_ALL || mission->State != DailyMission::Running;
+      });
 }
 
 void DailyMissionSystem::SetAllMissionComplete() {

@@ -92,8 +92,9 @@ bool EachLevelGiftSystem::isAllReceived() {
 int EachLevelGiftSystem::GetTotalGifts() { return static_cast<int>(State().gifts.size()); }
 
 int EachLevelGiftSystem::GetReachGifts() {
-  return static_cast<int>(std::count_if(State().gifts.begin(), State().gifts.end(),
-                                        [](const auto& gift) { return gift->State != EachLevelGiftData::Locked; }));
+  return static_cast<int>(std::count_if(State().gifts.begin(), State().gifts.end(), [](const auto& gift) {
+    return gift->State != EachLevelGiftData::Locked;
+  }));
 }
 
 }  // namespace DataCenter

@@ -47,10 +47,12 @@ constexpr std::string_view kProductionLineKey = "EquipmentProductionLine";
 struct Equipment {
   void Start() {
     equipments = DataManager::ParseXmlData<EquipmentData>("EquipmentData", "EquipmentDatas", "EquipmentData");
-    sets = DataManager::ParseXmlData<EquipmentSetData>("EquipmentSetData", "EquipmentSetDatas", "EquipmentSetData");
+    sets = DataManager::ParseXmlData<EquipmentSetData>("EquipmentSetData", "EquipmentSetDatas",
+                                                       "EquipmentSetData");
     if (DataManager::IsFirstRun(kMarker)) {
       std::sort(equipments.begin(), equipments.end(), [](const auto& a, const auto& b) {
-        return std::tie(a->Quality, a->SetID, a->Part, a->ID) < std::tie(b->Quality, b->SetID, b->Part, b->ID);
+        return std::tie(a->Quality, a->SetID, a->Part, a->ID) <
+               std::tie(b->Quality, b->SetID, b->Part, b->ID);
       });
       Save();
     } else {
@@ -61,7 +63,8 @@ struct Equipment {
   void Save() {
     saveDatas.clear();
     for (const auto& piece : equipments) {
-      saveDatas.push_back({.ID = piece->ID, .isNew = piece->isNew, .State = piece->State, .Level = piece->Level});
+      saveDatas.push_back(
+          {.ID = piece->ID, .isNew = piece->isNew, .State = piece->State, .Level = piece->Level});
     }
     DataManager::SaveToJson(kSaveKey, saveDatas);
   }
@@ -96,7 +99,9 @@ void ChangePiece(int id, Change change) {
 
 }  // namespace
 
-const std::vector<std::unique_ptr<EquipmentData>>& EquipmentDataManager::Equipments() { return State().equipments; }
+const std::vector<std::unique_ptr<EquipmentData>>& EquipmentDataManager::Equipments() {
+  return State().equipments;
+}
 
 EquipmentData* EquipmentDataManager::GetEquipmentData(int id) { return Rows::Find(State().equipments, id); }
 
@@ -161,7 +166,8 @@ std::vector<EquipmentData*> EquipmentDataManager::GetSets(int id) {
   for (const auto& piece : State().equipments) {
     if (piece->SetID == id) pieces.push_back(piece.get());
   }
-  std::stable_sort(pieces.begin(), pieces.end(), [](const auto* a, const auto* b) { return a->Part < b->Part; });
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const auto* a, const auto* b) { return a->Part < b->Part; });
   return pieces;
 }
 
@@ -188,7 +194,8 @@ void EquipmentDataManager::GetSameStateEquipment(std::vector<EquipmentData*>& li
 
 void EquipmentDataManager::GetActiveEquipment(std::vector<EquipmentData*>& list) {
   for (const auto& piece : State().equipments) {
-    if (piece->State == EquipmentState::制作中 || piece->State == EquipmentState::升级中) list.push_back(piece.get());
+    if (piece->State == EquipmentState::制作中 || piece->State == EquipmentState::升级中)
+      list.push_back(piece.get());
   }
 }
 
@@ -196,6 +203,8 @@ int EquipmentDataManager::GetProductionLine() { return Prefs::GetInt(kProduction
 
 void EquipmentDataManager::UseProductionLine() { Prefs::SetInt(kProductionLineKey, GetProductionLine() + 1); }
 
-void EquipmentDataManager::FinishProductionLine() { Prefs::SetInt(kProductionLineKey, GetProductionLine() - 1); }
+void EquipmentDataManager::FinishProductionLine() {
+  Prefs::SetInt(kProductionLineKey, GetProductionLine() - 1);
+}
 
 }  // namespace DataCenter

@@ -10,7 +10,15 @@ namespace DataCenter {
 
 // Locked, unlocked and waiting to be made, being made, made and waiting to be collected, owned, upgrading,
 // at full level.
-enum class EquipmentState { 未解锁 = 0, 待制作 = 1, 制作中 = 2, 待领取 = 3, 待升级 = 4, 升级中 = 5, 已满级 = 6 };
+enum class EquipmentState {
+  未解锁 = 0,
+  待制作 = 1,
+  制作中 = 2,
+  待领取 = 3,
+  待升级 = 4,
+  升级中 = 5,
+  已满级 = 6
+};
 
 // The bonus kind of a piece or a set.
 enum class EquipmentAttribute {

@@ -25,7 +25,8 @@ constexpr std::string_view kMarker = "InitLevelPassGiftSystem";
 
 struct Gifts {
   void Start() {
-    gifts = DataManager::ParseXmlData<LevelPassGiftData>("LevelPassGiftData", "LevelPassGiftDatas", "LevelPassGiftData");
+    gifts = DataManager::ParseXmlData<LevelPassGiftData>("LevelPassGiftData", "LevelPassGiftDatas",
+                                                         "LevelPassGiftData");
     if (DataManager::IsFirstRun(kMarker)) {
       Save();
     } else {
@@ -41,8 +42,9 @@ struct Gifts {
 
   void Read() {
     SaveDatas = DataManager::ParseJson<LevelPassGiftSaveData>(kSaveKey);
-    Rows::ApplyById(gifts, SaveDatas,
-                    [](LevelPassGiftData& gift, const LevelPassGiftSaveData& record) { gift.Received = record.Received; });
+    Rows::ApplyById(gifts, SaveDatas, [](LevelPassGiftData& gift, const LevelPassGiftSaveData& record) {
+      gift.Received = record.Received;
+    });
   }
 
   std::vector<std::unique_ptr<LevelPassGiftData>> gifts;

@@ -53,7 +53,8 @@ struct Logon {
     for (const auto& award : awards) {
       const auto saved = std::find_if(saveDatas.begin(), saveDatas.end(),
                                       [&](const LogonSaveData& record) { return record.ID == award->ID; });
-      if (saved != saveDatas.end()) award->State = Rows::Clamp(saved->State, LogonAward::Locked, LogonAward::Received);
+      if (saved != saveDatas.end())
+        award->State = Rows::Clamp(saved->State, LogonAward::Locked, LogonAward::Received);
     }
   }
 

@@ -72,8 +72,8 @@ struct Players {
       Json::Read(text, player);
     } catch (const ValueError& error) {
       Prefs::SetString(DataManager::UnreadableKey(kSaveKey), text);
-      Log::Error("The player record is damaged and kept under \"{}\": {}", DataManager::UnreadableKey(kSaveKey),
-                 error.what());
+      Log::Error("The player record is damaged and kept under \"{}\": {}",
+                 DataManager::UnreadableKey(kSaveKey), error.what());
     }
     player.Level = Rows::Clamp(player.Level, 1, PlayerDataManager::MaxPlayerLevel);
   }
@@ -138,7 +138,8 @@ PlayerData& PlayerDataManager::Player() { return State().player; }
 void PlayerDataManager::SetStatisticsDatas(PlayerStatistics statistics, int count) {
   if (int* counter = CounterOf(Player(), statistics)) {
     *counter += count;
-    if (statistics == PlayerStatistics::LogonDays && *counter == 1) GameLogManager::SendPageLog("FirstLogon", "null");
+    if (statistics == PlayerStatistics::LogonDays && *counter == 1)
+      GameLogManager::SendPageLog("FirstLogon", "null");
   }
   State().Save();
 }
@@ -195,7 +196,9 @@ void PlayerDataManager::AddExperience(int count) {
 
 std::pair<int, int> PlayerDataManager::GetUpgradeAward() { return {100 * Player().Level + 500, 2}; }
 
-int PlayerDataManager::GetCurrentFighting() { return std::max(StrengthIn(Player().Weapon1), StrengthIn(Player().Weapon2)); }
+int PlayerDataManager::GetCurrentFighting() {
+  return std::max(StrengthIn(Player().Weapon1), StrengthIn(Player().Weapon2));
+}
 
 bool PlayerDataManager::isFightingStrengthShortage(const CheckpointData* data) {
   if (!data || data->Type == CheckpointType::RACING) return false;

@@ -29,7 +29,16 @@ enum class PlayerStatistics {
 };
 
 // The loadout slots. The record has no third prop slot.
-enum class EquipmentPosition { Weapon1 = 0, Weapon2 = 1, Prop1 = 2, Prop2 = 3, Prop3 = 4, Cap = 5, Coat = 6, Shoes = 7 };
+enum class EquipmentPosition {
+  Weapon1 = 0,
+  Weapon2 = 1,
+  Prop1 = 2,
+  Prop2 = 3,
+  Prop3 = 4,
+  Cap = 5,
+  Coat = 6,
+  Shoes = 7
+};
 
 // Who the player is and what they carry into a level.
 struct PlayerData {

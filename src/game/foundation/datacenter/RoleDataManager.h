@@ -12,7 +12,17 @@ namespace DataCenter {
 enum class CurrencyType { None = 0, Gold = 1, Diamond = 2, Cash = 3, DNA = 4 };
 
 // A trait's kind: below 100 a passive bonus, from 100 a close-combat move.
-enum class RoleMastery { 无 = 0, 血量 = 1, 移速 = 2, 手枪 = 3, 霰弹枪 = 4, 冲锋枪 = 5, 自动步枪 = 6, 拳打 = 101, 脚踢 = 102 };
+enum class RoleMastery {
+  无 = 0,
+  血量 = 1,
+  移速 = 2,
+  手枪 = 3,
+  霰弹枪 = 4,
+  冲锋枪 = 5,
+  自动步枪 = 6,
+  拳打 = 101,
+  脚踢 = 102
+};
 
 // A playable role. Its own `Level` hides the inherited one; the role operations use this one.
 struct RoleData : ItemData {

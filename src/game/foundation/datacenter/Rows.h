@@ -28,7 +28,9 @@ void ApplyById(const std::vector<std::unique_ptr<Row>>& rows, const std::vector<
 }
 
 // A level or state read back from a save is kept within what the tables can index.
-inline int Clamp(int value, int lowest, int highest) { return std::clamp(value, lowest, std::max(lowest, highest)); }
+inline int Clamp(int value, int lowest, int highest) {
+  return std::clamp(value, lowest, std::max(lowest, highest));
+}
 
 template <class E>
 E ClampEnum(E value, E lowest, E highest) {

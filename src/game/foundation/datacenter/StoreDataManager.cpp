@@ -91,14 +91,17 @@ bool IsCountLimited(const StoreData& entry) {
   return entry.Type == StoreData::LimitedGift && entry.Tag == kDailyGift;
 }
 
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int>& ids, int id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 int PushFighting(const StoreData& entry) {
   int lastWeapon = 0;
   for (int id : entry.ItemID) {
     if (InRange(id, 2000, 3000)) lastWeapon = id;
   }
-  return lastWeapon ? WeaponDataManager::GetMaxFightingStrength(WeaponDataManager::GetWeaponData(lastWeapon)) : 0;
+  return lastWeapon ? WeaponDataManager::GetMaxFightingStrength(WeaponDataManager::GetWeaponData(lastWeapon))
+                    : 0;
 }
 
 }  // namespace
@@ -133,8 +136,9 @@ std::vector<StoreData*> StoreDataManager::GetStoreList(int type) {
   for (const auto& entry : State().StoreDatas) {
     if (entry->Type == type) list.push_back(entry.get());
   }
-  std::sort(list.begin(), list.end(),
-            [](const StoreData* a, const StoreData* b) { return std::tie(a->Priority, a->ID) < std::tie(b->Priority, b->ID); });
+  std::sort(list.begin(), list.end(), [](const StoreData* a, const StoreData* b) {
+    return std::tie(a->Priority, a->ID) < std::tie(b->Priority, b->ID);
+  });
   return list;
 }
 
@@ -145,7 +149,8 @@ void StoreDataManager::Buy(int id) {
   for (size_t i = 0; i < items; ++i) ItemDataManager::CollectItem(entry->ItemID[i], entry->ItemCount[i]);
   if (IsCountLimited(*entry)) {
     entry->Count += 1;
-  } else if (entry->Type == StoreData::LimitedGift || (entry->Type == StoreData::OneTimePack && entry->Tag == kOnceOnly)) {
+  } else if (entry->Type == StoreData::LimitedGift ||
+             (entry->Type == StoreData::OneTimePack && entry->Tag == kOnceOnly)) {
     entry->Purchased = true;
   }
   State().Save();
@@ -229,9 +234,11 @@ StoreData* StoreDataManager::GetPushGift() {
     if (entry && !entry->Purchased) gifts.push_back({.ID = id, .Fighting = PushFighting(*entry)});
   }
   if (gifts.empty()) return nullptr;
-  std::stable_sort(gifts.begin(), gifts.end(), [](const WeaponGift& a, const WeaponGift& b) { return a.Fighting < b.Fighting; });
+  std::stable_sort(gifts.begin(), gifts.end(),
+                   [](const WeaponGift& a, const WeaponGift& b) { return a.Fighting < b.Fighting; });
   const int best = WeaponDataManager::GetMaxFightingStrength(WeaponDataManager::GetMaxFightingWeapon());
-  auto chosen = std::find_if(gifts.begin(), gifts.end(), [best](const WeaponGift& gift) { return gift.Fighting > best; });
+  auto chosen = std::find_if(gifts.begin(), gifts.end(),
+                             [best](const WeaponGift& gift) { return gift.Fighting > best; });
   if (chosen == gifts.end()) return nullptr;
   if (std::next(chosen) != gifts.end() && chosen->ID != kFirstPushGift &&
       Random().Range(0, 100) >= kPushChancePercent) {

@@ -30,7 +30,9 @@ void TalentCost::Reflect(Schema<TalentCost>& schema) {
 }
 
 void TalentSaveData::Reflect(Schema<TalentSaveData>& schema) {
-  schema.Field("ID", &TalentSaveData::ID).Field("Level", &TalentSaveData::Level).Field("Unlock", &TalentSaveData::Unlock);
+  schema.Field("ID", &TalentSaveData::ID)
+      .Field("Level", &TalentSaveData::Level)
+      .Field("Unlock", &TalentSaveData::Unlock);
 }
 
 namespace {
@@ -126,7 +128,8 @@ float TalentDataManager::GetTalentValue(Talent type) {
   if (!role) return 0;
   float sum = 0;
   for (const TalentData* talent : GetTalentTree(role->TalentTree)) {
-    if (talent->Type == type) sum += static_cast<float>(Rows::At(talent->Value, talent->Level)) * kTenThousandth;
+    if (talent->Type == type)
+      sum += static_cast<float>(Rows::At(talent->Value, talent->Level)) * kTenThousandth;
   }
   return sum;
 }

@@ -53,7 +53,7 @@ constexpr std::string_view kFirstTrialKey = "FirstWeaponPush";
 constexpr int kStarterWeapons[] = {2001, 2002};
 constexpr int kPartKinds = 7;
 
-struct Weapons {
+struct WeaponRows {
   void Start() {
     WeaponTryList = {2005, 2007, 2009, 2010, 2012, 2013, 2014};
     weapons = DataManager::ParseXmlData<WeaponData>("WeaponData", "WeaponDatas", "WeaponData");
@@ -73,7 +73,8 @@ struct Weapons {
     std::vector<WeaponSaveData> records;
     records.reserve(weapons.size());
     for (const auto& weapon : weapons) {
-      records.push_back({.ID = weapon->ID, .isNew = weapon->isNew, .State = weapon->State, .Level = weapon->Level});
+      records.push_back(
+          {.ID = weapon->ID, .isNew = weapon->isNew, .State = weapon->State, .Level = weapon->Level});
     }
     DataManager::SaveToJson(kSaveKey, records);
   }
@@ -101,7 +102,7 @@ struct Weapons {
   WeaponData* TryWeapon = nullptr;
 };
 
-Weapons& State() { return RunState<Weapons>(); }
+WeaponRows& State() { return RunState<WeaponRows>(); }
 
 void Save() { State().Save(); }
 
@@ -112,7 +113,8 @@ int PartValue(const WeaponPartData* part, WeaponAttribute type, int level) {
 template <class LevelOf>
 int SumOverParts(const WeaponData* weapon, WeaponAttribute type, LevelOf levelOf) {
   int sum = 0;
-  for (const WeaponPartData* part : WeaponDataManager::GetAllParts(weapon)) sum += PartValue(part, type, levelOf(*part));
+  for (const WeaponPartData* part : WeaponDataManager::GetAllParts(weapon))
+    sum += PartValue(part, type, levelOf(*part));
   return sum;
 }
 
@@ -202,7 +204,8 @@ std::vector<WeaponPartData*> WeaponDataManager::GetAllParts(const WeaponData* we
   const int kinds = std::min(kPartKinds, static_cast<int>(weapon->Parts.size()));
   for (int kind = 0; kind < kinds; ++kind) {
     if (weapon->Parts[kind] == 0) continue;
-    if (WeaponPartData* part = WeaponPartSystem::GetWaponPartData(weapon->ID, static_cast<WeaponPartEnum>(kind))) {
+    if (WeaponPartData* part =
+            WeaponPartSystem::GetWaponPartData(weapon->ID, static_cast<WeaponPartEnum>(kind))) {
       parts.push_back(part);
     }
   }
@@ -237,7 +240,8 @@ int WeaponDataManager::GetMaxAttribute(const WeaponData* weapon, WeaponAttribute
 }
 
 int WeaponDataManager::GetAttribute(const WeaponData* weapon, WeaponAttribute type, int level) {
-  return GetBasicAttribute(weapon, type) + SumOverParts(weapon, type, [level](const WeaponPartData&) { return level; });
+  return GetBasicAttribute(weapon, type) +
+         SumOverParts(weapon, type, [level](const WeaponPartData&) { return level; });
 }
 
 int WeaponDataManager::GetCurrentFightingStrength(const WeaponData* weapon) {
@@ -257,7 +261,7 @@ WeaponData* WeaponDataManager::GetMaxFightingWeapon() { return Strongest(false);
 WeaponData* WeaponDataManager::GetMaxFightingSnipeRifle() { return Strongest(true); }
 
 void WeaponDataManager::SetTryWeapon() {
-  Weapons& state = State();
+  WeaponRows& state = State();
   if (Prefs::GetString(kFirstTrialKey, "true") == "true") {
     state.TryWeapon = GetWeaponData(state.WeaponTryList.front());
     return;
@@ -265,7 +269,8 @@ void WeaponDataManager::SetTryWeapon() {
   const int strongest = GetInitFightingStrength(GetMaxFightingWeapon());
   for (int id : state.WeaponTryList) {
     WeaponData* candidate = GetWeaponData(id);
-    if (candidate && candidate->State == WeaponState::未解锁 && GetInitFightingStrength(candidate) > strongest) {
+    if (candidate && candidate->State == WeaponState::未解锁 &&
+        GetInitFightingStrength(candidate) > strongest) {
       state.TryWeapon = candidate;
       return;
     }

@@ -28,7 +28,15 @@ enum class WeaponType {
 enum class WeaponState { 未解锁 = 0, 待制作 = 1, 制作中 = 2, 待领取 = 3, 待升级 = 4, 升级中 = 5, 已满级 = 6 };
 
 // The seven upgrade tracks a weapon may have, in the order of its `Parts` array.
-enum class WeaponPartEnum { BULLET = 0, BARREL = 1, GUNSIGHT = 2, MAGAZINE = 3, GUNSTOCK = 4, BOLT = 5, SILENCER = 6 };
+enum class WeaponPartEnum {
+  BULLET = 0,
+  BARREL = 1,
+  GUNSIGHT = 2,
+  MAGAZINE = 3,
+  GUNSTOCK = 4,
+  BOLT = 5,
+  SILENCER = 6
+};
 
 // The attributes a weapon's base values and its parts' arrays share.
 enum class WeaponAttribute {

@@ -40,7 +40,8 @@ constexpr std::string_view kMarker = "InitWeaponPartSystem";
 
 struct Parts {
   void Start() {
-    WeaponParts = DataManager::ParseXmlData<WeaponPartData>("WeaponPartData", "WeaponPartDatas", "WeaponPartData");
+    WeaponParts =
+        DataManager::ParseXmlData<WeaponPartData>("WeaponPartData", "WeaponPartDatas", "WeaponPartData");
     if (DataManager::IsFirstRun(kMarker)) {
       CarryWeaponLevelsOver();
       Save();
@@ -63,7 +64,8 @@ struct Parts {
   void Save() const {
     std::vector<WeaponPartSaveData> records;
     records.reserve(WeaponParts.size());
-    for (const auto& part : WeaponParts) records.push_back({.ID = part->ID, .Level = part->Level, .State = part->State});
+    for (const auto& part : WeaponParts)
+      records.push_back({.ID = part->ID, .Level = part->Level, .State = part->State});
     DataManager::SaveToJson(kSaveKey, records);
   }
 
@@ -95,7 +97,9 @@ const std::vector<int>* ArrayOf(const WeaponPartData& part, WeaponAttribute type
 
 }  // namespace
 
-const std::vector<std::unique_ptr<WeaponPartData>>& WeaponPartSystem::WeaponParts() { return State().WeaponParts; }
+const std::vector<std::unique_ptr<WeaponPartData>>& WeaponPartSystem::WeaponParts() {
+  return State().WeaponParts;
+}
 
 WeaponPartData* WeaponPartSystem::GetWaponPartData(int id, WeaponPartEnum part) {
   for (const auto& row : State().WeaponParts) {
