@@ -2,9 +2,12 @@
 
 #include <string_view>
 
-// The analytics log. Declared for the data managers so far; the publisher services fill this in.
+// The analytics log. Declared for the data managers and the page framework so far; the publisher services
+// fill this in.
 class GameLogManager {
  public:
   static void SendLotteryLog(int /*type*/) {}
   static void SendPageLog(std::string_view /*from*/, std::string_view /*to*/) {}
+  static void SendCheckpointLog(bool /*isWin*/, int /*checkpointId*/) {}
+  static void SendSnipeLog(int /*state*/) {}
 };
