@@ -105,9 +105,11 @@ void GlobalData::SetMemberIndex(int tier) {
 
 // Texts.
 
-std::string GlobalData::GetText(std::string_view str) const {
-  const auto found = Language.find(str);
-  return found == Language.end() ? std::string(str) : found->second;
+std::string GlobalData::GetText(std::string_view str) {
+  const GlobalData* global = FindInstance();
+  if (!global) return std::string(str);
+  const auto found = global->Language.find(str);
+  return found == global->Language.end() ? std::string(str) : found->second;
 }
 
 void GlobalData::initLanguage() {

@@ -128,8 +128,9 @@ class GlobalData : public Singleton<GlobalData> {
   int MemberIndex() const { return memberIndex_; }
   void SetMemberIndex(int tier);
 
-  // Texts.
-  std::string GetText(std::string_view str) const;
+  // The text of `str` in the current language; `str` itself when the table has no such key, or before
+  // there is a `GlobalData`.
+  static std::string GetText(std::string_view str);
   void SetGameLanguage(LanguageEnum lan);
   LanguageEnum GetCurrentLanguage() const { return CurrentLanguage; }
   static std::string GetSystemLanguage();

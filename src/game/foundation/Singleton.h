@@ -43,6 +43,12 @@ class Singleton : public Component {
     return &instance;
   }
 
+  // The instance if one has been made, without making one.
+  static T* FindInstance() {
+    if (Runtime::IsEnding()) return nullptr;
+    return GetState()._instance.Get();
+  }
+
   // Destroys the instance, so that the next `Instance` makes a new one.
   static void DestorySingleton() {
     State& state = GetState();
