@@ -84,6 +84,11 @@ void LoadingPage::LoadAB(std::string sceneBundle, std::string commonBundle, Acti
 
 Routine LoadingPage::LoadScene() {
   co_await Seconds(0.2f);
+  // A scene the content does not hold would stop the game; the player stays on the loading screen instead.
+  if (!Scenes::Exists(NextScene)) {
+    Log::Warning("there is no scene \"{}\" to load", NextScene);
+    co_return;
+  }
   op = Scenes::LoadAsync(NextScene);
 }
 

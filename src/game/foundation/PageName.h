@@ -76,5 +76,7 @@ enum class PageName {
 };
 
 // Page names are read and written by name, and there are more of them than an enumeration usually has.
+namespace Engine {
 template <>
-inline constexpr std::pair<int, int> Engine::Detail::kEnumRange<PageName>{0, 66};
+inline constexpr std::pair<int, int> kEnumRange<PageName>{0, 66};
+}  // namespace Engine

@@ -21,8 +21,9 @@ class PageStackTest : public RunTest {
   }
 
   void AddPage(const std::string& name, const std::string& type) {
-    AddFile("UI/" + name + ".xml", fmt::format(R"(<Object name="{0}"><RectTransform /><GamePage Name="{0}" Type="{1}" /></Object>)",
-                                               name, type));
+    AddFile("UI/" + name + ".xml",
+            fmt::format(R"(<Object name="{0}"><RectTransform /><GamePage Name="{0}" Type="{1}" /></Object>)",
+                        name, type));
   }
 
   UiManager& Ui() { return *UiManager::Instance(); }
