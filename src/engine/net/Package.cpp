@@ -78,13 +78,37 @@ std::optional<Content::Files> ReadPackage(std::string_view bytes, std::string& e
     const zip_int64_t beyond =
         read == static_cast<zip_int64_t>(text.size()) ? zip_fread(file.get(), &extra, 1) : 0;
     if (read != static_cast<zip_int64_t>(text.size()) || beyond != 0) {
-      error = fmt::format("entry \"{}\" is damaged: {}", name, zip_file_strerror(file.get()));
+      error = fmt::format("entry \"{}\" does not match its checksum", name);
       return std::nullopt;
     }
     total += text.size();
     files.emplace(std::string(name), std::move(text));
   }
   return files;
+}
+
+std::string WritePackage(const Content::Files& files) {
+  zip_error_t zipError;
+  zip_error_init(&zipError);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &zipError);
+  zip_source_keep(buffer);
+  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &zipError);
+  zip_error_fini(&zipError);
+  for (const auto& [name, text] : files) {
+    zip_source_t* entry = zip_source_buffer(archive, text.data(), text.size(), 0);
+    zip_file_add(archive, name.c_str(), entry, ZIP_FL_ENC_UTF_8);
+  }
+  zip_close(archive);
+  std::string bytes;
+  zip_stat_t stat;
+  if (zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0) {
+    bytes.resize(stat.size);
+    const zip_int64_t read = zip_source_read(buffer, bytes.data(), bytes.size());
+    bytes.resize(read > 0 ? static_cast<size_t>(read) : 0);
+    zip_source_close(buffer);
+  }
+  zip_source_free(buffer);
+  return bytes;
 }
 
 }  // namespace Engine::Net

@@ -14,4 +14,7 @@ namespace Engine::Net {
 inline constexpr size_t kLargestPackage = 512u << 20;
 std::optional<Content::Files> ReadPackage(std::string_view bytes, std::string& error);
 
+// Packs files into a package that `ReadPackage` takes, for the tools that fill the resource server.
+std::string WritePackage(const Content::Files& files);
+
 }  // namespace Engine::Net
