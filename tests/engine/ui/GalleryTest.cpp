@@ -60,7 +60,8 @@ TEST_P(GalleryTest, EveryWidgetFitsTheScreenAndNoTextIsCut) {
   }
   for (Text* text : Page().GetAllInChildren<Text>()) {
     EXPECT_TRUE(text->Layout().fits) << text->Owner().Path() << ": " << text->GetText();
-    EXPECT_GE(text->ShownSize(), 18) << text->Owner().Path();
+    // Readable on the screen itself, whatever the canvas's scale.
+    EXPECT_GE(text->ShownSize() * text->Rect().GetCanvas()->Scale(), 18) << text->Owner().Path();
   }
   // The three columns stand apart.
   const Rect controls = Page().Find("Controls")->Require<RectTransform>().ScreenRect();
