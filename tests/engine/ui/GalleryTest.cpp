@@ -18,6 +18,10 @@ struct Shot {
   const char* scene;
 };
 
+void PrintTo(const Shot& shot, std::ostream* out) {
+  *out << shot.scene << " at " << shot.size.x << "x" << shot.size.y;
+}
+
 // The developer gallery drawn for real on the offscreen driver, at the shapes of screen the game must fit.
 class GalleryTest : public Testing::RunTest, public testing::WithParamInterface<Shot> {
  protected:

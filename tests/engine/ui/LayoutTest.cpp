@@ -124,5 +124,22 @@ TEST_F(LayoutTest, ACopyKeepsAnchorsSizesAndLayout) {
   EXPECT_EQ(ScreenRectOf(page, "Row/C").x, 300);
 }
 
+TEST_F(LayoutTest, EverySharedWidgetBuildsOnAPageAndStaysInsideIt) {
+  Object& page = Make("<Object name=\"Page\"><Canvas /></Object>");
+  const std::vector<std::string> files = Content::List("UI/Widgets");
+  EXPECT_GE(files.size(), 15u);
+  for (const std::string& file : files) {
+    const std::string path = file.substr(0, file.rfind('.'));
+    if (path.ends_with("Palette")) continue;
+    Object& widget = Instantiate(path, &page);
+    const Rect own = widget.Require<RectTransform>().ScreenRect();
+    EXPECT_GT(own.width * own.height, 0) << path;
+    for (RectTransform* part : widget.GetAllInChildren<RectTransform>()) {
+      const Rect rect = part->ScreenRect();
+      EXPECT_TRUE(rect.x >= own.x - 0.5f && rect.Max().x <= own.Max().x + 0.5f) << part->Owner().Path();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Engine

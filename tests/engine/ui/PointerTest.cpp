@@ -2,6 +2,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/DevGui.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/RectTransform.h"
 #include "support/RunTest.h"
@@ -159,6 +160,29 @@ TEST_F(PointerTest, AHandlerMayDestroyItsOwnPageDuringTheClick) {
   EXPECT_EQ(clicks.front(), "Left");
   Tap(kLeft);
   EXPECT_FALSE(Pointers::IsOverInterface(kLeft));
+}
+
+using DevGuiTest = Testing::RunTest;
+
+TEST_F(DevGuiTest, AButtonAnswersInTheFrameItsFingerLifts) {
+  const Rect area{100, 100, 200, 60};
+  int pressed = 0;
+  const auto frame = [&] {
+    Step();
+    if (DevGui::Button(area, "Spawn")) ++pressed;
+  };
+  Input::QueuePointer(PointerAction::Down, kMouse, {150, 120});
+  frame();
+  Input::QueuePointer(PointerAction::Up, kMouse, {160, 130});
+  frame();
+  frame();
+  EXPECT_EQ(pressed, 1);
+  // Lifted elsewhere, it is no press.
+  Input::QueuePointer(PointerAction::Down, kMouse, {150, 120});
+  frame();
+  Input::QueuePointer(PointerAction::Up, kMouse, {600, 600});
+  frame();
+  EXPECT_EQ(pressed, 1);
 }
 
 }  // namespace
