@@ -230,5 +230,31 @@ TEST_F(ControlsTest, AnInputFieldTakesTextAfterATap) {
   EXPECT_FALSE(field.IsFocused());
 }
 
+TEST_F(ControlsTest, ACopyOfALiveControlKeepsItsStateAndStillCallsOutOfItself) {
+  Object& page = Make(R"(
+    <Object name="Page">
+      <Canvas />
+      <Object name="Status"><RectTransform /><Text text="" /></Object>
+      <Object name="Card">
+        <RectTransform size="200 100" />
+        <Image />
+        <Toggle checkmark="@Check" change="@Status:Text.SetText" />
+        <Object name="Check"><RectTransform /><Image /></Object>
+      </Object>
+    </Object>)");
+  auto& original = page.Find("Card")->Require<Toggle>();
+  original.SetIsOn(true);
+  original.SetInteractable(false);
+  auto& copy = Instantiate(original, &page);
+  EXPECT_TRUE(copy.IsOn());
+  EXPECT_FALSE(copy.IsInteractable());
+  // Its check mark is its own; its handler is still the page's.
+  EXPECT_EQ(copy.checkmark.Get(), copy.Owner().Find("Check"));
+  copy.SetIsOn(false);
+  EXPECT_FALSE(copy.Owner().Find("Check")->IsActiveSelf());
+  EXPECT_TRUE(page.Find("Card/Check")->IsActiveSelf());
+  EXPECT_EQ(page.Find("Status")->Require<Text>().GetText(), "false");
+}
+
 }  // namespace
 }  // namespace Engine

@@ -84,8 +84,20 @@ TEST_P(GalleryTest, PressedAndDisabledLooksShow) {
   Draw("-pressed");
   Input::QueuePointer(Input::PointerAction::Up, Input::SourceOf(Input::MouseButton::Left), at);
   Step();
-  EXPECT_EQ(Page().Find("Controls/Status")->Require<Text>().GetText(),
-            GetParam().scene == std::string_view("Gallery") ? "Back pressed." : "已按下返回。");
+  const std::string pressed = Page().Find("Controls/Status")->Require<Text>().GetText();
+  EXPECT_EQ(pressed, GetParam().scene == std::string_view("Gallery") ? "Back pressed." : "已按下返回。");
+
+  // The locked button shows its lock and takes no click.
+  Object& locked = *Page().Find("Controls/Locked");
+  EXPECT_TRUE(locked.Find("LockMark")->IsActiveSelf());
+  EXPECT_FALSE(back.Owner().Find("LockMark")->IsActiveSelf());
+  const Vec2 lockedAt = locked.Require<RectTransform>().ScreenRect().Center();
+  Input::QueuePointer(Input::PointerAction::Down, Input::SourceOf(Input::MouseButton::Left), lockedAt);
+  Step();
+  EXPECT_FALSE(locked.Require<Button>().IsPressed());
+  Input::QueuePointer(Input::PointerAction::Up, Input::SourceOf(Input::MouseButton::Left), lockedAt);
+  Step();
+  EXPECT_EQ(Page().Find("Controls/Status")->Require<Text>().GetText(), pressed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GalleryTest,

@@ -54,6 +54,11 @@ TEST_F(LayoutTest, AGroupPlacesItsChildrenInOrderAndHiddenOnesTakeNoRoom) {
   page.Find("Row/A")->Require<RectTransform>().SetWidth(200);
   EXPECT_EQ(ScreenRectOf(page, "Row/B").x, 230);
   EXPECT_EQ(ScreenRectOf(page, "Row/C").x, 400);
+
+  // Also on a page that is switched off.
+  page.SetActive(false);
+  page.Find("Row/A")->Require<RectTransform>().SetWidth(100);
+  EXPECT_EQ(ScreenRectOf(page, "Row/C").x, 300);
 }
 
 TEST_F(LayoutTest, AGroupSwitchedOffLeavesItsChildrenWhereTheyWere) {
