@@ -14,7 +14,7 @@ struct Options {
   std::filesystem::path saveFolder;
   Engine::Vec2 windowSize{1280, 720};
   bool fullscreen = false;
-  std::string firstScene = "Start";
+  std::string firstScene = "MainScene";
 };
 
 // Reads the command line. Gives no options, having printed help, the version or one line naming what is
