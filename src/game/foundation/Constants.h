@@ -168,10 +168,12 @@ struct BoneName {
       "Bip01/Bip01 Pelvis/Bip01 Spine/Bip01 Spine1/Bip01 Neck/Bip01 R Clavicle/Bip01 R UpperArm/Bip01 R "
       "Forearm/Bip01 R Hand";
   static constexpr std::string_view WEAPON_PATH =
-      "BipDummy/Bip002 Pelvis/Bip002 Spine/Bip002 Spine1/Bip002 Spine2/Bip002 Neck/Bip002 R Clavicle/Bip002 R "
+      "BipDummy/Bip002 Pelvis/Bip002 Spine/Bip002 Spine1/Bip002 Spine2/Bip002 Neck/Bip002 R Clavicle/Bip002 "
+      "R "
       "UpperArm/Bip002 R Forearm/Bip002 R Hand/qiang_guadian02";
   static constexpr std::string_view SNIPER_PATH =
-      "BipDummy/Bip002 Pelvis/Bip002 Spine/Bip002 Spine1/Bip002 Spine2/Bip002 Neck/Bip002 L Clavicle/Bip002 L "
+      "BipDummy/Bip002 Pelvis/Bip002 Spine/Bip002 Spine1/Bip002 Spine2/Bip002 Neck/Bip002 L Clavicle/Bip002 "
+      "L "
       "UpperArm/Bip002 L Forearm/Bip002 L Hand/qiang_guadian01";
   static constexpr std::string_view ENEMY_AIMED_PATH =
       "Bip01/Bip01 Pelvis/Bip01 Spine/Bip01 Spine1/Bip01 Neck/Bip01 Head";

@@ -54,8 +54,8 @@ std::string GameTimeManager::getCurrentTime(CurrentTime ct) {
     case CurrentTime::Date: return fmt::format("{:02}.{:02}.{:02}", year, now.month, now.day);
     case CurrentTime::Time: return fmt::format("{:02}.{:02}.{:02}", now.hour, now.minute, now.second);
     case CurrentTime::All:
-      return fmt::format("{:02}.{:02}.{:02}.{:02}.{:02}.{:02}", year, now.month, now.day, now.hour, now.minute,
-                         now.second);
+      return fmt::format("{:02}.{:02}.{:02}.{:02}.{:02}.{:02}", year, now.month, now.day, now.hour,
+                         now.minute, now.second);
   }
   return {};
 }
@@ -115,11 +115,11 @@ std::optional<int64_t> GameTimeManager::ParseMoment(std::string_view text) {
     const auto offset = Numbers(zone.substr(1), ':', 2);
     if (!offset) return std::nullopt;
     const int offsetSeconds = ((*offset)[0] * 60 + (*offset)[1]) * 60 * (zone[0] == '-' ? -1 : 1);
-    seconds = DaysFromCivil(year, month, day) * 86400 + int64_t{hour} * 3600 + minute * 60 + second -
-              offsetSeconds;
+    seconds =
+        DaysFromCivil(year, month, day) * 86400 + int64_t{hour} * 3600 + minute * 60 + second - offsetSeconds;
   } else {
-    seconds = WallClock::ToSeconds({.year = year, .month = month, .day = day, .hour = hour, .minute = minute,
-                                    .second = second});
+    seconds = WallClock::ToSeconds(
+        {.year = year, .month = month, .day = day, .hour = hour, .minute = minute, .second = second});
   }
   return seconds * 1000 + milliseconds;
 }

@@ -10,8 +10,18 @@
 namespace DataCenter {
 
 // The parts of the present moment that `getCurrentTime` can give.
-enum class CurrentTime { Year = 0, Month = 1, Day = 2, Hour = 3, Minute = 4, Second = 5, Millisecond = 6,
-                         Date = 7, Time = 8, All = 9 };
+enum class CurrentTime {
+  Year = 0,
+  Month = 1,
+  Day = 2,
+  Hour = 3,
+  Minute = 4,
+  Second = 5,
+  Millisecond = 6,
+  Date = 7,
+  Time = 8,
+  All = 9
+};
 
 // Named moments on the device's clock, kept in the preference store under "Time_" and the name, and the
 // present time as text. A moment is written with the zone's offset from UTC, so the seconds between two of

@@ -125,15 +125,16 @@ void GlobalData::SetGameLanguage(LanguageEnum lan) {
   CurrentLanguage = lan;
   Language = FilterLanguage(lan);
   Prefs::SetInt(LanguageSaveKey, static_cast<int>(lan));
-  if (auto* messages = GlobalMessage::Instance()) messages->SendGlobalMessage(Kestrune::MessageType::LanguageChanged);
+  if (auto* messages = GlobalMessage::Instance())
+    messages->SendGlobalMessage(Kestrune::MessageType::LanguageChanged);
 }
 
 std::string GlobalData::GetSystemLanguage() { return Device().language; }
 
 std::map<std::string, std::string, std::less<>> GlobalData::FilterLanguage(LanguageEnum lan) {
   std::map<std::string, std::string, std::less<>> texts;
-  const auto rows = DataCenter::DataManager::ParseXmlData<LanguageData>("LanguageData", "LanguageDatas",
-                                                                       "LanguageData");
+  const auto rows =
+      DataCenter::DataManager::ParseXmlData<LanguageData>("LanguageData", "LanguageDatas", "LanguageData");
   for (const auto& row : rows) {
     const std::string* text = row->Text(lan);
     if (!text) return {};
@@ -168,7 +169,8 @@ int GlobalData::GetMaxEnergy() const {
 
 void GlobalData::SetEnergyTimer() {
   const float most = static_cast<float>(GetMaxEnergy() * EnergyRecoveryTime);
-  const double debt = Prefs::GetFloat(EnergySaveKey, 0) - DataCenter::GameTimeManager::CalculateTimeToNow(EnergyStampName);
+  const double debt =
+      Prefs::GetFloat(EnergySaveKey, 0) - DataCenter::GameTimeManager::CalculateTimeToNow(EnergyStampName);
   EnergyTimer = std::clamp(static_cast<float>(debt), 0.f, most);
 }
 
@@ -208,7 +210,8 @@ float GlobalData::GetEnergyRecoveryTime() {
 int GlobalData::GetSkipDiamond(int sec) {
   const int minutes = sec / 60;
   const float exponent = 1 / 1.3f;
-  return static_cast<int>(TimeToDiamond * std::pow(static_cast<double>(minutes + 1), static_cast<double>(exponent)));
+  return static_cast<int>(TimeToDiamond *
+                          std::pow(static_cast<double>(minutes + 1), static_cast<double>(exponent)));
 }
 
 float GlobalData::RewardRatio() {
@@ -230,7 +233,9 @@ void GlobalData::SetDebrisDropCount(int value) { Prefs::SetInt(kDebrisDropKey, v
 int GlobalData::FreeLotteryTimes() { return Prefs::GetInt(FreeLotterySaveKey, 1); }
 void GlobalData::SetFreeLotteryTimes(int value) { Prefs::SetInt(FreeLotterySaveKey, value); }
 int GlobalData::AdvertisementLotteryTimes() { return Prefs::GetInt(AdvertisementLotterySaveKey, 1); }
-void GlobalData::SetAdvertisementLotteryTimes(int value) { Prefs::SetInt(AdvertisementLotterySaveKey, value); }
+void GlobalData::SetAdvertisementLotteryTimes(int value) {
+  Prefs::SetInt(AdvertisementLotterySaveKey, value);
+}
 int GlobalData::FinishPageAdvertisement() { return Prefs::GetInt(kFinishPageAdKey, 3); }
 void GlobalData::SetFinishPageAdvertisement(int value) { Prefs::SetInt(kFinishPageAdKey, value); }
 int GlobalData::MainPageAdvertisementCount() { return Prefs::GetInt(DayMainSaveKey, 3); }

@@ -118,7 +118,8 @@ class GlobalData : public Singleton<GlobalData> {
   int sensitivity = 15;
   int shooting_mode = 0;
   int firstBox = 1, firstMove = 1, firAdvice = 1, firstSpecial = 1, firstShoot = 1, firstTalent = 1,
-      firstEquipMent = 3, firstBoxGuide = 1, firstWeapon = 2, firstMedic = 2, firstShouLei = 2, firstPaoTai = 1;
+      firstEquipMent = 3, firstBoxGuide = 1, firstWeapon = 2, firstMedic = 2, firstShouLei = 2,
+      firstPaoTai = 1;
   int todayVIPReward = 1;
   // Seconds played in the running level.
   float GameTimes = 0;

@@ -30,7 +30,8 @@ Routine StartMainSecen::ChooseStart() {
   if (!global->isDebug) {
     // The first two levels of the first chapter teach the game, so a new player starts in them.
     const auto* current = CheckpointDataManager::GetCurrentCheckpoint();
-    if (current && current->Chapters == ChapterEnum::CHAPTERNAME_01 && (current->Index == 1 || current->Index == 2)) {
+    if (current && current->Chapters == ChapterEnum::CHAPTERNAME_01 &&
+        (current->Index == 1 || current->Index == 2)) {
       auto* level = CheckpointDataManager::GetCheckpointData(ChapterEnum::CHAPTERNAME_01, current->Index);
       CheckpointDataManager::SelectCheckpoint(level);
       ui->ShowLoadingPage(CheckpointDataManager::GetScene(level->SceneID), PageName::InGamePage);

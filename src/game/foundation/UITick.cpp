@@ -54,7 +54,9 @@ int UITick::Stamp(std::string_view key) { return Prefs::GetInt(key, 0); }
 int UITick::Remaining(std::string_view key, int duration) { return Stamp(key) + duration - getNowSec(); }
 
 void UITick::setManufactureSec() { SetStamp(secManuFacture, true); }
-std::string UITick::getFreeManufacNeedSec() { return secToStr(Remaining(secManuFacture, manuFactureNeedSec)); }
+std::string UITick::getFreeManufacNeedSec() {
+  return secToStr(Remaining(secManuFacture, manuFactureNeedSec));
+}
 void UITick::setLotterySec() { SetStamp(secLottery, true); }
 std::string UITick::getLotteryNeedSec() { return secToStr(Remaining(secLottery, lotteryNeedSec)); }
 
@@ -98,11 +100,17 @@ std::string UITick::getADDITIONALSec(int num) {
 void UITick::setItemSec(int id, int num) { setItemSec(std::to_string(id), num); }
 void UITick::setItemSec(std::string_view id, int num) { SetStamp(Key(setItem, id), num != 0); }
 std::string UITick::getItemNeedSec(int id, int time) { return secToStr(getItemRemainderSec(id, time)); }
-int UITick::getItemRemainderSec(int id, int time) { return Remaining(Key(setItem, std::to_string(id)), time); }
+int UITick::getItemRemainderSec(int id, int time) {
+  return Remaining(Key(setItem, std::to_string(id)), time);
+}
 
-void UITick::setWeaponCreatSec(std::string_view name, int num) { SetStamp(Key(setWeaponCreat, name), num != 0); }
+void UITick::setWeaponCreatSec(std::string_view name, int num) {
+  SetStamp(Key(setWeaponCreat, name), num != 0);
+}
 void UITick::setWeaponUpSec(std::string_view name, int num) { SetStamp(Key(setWeaponUp, name), num != 0); }
-void UITick::setNpcUpCreatSec(std::string_view name, int num) { SetStamp(Key(setNpcUpCreat, name), num != 0); }
+void UITick::setNpcUpCreatSec(std::string_view name, int num) {
+  SetStamp(Key(setNpcUpCreat, name), num != 0);
+}
 
 void UITick::setLimitLevelTime(int LevelId) { SetStamp(Key(LimitLevelSec, std::to_string(LevelId)), true); }
 std::string UITick::getLimitLevelSec(int LevelId) {

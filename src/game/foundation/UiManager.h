@@ -22,4 +22,8 @@ class UiManager {
   // Redraws the top bar's energy and currencies when it exists.
   void RefreshTopBar() {}
   void ShowLoadingPage(const std::string& /*scene*/, PageName /*page*/) {}
+  void SetUIEnable(bool /*isEnable*/) {}
+  void SetLevelFinish(bool /*isWin*/) {}
+  void ShowDialogue(int /*type*/, int /*tag*/, int /*index*/) {}
+  bool CanBack = true;
 };

@@ -21,6 +21,7 @@ int GlobalData::ParseServerAdvertisementData(GAME_AD_POSITION position, std::str
   const std::string key = EnumName(position);
   const std::string value = VantorSDK::GetServerParamS(key, def);
   if (const auto allowance = ReadAllowance(value)) return *allowance;
-  Log::Warning("The advert allowance {} reads \"{}\", which is not \"on_count\"; using \"{}\"", key, value, def);
+  Log::Warning("The advert allowance {} reads \"{}\", which is not \"on_count\"; using \"{}\"", key, value,
+               def);
   return ReadAllowance(def).value_or(0);
 }

@@ -15,5 +15,7 @@ class SdkCallbackManager {
 class VantorSDK {
  public:
   static void Init(SdkCallbackManager* /*callbacks*/) {}
-  static std::string GetServerParamS(std::string_view /*key*/, std::string_view def) { return std::string(def); }
+  static std::string GetServerParamS(std::string_view /*key*/, std::string_view def) {
+    return std::string(def);
+  }
 };
