@@ -2,12 +2,13 @@
 
 #include "game/Prelude.h"
 #include "game/battle/LevelContracts.h"
+#include "game/foundation/GamePage.h"
 
 namespace Kestrune {
 
-// The battle HUD, bound by the level as its `IGameUIControl`. Declared with the least the level needs; the
-// in-level interface's issue makes it a page and fills it in.
-class InGamePage : public Component, public IGameUIControl {
+// The battle HUD, the page the level binds as its `IGameUIControl`. An empty page for now: the in-level
+// interface fills in what it shows.
+class InGamePage : public GamePage, public IGameUIControl {
  public:
   void MissionComplete() override {}
   void MissionStart(Mission& /*_mission*/) override {}
