@@ -226,11 +226,15 @@ void LocalPublisher::OpenPurchase(const std::string& json, bool monthly, const s
   auto& sheet =
       PublisherSheet::Open(replaces.empty() ? "Buy" : "Change plan", detail, std::string(kPurchaseNote));
   sheet.SetAnswers("Buy", "Cancel");
+  sheet.processingSeconds = kProcessingSeconds;
+  auto number = std::make_shared<int>(0);
   sheet.onConfirm = [=] {
     // Bought: the order stands from this frame on, and goes only with its grant.
-    const int number = AddOrder(chargeId, code, receiver);
+    *number = AddOrder(chargeId, code, receiver);
     if (monthly) Subscribe(code, replaces);
-    JavaMessages::Post(receiver, "OnSuccess", code, [number] { ForgetOrder(number); });
+  };
+  sheet.afterConfirm = [=] {
+    JavaMessages::Post(receiver, "OnSuccess", code, [order = *number] { ForgetOrder(order); });
   };
   sheet.onCancel = [=] {
     JavaMessages::Post(receiver, "OnFail",

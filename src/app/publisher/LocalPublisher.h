@@ -26,6 +26,8 @@ class LocalPublisher final : public JavaBridge {
                        std::vector<JavaValue> arguments) override;
 
   static constexpr std::string_view kPurchaseNote = "Test purchase: no money is charged";
+  // How long the store works on a purchase before it answers.
+  static constexpr float kProcessingSeconds = 0.5f;
   static constexpr float kAdvertSeconds = 5;
   static constexpr int kAdvertCoolDownSeconds = 30;
   static constexpr int kAdvertsPerDay = 20;

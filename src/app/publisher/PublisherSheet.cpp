@@ -48,6 +48,11 @@ void PublisherSheet::CountDown(float seconds) {
 }
 
 void PublisherSheet::OnFrame() {
+  if (processing_) {
+    processingLeft_ -= Engine::Time::UnscaledDelta();
+    if (processingLeft_ <= 0) Close();
+    return;
+  }
   if (!counting_ || answered_) return;
   secondsLeft_ -= Engine::Time::UnscaledDelta();
   if (secondsLeft_ <= 0) {
@@ -59,13 +64,35 @@ void PublisherSheet::OnFrame() {
   }
 }
 
-void PublisherSheet::OnConfirm() { Answer(onConfirm); }
+void PublisherSheet::OnConfirm() {
+  if (answered_) return;
+  if (processingSeconds <= 0) {
+    Answer(onConfirm);
+    if (afterConfirm) afterConfirm();
+    return;
+  }
+  answered_ = true;
+  if (onConfirm) onConfirm();
+  processing_ = true;
+  processingLeft_ = processingSeconds;
+  if (auto* text = Detail.Get()) text->SetText("Processing...");
+  Engine::SetActive(Confirm.Get() ? &Confirm->Owner() : nullptr, false);
+  Engine::SetActive(Cancel.Get() ? &Cancel->Owner() : nullptr, false);
+}
+
 void PublisherSheet::OnCancel() { Answer(onCancel); }
 
 void PublisherSheet::Answer(std::function<void()>& chosen) {
   if (answered_) return;
   answered_ = true;
   const auto answer = std::move(chosen);
+  Owner().Destroy();
+  if (answer) answer();
+}
+
+void PublisherSheet::Close() {
+  processing_ = false;
+  const auto answer = std::move(afterConfirm);
   Owner().Destroy();
   if (answer) answer();
 }

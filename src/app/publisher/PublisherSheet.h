@@ -23,8 +23,12 @@ class PublisherSheet : public Engine::Component {
   // Confirms by itself after that many seconds, showing the time left in the detail line after `detail`.
   void CountDown(float seconds);
 
+  // `onConfirm` runs at the press; `afterConfirm` once the store has worked for `processingSeconds`, as a
+  // real one takes a moment, and the sheet closes then.
   std::function<void()> onConfirm;
+  std::function<void()> afterConfirm;
   std::function<void()> onCancel;
+  float processingSeconds = 0;
 
   void OnConfirm();
   void OnCancel();
@@ -35,11 +39,14 @@ class PublisherSheet : public Engine::Component {
  private:
   void OnFrame() override;
   void Answer(std::function<void()>& chosen);
+  void Close();
 
   std::string detail_;
   float secondsLeft_ = 0;
   bool counting_ = false;
   bool answered_ = false;
+  float processingLeft_ = 0;
+  bool processing_ = false;
 };
 
 }  // namespace App
