@@ -11,7 +11,9 @@
 #include "game/battle/LevelContracts.h"
 #include "game/enemies/EnemyKinds.h"
 #include "game/foundation/ObjectPool.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerSnipePoint.h"
+#include "game/player/TPSSimpleCameraScript.h"
 #include "game/player/WeaponType.h"
 
 class AsyncPool;
@@ -137,6 +139,9 @@ class GameScene : public IGameSceneControl {
   EnemyTarget* CheckTarget(Vec3 position, float attackRadius) const;
   void SetEnemyTargetOnSensor(EnemyTarget* sensor);
   void ReleaseEnemyTargetOnSensor(EnemyTarget* sensor);
+  void SetPlayer2Cannon(Cannon& _cannon, Action callback);
+  void SetPlayer2CannonAfterPlotAction(Cannon& _cannon);
+  void SetCannon2Player(Vec3 pos, Action callback);
   void Bomb2Enemies(float _damage, Vec3 bombPos, float _force, float radius, WeaponType wType,
                     bool containsElite, BreakAble* _self);
   void Bomb2Enemies(float dmg2Normal, float dmg2Elite, float radius, Vec3 bombPos, float _force,
@@ -157,6 +162,7 @@ class GameScene : public IGameSceneControl {
   // Every registered enemy, over a copy of the keys, skipping those that left meanwhile.
   void ForEachEnemy(const std::function<void(Enemy&)>& call);
   bool Require(bool found, std::string_view part);
+  void ManCannon(Cannon& _cannon);
 
   std::string sceneName;
   bool ready = false;

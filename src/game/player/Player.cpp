@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/player/camera/ShakeCamera.h"
 
@@ -28,12 +31,41 @@ Player::~Player() {
   if (Object* live = body.Get()) live->Destroy();
 }
 
-void Player::Init(int /*role*/, PlayerPose pose, Object* spawnPoint) {
+std::string_view AvatarTemplate(AvatarType type) {
+  switch (type) {
+    case AvatarType::Sam: return "Prefabs/Player/SAM";
+    case AvatarType::Laura: return "Prefabs/Player/LAURA";
+    case AvatarType::Johnson: return "Prefabs/Player/JOHNSON";
+    default: return {};
+  }
+}
+
+Object& CreateAvatar(AvatarType type) {
+  std::string_view path = AvatarTemplate(type);
+  if (path.empty()) {
+    Log::Warning("Role model {} has no character; the first one stands in", static_cast<int>(type));
+    path = AvatarTemplate(AvatarType::Sam);
+  }
+  if (TemplateExists(path)) return Instantiate(path);
+  // No character shipped: a bare body that still stands, collides and sets off the level's triggers.
+  Log::Warning("No character at {}; the player is a bare body", path);
   Object& made = Object::Create("Player");
+  auto& capsule = made.Add<CapsuleCollider>();
+  capsule.SetRadius(0.35f);
+  capsule.SetHeight(1.8f);
+  capsule.SetCenter({0, 0.9f, 0});
+  made.Add<Rigidbody>().SetKinematic(true);
+  return made;
+}
+
+void Player::Init(int role, PlayerPose pose, Object* spawnPoint) {
+  avatarType = static_cast<AvatarType>(role);
+  Object& made = CreateAvatar(avatarType);
+  made.SetName("Player");
   made.SetTag("Player");
   made.SetLayer(kPlayerLayer);
   if (spawnPoint) made.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
-  InitWithBody(nullptr, made, pose);
+  InitWithBody(GameApp::GetInstance().GetGameScene(), made, pose);
 }
 
 void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) {

@@ -17,6 +17,12 @@ namespace Kestrune {
 
 class GameScene;
 
+// The character model of a role; only the first three have one.
+enum class AvatarType { Sam = 0, Laura = 1, Johnson = 2, Doctor = 3 };
+std::string_view AvatarTemplate(AvatarType type);
+// A copy of the role's character, or of the first one when the role has none.
+Object& CreateAvatar(AvatarType type);
+
 // Reads the frame's touches into the player's steering.
 class InputController {
  public:
@@ -143,6 +149,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   Ref<Object> body;
   Ref<PlayerIK> playerIK;
   PlayerPose playerPose = PlayerPose::FREE;
+  AvatarType avatarType = AvatarType::Sam;
   PlayerState* playerState = &IDLE_STATE;
   std::unique_ptr<InputController> inputController;
   Weapon* weapon = nullptr;

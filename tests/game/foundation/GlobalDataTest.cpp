@@ -133,11 +133,11 @@ TEST_F(GlobalDataTest, NewDayResetsOncePerDateAcrossRestartsAndMidnight) {
 }
 
 TEST_F(GlobalDataTest, NewDayTakesTheRemoteAllowancesAndTheDefaultForAMalformedOne) {
-  VantorSDK::SetServerParam("MAIN_PAGE", "1_5");
-  VantorSDK::SetServerParam("STORE_PAGE", "0_4");
-  VantorSDK::SetServerParam("RESULT_PAGE", "1");
-  VantorSDK::SetServerParam("REVIVE_AD", "1_x");
-  VantorSDK::SetServerParam("PUSH_AD", "1_2");
+  VantorSDK::serverDynamicData()["MAIN_PAGE"] = "1_5";
+  VantorSDK::serverDynamicData()["STORE_PAGE"] = "0_4";
+  VantorSDK::serverDynamicData()["RESULT_PAGE"] = "1";
+  VantorSDK::serverDynamicData()["REVIVE_AD"] = "1_x";
+  VantorSDK::serverDynamicData()["PUSH_AD"] = "1_2";
   Start();
   EXPECT_EQ(GlobalData::MainPageAdvertisementCount(), 5);
   EXPECT_EQ(GlobalData::StorePageAdvertisement(), 0);

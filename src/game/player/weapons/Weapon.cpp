@@ -9,8 +9,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/foundation/Constants.h"
 #include "game/player/Player.h"
+#include "game/player/TPSSimpleCameraScript.h"
 #include "game/player/camera/ShakeCamera.h"
-#include "game/player/camera/TPSSimpleCameraScript.h"
 #include "game/player/weapons/WeaponFactory.h"
 
 namespace Kestrune {

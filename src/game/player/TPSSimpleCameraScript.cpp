@@ -1,4 +1,4 @@
-#include "game/player/camera/TPSSimpleCameraScript.h"
+#include "game/player/TPSSimpleCameraScript.h"
 
 #include "engine/render/Camera.h"
 #include "game/player/camera/ShakeCamera.h"
