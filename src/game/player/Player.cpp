@@ -82,6 +82,8 @@ void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) 
   maxHp = hp = kBaseHp;
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
   playerState = pose != PlayerPose::FREE ? static_cast<PlayerState*>(&SNIPE_STATE) : &IDLE_STATE;
+  if (!inputController) inputController = std::make_unique<TPSInputController>();
+  inputController->Init(scene, this);
 }
 
 void Player::AddWeapon(std::unique_ptr<Weapon> added) {
@@ -141,7 +143,8 @@ void Player::Move(Vec3 motion) {
   if (auto* agent = live->Get<NavMeshAgent>(); agent && agent->IsRunning()) {
     agent->Move(motion);
   } else {
-    live->SetPosition(live->Position() + motion);
+    // No agent to hold the body on the floor: it moves on the level only.
+    live->SetPosition(live->Position() + Vec3(motion.x, 0, motion.z));
   }
 }
 
@@ -268,6 +271,14 @@ void Player::Fire(float deltaTime) {
     if (state != PlayingState::GamePlaying && state != PlayingState::WaitForEnd) return;
   }
   weapon->Fire(deltaTime);
+}
+
+AimState Player::GetWeaponAimed() {
+  if (IsInState(FULLBODY_ACTION) || !weapon)
+    playerAimState = AimState::Miss;
+  else
+    playerAimState = weapon->HasAimed();
+  return playerAimState;
 }
 
 void Player::AddBullet() {
