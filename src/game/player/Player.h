@@ -141,6 +141,8 @@ class Player : public EnemyTarget, public IPlayerControl {
   // What a late reload, gun or action event leaves the player in: aiming or idle, or back on the post.
   PlayerState& StateAfterAction() const;
   void SendUI(UIDisplayEvnt evnt, std::initializer_list<float> values) const;
+  // "Screen_Blood_Dead" under the level's camera, or none.
+  Object* DeathOverlay() const;
 
   GameScene* gameScene = nullptr;
   Ref<Object> body;
@@ -158,6 +160,8 @@ class Player : public EnemyTarget, public IPlayerControl {
   Vec2 curDirection{0};
   bool isFullBodyActionOver = true;
   AimState playerAimState = AimState::Miss;
+  // The frame on which a flash reload says it is over; -1 for none.
+  int chargeOverFrame = -1;
 };
 
 }  // namespace Kestrune
