@@ -32,7 +32,11 @@ Object* FindBone(Object& root, std::string_view name) {
 }  // namespace
 
 void SkinnedMeshRenderer::Reflect(Schema<SkinnedMeshRenderer>& schema) {
-  schema.Base<MeshRenderer>().Field("pieces", &SkinnedMeshRenderer::pieces);
+  // Not the base's fields as they stand: the mesh is made from the pieces, and `mesh=` on an object stays the
+  // plain renderer's shorthand.
+  schema.Field("material", &SkinnedMeshRenderer::material)
+      .Field("sortingOrder", &SkinnedMeshRenderer::sortingOrder)
+      .Field("pieces", &SkinnedMeshRenderer::pieces);
 }
 
 void SkinnedMeshRenderer::SetPieceVisible(int piece, bool visible) {
