@@ -91,7 +91,7 @@ struct EffectsGpu {
   std::array<Surface, 2> full;
   std::array<Surface, 2> small;
   Surface bright;
-  Asset<Shader> blur, radial, saturation, bloom, copy;
+  Asset<Shader> blur, passes;
 
   void Prepare() {
     if (context == GpuContext::Current() && quad) return;
@@ -109,10 +109,7 @@ struct EffectsGpu {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(8));
     glBindVertexArray(0);
     blur = LoadAsset<Shader>("Shaders/Blur");
-    radial = LoadAsset<Shader>("Shaders/Effects/RadialBlur");
-    saturation = LoadAsset<Shader>("Shaders/Effects/Saturation");
-    bloom = LoadAsset<Shader>("Shaders/Effects/Bloom");
-    copy = LoadAsset<Shader>("Shaders/Effects/Copy");
+    passes = LoadAsset<Shader>("Shaders/ImageEffects");
   }
 };
 
@@ -135,12 +132,24 @@ void BindInput(const Shader& shader, const char* name, GLuint texture, int unit)
   glUniform1i(shader.Uniform(name), unit);
 }
 
+// The passes that `Shaders/ImageEffects` can draw.
+enum class Pass { Copy, Saturation, RadialSmear, RadialBlend, BloomBright, BloomAdd };
+
 // Starts a pass of `shader` into `into`; false when the shader cannot be used.
 bool Begin(const Shader& shader, const Surface& into) {
   if (!shader.Use()) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, into.framebuffer);
   glViewport(0, 0, into.width, into.height);
   glUniform2f(shader.Uniform("u_UvScale"), 1, 1);
+  return true;
+}
+
+// Starts one of the effects' own passes over `source`.
+bool Begin(Pass pass, const Surface& into, GLuint source) {
+  const Shader& shader = *Gpu().passes;
+  if (!Begin(shader, into)) return false;
+  BindInput(shader, "u_Source", source, 0);
+  glUniform1i(shader.Uniform("u_Mode"), static_cast<int>(pass));
   return true;
 }
 
@@ -170,25 +179,21 @@ int Apply(const ImageEffect& effect, int source) {
   if (const auto* radial = dynamic_cast<const RadialBlurEffect*>(&effect)) {
     const int shift = std::clamp(radial->downSampleFactor, 0, 4);
     gpu.small[0].Prepare(std::max(1, from.width >> shift), std::max(1, from.height >> shift));
-    const Shader& shader = *gpu.radial;
-    if (!Begin(shader, gpu.small[0])) return source;
-    BindInput(shader, "u_Source", from.texture, 0);
-    glUniform1i(shader.Uniform("u_Pass"), 0);
+    const Shader& shader = *gpu.passes;
+    if (!Begin(Pass::RadialSmear, gpu.small[0], from.texture)) return source;
     glUniform1f(shader.Uniform("_BlurFactor"), radial->blurFactor);
     glUniform2f(shader.Uniform("_BlurCenter"), radial->blurCenter.x, radial->blurCenter.y);
     DrawQuad();
-    Begin(shader, into);
-    BindInput(shader, "u_Source", from.texture, 0);
+    Begin(Pass::RadialBlend, into, from.texture);
     BindInput(shader, "_BlurTex", gpu.small[0].texture, 1);
-    glUniform1i(shader.Uniform("u_Pass"), 1);
+    glUniform2f(shader.Uniform("_BlurCenter"), radial->blurCenter.x, radial->blurCenter.y);
     glUniform1f(shader.Uniform("_LerpFactor"), Clamp01(radial->lerpFactor));
     DrawQuad();
     return 1 - source;
   }
   if (const auto* saturation = dynamic_cast<const SaturationEffect*>(&effect)) {
-    const Shader& shader = *gpu.saturation;
-    if (!Begin(shader, into)) return source;
-    BindInput(shader, "u_Source", from.texture, 0);
+    const Shader& shader = *gpu.passes;
+    if (!Begin(Pass::Saturation, into, from.texture)) return source;
     glUniform1f(shader.Uniform("_Saturation"), std::max(saturation->saturation, 0.f));
     DrawQuad();
     return 1 - source;
@@ -198,17 +203,13 @@ int Apply(const ImageEffect& effect, int source) {
     gpu.bright.Prepare(width, height);
     gpu.small[0].Prepare(width, height);
     gpu.small[1].Prepare(width, height);
-    const Shader& shader = *gpu.bloom;
-    if (!Begin(shader, gpu.bright)) return source;
-    BindInput(shader, "u_Source", from.texture, 0);
-    glUniform1i(shader.Uniform("u_Pass"), 0);
+    const Shader& shader = *gpu.passes;
+    if (!Begin(Pass::BloomBright, gpu.bright, from.texture)) return source;
     glUniform1f(shader.Uniform("_Threshold"), bloom->threshold);
     DrawQuad();
     Blur(gpu.bright, gpu.small[0], gpu.small[1], std::max(bloom->radius / 4, 1.f));
-    Begin(shader, into);
-    BindInput(shader, "u_Source", from.texture, 0);
+    Begin(Pass::BloomAdd, into, from.texture);
     BindInput(shader, "_BloomTex", gpu.small[1].texture, 1);
-    glUniform1i(shader.Uniform("u_Pass"), 1);
     glUniform1f(shader.Uniform("_Intensity"), bloom->intensity);
     DrawQuad();
     return 1 - source;
@@ -249,9 +250,9 @@ void ApplyImageEffects(const Camera& camera, const Rect& pixels) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(x, y, width, height);
-  if (gpu.copy->Use()) {
-    BindInput(*gpu.copy, "u_Source", gpu.full[result].texture, 0);
-    glUniform2f(gpu.copy->Uniform("u_UvScale"), 1, 1);
+  if (gpu.passes->Use()) {
+    BindInput(*gpu.passes, "u_Source", gpu.full[result].texture, 0);
+    glUniform1i(gpu.passes->Uniform("u_Mode"), static_cast<int>(Pass::Copy));
     DrawQuad();
   }
   glActiveTexture(GL_TEXTURE0);
