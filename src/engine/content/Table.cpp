@@ -43,7 +43,7 @@ void ReadField(const FieldInfo& field, void* row, const Attribute& attribute, st
 }  // namespace
 
 void ReadTable(std::string_view path, std::string_view root, std::string_view element, const TypeInfo& type,
-               const std::function<void*()>& addRow) {
+               const std::function<void*()>& addRow, TableMode mode) {
   const std::string file = std::string(path) + ".xml";
   std::string text;
   try {
@@ -57,11 +57,17 @@ void ReadTable(std::string_view path, std::string_view root, std::string_view el
 
   for (const Node& row : table.children) {
     if (row.name == kCommentNode) row.Fail("a comment between rows; tables hold rows only");
-    if (row.name != element)
-      row.Fail(fmt::format("<{}> is no row of <{}>; rows are <{}>", row.name, root, element));
     if (!row.children.empty() || !Trim(row.text).empty())
       row.Fail("a row holds its fields as attributes only");
     void* instance = addRow();
+    if (row.name != element) {
+      const std::string problem =
+          fmt::format("<{}> is no row of <{}>; rows are <{}>", row.name, root, element);
+      if (mode == TableMode::Strict) row.Fail(problem);
+      Log::Warning("{}:{}: {}; it is read as a row of defaults", *row.location.file, row.location.line,
+                   problem);
+      continue;
+    }
     for (const Attribute& attribute : row.attributes) {
       bool known = false;
       for (const FieldInfo& field : type.fields) {
@@ -69,9 +75,10 @@ void ReadTable(std::string_view path, std::string_view root, std::string_view el
         known = true;
         ReadField(field, instance, attribute, type.name);
       }
-      if (!known)
-        throw ContentError(attribute.location,
-                           fmt::format("{} has no field '{}'", type.name, attribute.name));
+      if (known) continue;
+      const std::string problem = fmt::format("{} has no field '{}'", type.name, attribute.name);
+      if (mode == TableMode::Strict) throw ContentError(attribute.location, problem);
+      Log::Warning("{}:{}: {}; it is ignored", *attribute.location.file, attribute.location.line, problem);
     }
   }
 }

@@ -41,11 +41,33 @@ class SdlWindow final : public Window {
   SDL_GLContext context_;
 };
 
+// Once a window has drawn, the video system and its GL driver stay loaded until the process ends. Unloading
+// the driver strands what it allocated for good, which the leak check then reports against a library that is
+// gone; and a window opened again later starts quicker.
+void KeepDriverLoaded() {
+  static const bool kKept = [] {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    return SDL_GL_LoadLibrary(nullptr) == 0;
+  }();
+  (void)kKept;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
+  const bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  // The Wayland library complains aloud when it has nowhere to look, so it is left out then.
+  if (!driverNamed && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw DisplayError(fmt::format("No display to draw on ({}).", SDL_GetError()));
+  }
+  // With no display the system falls back to drawing nowhere, which only a windowless run asks for by name.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !driverNamed) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw DisplayError("No display to draw on: DISPLAY or WAYLAND_DISPLAY names none.");
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -73,6 +95,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     throw DisplayError(fmt::format("This display cannot draw with OpenGL ES 3.0 ({}).", reason));
   }
   SDL_GL_MakeCurrent(window, context);
+  KeepDriverLoaded();
   // Vertical sync where there is a display; the offscreen driver has none and ignores it.
   SDL_GL_SetSwapInterval(1);
   return std::make_unique<SdlWindow>(window, context);

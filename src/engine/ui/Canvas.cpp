@@ -90,6 +90,8 @@ void Canvas::Sync() {
   if (Owner().LocalScale() != Vec3(scale)) Owner().SetLocalScale(Vec3(scale));
 }
 
+void Canvas::OnAttach() { Owner().GetOrAdd<RectTransform>(); }
+
 void Canvas::OnEnable() {
   Sync();
   // Starts the routing of fingers to the interface.

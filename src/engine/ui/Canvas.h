@@ -55,6 +55,8 @@ class Canvas final : public Component, public Overlay {
   int order = 0;
 
  private:
+  // A canvas is an interface object itself, so it brings its rectangle with it.
+  void OnAttach() override;
   void OnEnable() override;
   void OnDisable() override;
 

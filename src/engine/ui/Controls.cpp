@@ -144,6 +144,12 @@ void ToggleGroup::Reflect(Schema<ToggleGroup>& schema) {
   schema.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }
 
+void ToggleGroup::OnCreate() {
+  for (Object* child : Owner().Children()) {
+    if (auto* toggle = child->Get<Toggle>(); toggle && !toggle->Group()) toggle->SetGroup(this);
+  }
+}
+
 Toggle* ToggleGroup::ActiveToggle() const {
   for (const auto& toggle : toggles_) {
     if (toggle && toggle->IsOn()) return toggle.Get();

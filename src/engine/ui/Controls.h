@@ -92,6 +92,7 @@ class Toggle final : public Selectable, public ClickHandler {
 };
 
 // At most one of its toggles is on; with `allowSwitchOff` false, a click on the one that is on keeps it on.
+// Toggles placed straight under its object join it when it is created, unless they name a group of their own.
 class ToggleGroup final : public Component {
  public:
   static void Reflect(Schema<ToggleGroup>& schema);
@@ -104,6 +105,8 @@ class ToggleGroup final : public Component {
   bool allowSwitchOff = false;
 
  private:
+  void OnCreate() override;
+
   std::vector<Ref<Toggle>> toggles_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Layout.h"
 
+#include <numeric>
+
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -104,9 +106,17 @@ std::vector<Vec2> FlowSizes(const std::vector<RectTransform*>& children, int axi
     total += sizes.back()[axis];
   }
   total += spacing * static_cast<float>(std::max<size_t>(children.size(), 1) - 1);
-  if (expand && controlAlong && !children.empty() && room > total) {
+  if (!controlAlong || children.empty()) return sizes;
+  if (expand && room > total) {
     const float extra = (room - total) / static_cast<float>(children.size());
     for (Vec2& size : sizes) size[axis] += extra;
+  } else if (room < total) {
+    // Children that the group sizes give way in proportion, so that none is pushed out of it.
+    const float gaps = total - std::accumulate(sizes.begin(), sizes.end(), 0.f,
+                                               [axis](float sum, Vec2 size) { return sum + size[axis]; });
+    const float wanted = total - gaps;
+    const float scale = wanted > 0 ? std::max(0.f, room - gaps) / wanted : 0;
+    for (Vec2& size : sizes) size[axis] *= scale;
   }
   return sizes;
 }

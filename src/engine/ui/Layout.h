@@ -33,7 +33,8 @@ class LayoutGroup : public Component {
   Vec4 padding;
   float spacing = 0;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
-  // Sizes the children across the flow to the group, and along it to their preferred size.
+  // Sizes the children across the flow to the group, and along it to their preferred size, shrunk in
+  // proportion when they would not fit.
   bool controlChildWidth = false;
   bool controlChildHeight = false;
   // Shares out the room left along the flow between the children.

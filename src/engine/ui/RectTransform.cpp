@@ -25,12 +25,10 @@ void InvalidateLayout() { ++layoutGeneration; }
 REGISTER_COMPONENT(RectTransform);
 
 void RectTransform::Reflect(Schema<RectTransform>& schema) {
-  schema.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
-      .Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
-      .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
-      .Property("size", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
-      .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
-      // Anchors both at one point, for templates: "anchor="0 1"" pins to the top left.
+  // The two shorthands for templates come first: a copy sets every field in this order, and the plain
+  // fields after them then put back what the shorthands' stand-in values changed.
+  schema
+      // Anchors both at one point: "anchor="0 1"" pins to the top left.
       .Property(
           "anchor", [](RectTransform& rect) { return rect.anchorMin_; },
           [](RectTransform& rect, Vec2 anchor) { rect.SetAnchors(anchor, anchor); })
@@ -38,6 +36,11 @@ void RectTransform::Reflect(Schema<RectTransform>& schema) {
       .Property(
           "stretch", [](RectTransform&) { return 0.f; },
           [](RectTransform& rect, float inset) { rect.Stretch(inset); })
+      .Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
+      .Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
+      .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
+      .Property("size", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
+      .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
       .Property("at", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
       .Shorthand();
 }

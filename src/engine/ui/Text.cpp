@@ -28,7 +28,9 @@ void Text::Reflect(Schema<Text>& schema) {
       .Field("shrinkToFit", &Text::shrinkToFit)
       .Field("minSize", &Text::minSize)
       .Property("text", &Text::GetText, &Text::SetText)
-      .Shorthand();
+      .Shorthand()
+      // So that a control can show what it did: `click="@Status:Text.SetText(Saved)"`.
+      .Handler("SetText", &Text::SetText);
 }
 
 void Text::SetText(std::string text) {

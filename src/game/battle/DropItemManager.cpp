@@ -1,0 +1,3 @@
+#include "game/battle/DropItemManager.h"
+
+REGISTER_COMPONENT(DropItemManager);

@@ -1,0 +1,3 @@
+#include "game/battle/DynamicData.h"
+
+REGISTER_COMPONENT(DynamicData);

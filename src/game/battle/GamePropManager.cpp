@@ -1,0 +1,3 @@
+#include "game/battle/GamePropManager.h"
+
+REGISTER_COMPONENT(GamePropManager);

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/core/Names.h"
+
+// Every page of the game. A value's name is also the name of the page's template under "UI/".
+enum class PageName {
+  LoadingPage = 0,
+  CoverPage = 1,
+  MainPage = 2,
+  AchievementPage = 3,
+  OptionPage = 4,
+  StorePage = 5,
+  PlayerInfoPage = 6,
+  EquipmentPage = 7,
+  MapsPage = 8,
+  EndlessPage = 9,
+  FunctionPage = 10,
+  InGamePage = 11,
+  PausePage = 12,
+  RecommendGiftPage = 13,
+  FailedNoticePage = 14,
+  CommonFinishPage = 15,
+  EndlessFinishPage = 16,
+  AwardPopup = 17,
+  LotteryPage = 18,
+  TeachPage = 19,
+  BoxPage = 20,
+  PlayerUpgradePopup = 21,
+  EquipShowPage = 22,
+  DialoguePage = 23,
+  TopBar = 24,
+  MessagePopup = 25,
+  RemindPopup = 26,
+  LackOfMoneyPopup = 27,
+  WaitingPopup = 28,
+  EarnMoneyEffect = 29,
+  SignPage = 30,
+  BossLevelPopup = 31,
+  GoldLevelPopup = 32,
+  PayPromptPopup = 33,
+  LackOfMeterialPopup = 34,
+  VipDayRewardPopup = 35,
+  GameOverPage = 36,
+  DayTaskPopup = 37,
+  UITeachPage = 38,
+  LogonAwardPage = 39,
+  RolePage = 40,
+  PickInGamePage = 41,
+  UnlockWeaponPage = 42,
+  ShopItemPage = 43,
+  FiveStartPopup = 44,
+  EnergyShortagePage = 45,
+  PowerShortagePage = 46,
+  LevelPassGiftPage = 47,
+  WeaponPushGift = 48,
+  WeaponLevelPopup = 49,
+  ObtainItemPopup = 50,
+  DailyMissionPage = 51,
+  DailyLimitedPage = 52,
+  MonthlyCardPage = 53,
+  InRacingPage = 54,
+  EachLevelGiftPage = 55,
+  NewWeaponPage = 56,
+  AdvertisementPushPage = 57,
+  AdvertisementLotteryPage = 58,
+  FaceBookNotice = 59,
+  HallowmasGiftPage = 60,
+  TreasureChestPage = 61,
+  CDKeyPage = 62,
+  AssetDownloadPage = 63,
+  SubscriptionMemberPage = 64,
+  ContinueSubscriptionRemindPage = 65,
+  ChristmasGiftPage = 66,
+};
+
+// Page names are read and written by name, and there are more of them than an enumeration usually has.
+namespace Engine {
+template <>
+inline constexpr std::pair<int, int> kEnumRange<PageName>{0, 66};
+}  // namespace Engine

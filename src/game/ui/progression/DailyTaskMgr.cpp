@@ -1,0 +1,3 @@
+#include "game/ui/progression/DailyTaskMgr.h"
+
+REGISTER_COMPONENT(DailyTaskMgr);

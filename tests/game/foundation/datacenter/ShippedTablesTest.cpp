@@ -1,0 +1,124 @@
+#include <map>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "engine/content/Content.h"
+#include "game/foundation/datacenter/BoxDataManager.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/DataManager.h"
+#include "game/foundation/datacenter/DebrisDataManager.h"
+#include "game/foundation/datacenter/DialogueDataManager.h"
+#include "game/foundation/datacenter/EnemyDataManager.h"
+#include "game/foundation/datacenter/ItemDataManager.h"
+#include "support/RunTest.h"
+
+namespace DataCenter {
+namespace {
+
+struct LanguageRow {
+  static void Reflect(Schema<LanguageRow>& schema) {
+    schema.Field("Keyword", &LanguageRow::Keyword)
+        .Field("English", &LanguageRow::English)
+        .Field("Chinese", &LanguageRow::Chinese);
+  }
+
+  std::string Keyword;
+  std::string English;
+  std::string Chinese;
+};
+
+// The table that owns each id range, so that an id is only checked once its owner's table ships.
+std::string OwnerTable(int id) {
+  if (id < 1000) return "CommonItemData";
+  if (id < 2000) return "RoleData";
+  if (id < 3000) return "WeaponData";
+  if (id < 4000) return "EquipmentData";
+  if (id < 5000) return "PropData";
+  if (id >= 8000 && id < 9000) return "DebrisData";
+  return "StoreData";
+}
+
+class ShippedTables : public Testing::RunTest {
+ protected:
+  ShippedTables() {
+    for (const auto& row :
+         DataManager::ParseXmlData<LanguageRow>("LanguageData", "LanguageDatas", "LanguageData")) {
+      EXPECT_TRUE(texts.emplace(row->Keyword, *row).second) << row->Keyword << " twice";
+      EXPECT_FALSE(row->English.empty()) << row->Keyword;
+      EXPECT_FALSE(row->Chinese.empty()) << row->Keyword;
+    }
+  }
+
+  void ExpectText(const std::string& key, const std::string& where) {
+    EXPECT_TRUE(texts.contains(key)) << where << " names the missing text " << key;
+  }
+
+  void ExpectItem(int id, const std::string& where) {
+    if (!Content::Exists(DataManager::TablePath(OwnerTable(id) + ".xml"))) return;
+    EXPECT_TRUE(ItemDataManager::GetItemData(id)) << where << " names the missing item " << id;
+  }
+
+  std::map<std::string, LanguageRow> texts;
+};
+
+TEST_F(ShippedTables, EveryLevelNamesItsSceneTextsAndRewards) {
+  std::set<std::pair<ChapterEnum, int>> places;
+  std::set<int> sceneIds;
+  for (const auto& row : CheckpointDataManager::GetCheckpoints()) {
+    const std::string where = fmt::format("CheckpointData {}", row->ID);
+    for (const std::string& key : {row->Name, row->Mission, row->Describe}) ExpectText(key, where);
+    EXPECT_FALSE(CheckpointDataManager::GetScene(row->SceneID).empty()) << where;
+    EXPECT_TRUE(sceneIds.insert(row->SceneID).second) << where << " shares its scene id";
+    EXPECT_TRUE(places.insert({row->Chapters, row->Index}).second) << where << " shadows another level";
+    EXPECT_EQ(row->AwardItem.size(), row->AwardCount.size()) << where;
+    for (const int item : row->AwardItem) ExpectItem(item, where);
+    for (const EnemyDataType type : {EnemyDataType::NORMAL, EnemyDataType::BOMBER2}) {
+      EnemyDataManager::InitEnemyDataByLevel(row->DataID);
+      EXPECT_GT(EnemyDataManager::GetEnemyDamage(type), 0) << where;
+    }
+  }
+  const auto line = CheckpointDataManager::GetMainLineList();
+  for (size_t at = 0; at < line.size(); ++at) EXPECT_EQ(line[at]->ID, static_cast<int>(at) + 1);
+}
+
+TEST_F(ShippedTables, EnemiesDialoguesItemsDebrisAndBoxesReferToWhatExists) {
+  for (int type = 1; type <= 11; ++type) {
+    EnemyDataManager::dataID() = 0;
+    EXPECT_GT(EnemyDataManager::GetEnemyDamage(static_cast<EnemyDataType>(type)), 0) << "enemy type " << type;
+  }
+  TakeErrors();
+  for (const auto& line : DialogueDataManager::GetDialogues()) {
+    const std::string where = fmt::format("DialogueData {}", line->ID);
+    ExpectText(line->RoleName, where);
+    ExpectText(line->Content, where);
+    EXPECT_FALSE(line->RoleIcon.empty()) << where;
+    EXPECT_TRUE(line->Position == 1 || line->Position == 2) << where;
+  }
+  for (const auto& item : ItemDataManager::CommonDatas()) {
+    const std::string where = fmt::format("CommonItemData {}", item->ID);
+    ExpectText(item->Name, where);
+    ExpectText(item->Describe, where);
+    EXPECT_FALSE(item->Icon.empty()) << where;
+  }
+  for (const auto& debris : DebrisDataManager::Debris()) {
+    const std::string where = fmt::format("DebrisData {}", debris->ID);
+    ExpectText(debris->Name, where);
+    ExpectText(debris->Describe, where);
+    ExpectItem(debris->ItemID, where);
+  }
+  for (const auto& box : BoxDataManager::BoxList()) {
+    ExpectItem(box->ItemID, fmt::format("BoxData {}", box->ID));
+    EXPECT_EQ(box->Weight.size(), 3u);
+  }
+  for (int boss = 0; boss < CheckpointDataManager::GetBossCheckpointCount(); ++boss) {
+    const CheckpointData* level = CheckpointDataManager::GetBossCheckpoint(boss);
+    const auto awards = ItemDataManager::GetBossExtraAwardList(level->ID);
+    EXPECT_FALSE(awards.empty()) << "boss level " << level->ID;
+    for (const BossExtraAward* award : awards)
+      ExpectItem(award->AwardID, fmt::format("BossExtraAward {}", award->ID));
+  }
+}
+
+}  // namespace
+}  // namespace DataCenter
