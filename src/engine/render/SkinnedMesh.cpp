@@ -185,25 +185,26 @@ std::shared_ptr<SkinnedMesh> SkinnedMesh::Combine(const std::vector<const Skinne
 }
 
 void SkinnedMesh::Pose(const std::vector<Mat4>& skinning, std::vector<MeshVertex>& out) const {
-  out.resize(vertices_.size());
+  // What skinning leaves alone (colour, uv, glow) is copied only when `out` does not hold it already.
+  if (out.size() != vertices_.size()) out = vertices_;
   if (skinning.size() < static_cast<size_t>(skeleton_ ? skeleton_->BoneCount() : 0)) {
     out = vertices_;
     return;
   }
+  // Normals come out a little short where bones blend; the shaders normalise them.
   for (size_t i = 0; i < vertices_.size(); ++i) {
     const SkinInfluence& influence = influences_[i];
     const MeshVertex& source = vertices_[i];
     MeshVertex& target = out[i];
-    target = source;
     const Mat4& a = skinning[influence.first];
     if (influence.weight >= 1) {
-      target.position = TransformPoint(a, source.position);
-      target.normal = Normalized(glm::mat3(a) * source.normal);
+      target.position = Vec3(a * Vec4(source.position, 1));
+      target.normal = Vec3(a * Vec4(source.normal, 0));
       continue;
     }
     const Mat4 blended = a * influence.weight + skinning[influence.second] * (1 - influence.weight);
-    target.position = TransformPoint(blended, source.position);
-    target.normal = Normalized(glm::mat3(blended) * source.normal);
+    target.position = Vec3(blended * Vec4(source.position, 1));
+    target.normal = Vec3(blended * Vec4(source.normal, 0));
   }
 }
 
