@@ -142,6 +142,28 @@ class HitZones : public Component {
   }
 };
 
+// Keeps one layer apart from others, for as long as its scene runs: hit bones have no business with each
+// other or with the floor, and every pair that overlaps costs a contact test per step.
+class LayersApart : public Component {
+ public:
+  static void Reflect(Schema<LayersApart>& schema) {
+    schema.Field("layer", &LayersApart::layer).Field("apart", &LayersApart::apart);
+  }
+
+  int layer = 0;
+  LayerMask apart{0};
+
+ private:
+  void OnCreate() override {
+    for (int other = 0; other < 32; ++other) {
+      if (apart.Has(other)) Physics::SetLayersMeet(layer, other, false);
+    }
+  }
+};
+
+inline const bool kIsLayersApartRegistered = RegisterComponent(
+    "LayersApart",
+    {TypeOf<LayersApart>, []() -> std::unique_ptr<Component> { return std::make_unique<LayersApart>(); }});
 inline const bool kIsRoomChaserRegistered = RegisterComponent(
     "RoomChaser",
     {TypeOf<RoomChaser>, []() -> std::unique_ptr<Component> { return std::make_unique<RoomChaser>(); }});
