@@ -46,5 +46,28 @@ TEST_F(FigureDrawingTest, ZombiesStandOutInTheWardAndMoveOutOfStep) {
   EXPECT_GT(Engine::Distance(a, b), 0.005f);
 }
 
+TEST_F(FigureDrawingTest, BlastsBloodAndSparksShowInTheWard) {
+  Engine::Scenes::Load("Ward");
+  Step();
+  DrawFrame();
+  const auto& camera = *Engine::Camera::Main();
+  const Vec3 blast(4.2f, 0, 12), wound(3.6f, 1.3f, 5.6f), wall(6.9f, 1.4f, 6);
+  const auto before = PixelAt(camera.WorldToScreen(blast + Vec3(0, 0.8f, 0)));
+  Engine::Instantiate("Effects/Explosion", blast, Engine::Quat(1, 0, 0, 0));
+  Engine::Instantiate("Effects/BloodSpray", wound, Engine::Euler(0, 200, 0));
+  Engine::Instantiate("Effects/ImpactSparks", wall, Engine::Euler(0, -90, 0));
+  // Past the white flash, into the rolling fire.
+  StepFor(0.3f);
+  DrawFrame();
+  if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
+    std::filesystem::copy_file(saveFolder.Path() / "frame.png",
+                               std::filesystem::path(keep) / "ward-effects.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  const auto fire = PixelAt(camera.WorldToScreen(blast + Vec3(0, 0.8f, 0)));
+  EXPECT_GT(Brightness(fire), Brightness(before) + 150);
+  EXPECT_GT(fire.r, fire.b + 60);
+}
+
 }  // namespace
 }  // namespace Testing
