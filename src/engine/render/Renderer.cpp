@@ -13,6 +13,7 @@
 #include "engine/render/CullDistance.h"
 #include "engine/render/Drawing.h"
 #include "engine/render/GpuContext.h"
+#include "engine/render/ImageEffects.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -335,6 +336,8 @@ void DrawCamera(const Camera& camera, Vec2 frameSize, RenderWorld& world, Static
     Drawing::MeshDraw draw{item.mesh, item.material, item.overrides, item.model, viewProjection};
     Drawing::Draw(draw, Surround(world.lights, lighting, eye, item));
   }
+  ApplyImageEffects(camera, Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(right - x),
+                                 static_cast<float>(top - y)});
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -89,30 +89,32 @@ TEST_P(FoundationScreensTest, TheLoadingScreenWithATipAndWithARecommendation) {
 
 TEST_P(FoundationScreensTest, TheFadeShowsTheMissionTitle) {
   FadeAnimationScript& fade = *FadeAnimationScript::GetInstance();
-  fade.SetColor(kOpaqueBlack, GlobalData::GetText("CHECKPOINT_MISSION_01"));
+  fade.SetColor(FadeAnimationScript::kOpaqueBlack, GlobalData::GetText("CHECKPOINT_MISSION_01"));
   Draw("fade-title");
   ExpectReadable(fade.Owner());
 }
 
 TEST_P(FoundationScreensTest, TheMessageAndRemindPopups) {
-  FadeAnimationScript::GetInstance()->SetColor(kClearBlack, "");
+  // The overlay covers the screen on its first frame; here it has opened.
+  FadeAnimationScript::GetInstance();
+  Step();
+  FadeAnimationScript::GetInstance()->SetColor(FadeAnimationScript::kClearBlack, "");
   Ui().ShowMessage(GlobalData::GetText("TIP_02"), 3);
   Draw("message");
   ExpectReadable(Ui().GetPage(PageName::MessagePopup)->Owner());
   Ui().GetPage(PageName::MessagePopup)->Close();
-  Ui().ShowRemind("TIP_05", "GET_REWARD", [] {}, [] {});
+  Ui().ShowRemind(
+      "TIP_05", "CONFIRM", [] {}, [] {});
   Draw("remind");
   ExpectReadable(Ui().GetPage(PageName::RemindPopup)->Owner());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FoundationScreensTest,
-                         testing::Values(Shot{LanguageEnum::English, {1280, 720}},
-                                         Shot{LanguageEnum::Chinese, {1280, 720}},
-                                         Shot{LanguageEnum::English, {1024, 768}},
-                                         Shot{LanguageEnum::Chinese, {2520, 1080}}),
-                         [](const testing::TestParamInfo<Shot>& info) {
-                           return fmt::format("{}_{}x{}", EnumName(info.param.language), info.param.size.x,
-                                              info.param.size.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FoundationScreensTest,
+    testing::Values(Shot{LanguageEnum::English, {1280, 720}}, Shot{LanguageEnum::Chinese, {1280, 720}},
+                    Shot{LanguageEnum::English, {1024, 768}}, Shot{LanguageEnum::Chinese, {2520, 1080}}),
+    [](const testing::TestParamInfo<Shot>& info) {
+      return fmt::format("{}_{}x{}", EnumName(info.param.language), info.param.size.x, info.param.size.y);
+    });
 
 }  // namespace
