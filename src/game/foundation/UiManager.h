@@ -116,12 +116,12 @@ class UiManager : public Singleton<UiManager> {
   void ShowLackOfMoney(int type, int num);
   void ShowRemind(std::string remind, std::string name, Action _confirm, Action _cancel);
   void ShowPlayerUpgradePopup();
-  // Item ids and their counts, side by side; an empty title reads "GET_REWARD".
-  void ShowAward(std::vector<int> id, std::vector<int> count, std::string title = {});
   void ShowUnLockWeapon(DataCenter::WeaponData* wd);
   void ShowObtainItem(DataCenter::ItemData* item);
   void ShowWeaponPush(int id);
   void ShowNewWeapon(DataCenter::WeaponData* _weapon);
+  // Lists rewards already granted: parallel ids and counts; an empty title reads "GET_REWARD".
+  void ShowAward(const std::vector<int>& id, const std::vector<int>& count, std::string title = {});
   void ShowPushGift(int /*Id*/) {}
   // Invites the player to the social group from the page `_id`, when the remote settings name a web address
   // and list that page.
