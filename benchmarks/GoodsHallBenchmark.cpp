@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -7,6 +8,8 @@
 
 #include "../tests/engine/room/GoodsHall.h"
 #include "engine/content/Content.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Runtime.h"
 
 namespace Engine {
@@ -47,6 +50,62 @@ void GoodsHallFrame(benchmark::State& state) {
                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(GoodsHallFrame)->Unit(benchmark::kMillisecond);
+
+// One physics step of a crowded fight, and nothing else: 330 hit colliders, eleven to each of thirty figures,
+// moved every step as an animation moves them, and five ragdolls of the hall falling onto its floor and
+// settling. Each iteration is the first two seconds after they drop; "step" is one fixed step of it.
+void PhysicsStep(benchmark::State& state) {
+  constexpr int kSteps = 100;
+  constexpr int kFigures = 30;
+  constexpr int kBones = 11;
+  const Content::Files files = TestContent();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto runtime =
+        std::make_unique<Runtime>(RuntimeSettings{.contentFolder = KESTRUNE_CONTENT_FOLDER, .seed = 1});
+    Content::Mount("tests", files);
+    Object::Create("Floor").Add<BoxCollider>().SetSize({60, 1, 60});
+    FindObject("Floor")->SetPosition({0, -0.5f, 0});
+    Physics::SetLayersMeet(Testing::kHitLayer, Testing::kHitLayer, false);
+    Physics::SetLayersMeet(Testing::kHitLayer, 0, false);
+    std::vector<Object*> bones;
+    for (int figure = 0; figure < kFigures; ++figure) {
+      Object& root = Object::Create("E_" + std::to_string(figure));
+      root.SetPosition({static_cast<float>(figure % 6) * 2 - 5, 0, static_cast<float>(figure / 6) * 2 - 4});
+      for (int bone = 0; bone < kBones; ++bone) {
+        Object& object = Object::Create("Bone", &root);
+        object.SetLayer(Testing::kHitLayer);
+        object.SetLocalPosition({0, 0.2f + 0.15f * static_cast<float>(bone), 0});
+        auto& capsule = object.Add<CapsuleCollider>();
+        capsule.SetRadius(0.08f);
+        capsule.SetHeight(0.35f);
+        capsule.SetIsTrigger(true);
+        bones.push_back(&object);
+      }
+    }
+    for (int i = 0; i < 5; ++i) {
+      const Vec3 at(static_cast<float>(i) * 2.5f - 5, 0.3f, 8);
+      Instantiate("Room/Ragdoll", at, Euler({80, static_cast<float>(i) * 40, 0}));
+    }
+    runtime->Step(Time::kFixedStep);
+    state.ResumeTiming();
+    for (int step = 0; step < kSteps; ++step) {
+      // A walk's sway: every bone moves a little every step.
+      const float phase = static_cast<float>(step) * Time::kFixedStep * 6;
+      for (size_t i = 0; i < bones.size(); ++i) {
+        const float offset = std::sin(phase + static_cast<float>(i)) * 0.05f;
+        bones[i]->SetLocalPosition({offset, bones[i]->LocalPosition().y, offset});
+      }
+      runtime->Step(Time::kFixedStep);
+    }
+    state.PauseTiming();
+    runtime.reset();
+    state.ResumeTiming();
+  }
+  state.counters["step"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PhysicsStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Engine
