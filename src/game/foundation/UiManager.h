@@ -17,7 +17,8 @@ class Camera;
 }
 namespace DataCenter {
 struct WeaponData;
-}
+enum class CommonDataType;
+}  // namespace DataCenter
 class LoadingPage;
 class TopBarPage;
 
@@ -109,6 +110,12 @@ class UiManager : public Singleton<UiManager> {
   // Lists rewards already granted: parallel ids and counts; an empty title reads "GET_REWARD".
   void ShowAward(const std::vector<int>& id, const std::vector<int>& count, std::string title = {});
   void ShowPushGift(int /*Id*/) {}
+  // Asks before `num` of currency `type` is paid for `content`; `action` runs once it is paid.
+  void ShowPayPromot(DataCenter::CommonDataType type, int num, std::string content, Action action);
+  // The invitation to the game's social group, when the remote settings show it on page `_id`.
+  void ShowFacebookGroupPage(int _id);
+  void ShowStorePage(int index);
+  void ShowWeaponPush(int id);
   // Written beside the dialogue page, which comes with the level's plots; until then it shows nothing.
   void ShowDialogue(int /*type*/, int /*tag*/, int /*index*/) {}
 

@@ -28,7 +28,8 @@ TEST_F(FigureDrawingTest, ZombiesStandOutInTheWardAndMoveOutOfStep) {
   StepFor(1.3f);
   DrawFrame();
   if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-    std::filesystem::copy_file(saveFolder.Path() / "frame.png", std::filesystem::path(keep) / "ward-zombies.png",
+    std::filesystem::copy_file(saveFolder.Path() / "frame.png",
+                               std::filesystem::path(keep) / "ward-zombies.png",
                                std::filesystem::copy_options::overwrite_existing);
   }
   const auto& camera = *Engine::Camera::Main();

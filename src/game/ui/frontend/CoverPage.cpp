@@ -1,19 +1,19 @@
 #include "game/ui/frontend/CoverPage.h"
 
-#include "engine/storage/Prefs.h"
 #include "engine/platform/Device.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameAudioManager.h"
 #include "game/foundation/GlobalData.h"
+#include "game/foundation/PresentationScripts.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/DailyMissionSystem.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/publisher/GameLogManager.h"
 #include "game/publisher/VantorSDK.h"
-#include "game/ui/frontend/ScenceControl.h"
 #include "game/ui/frontend/UiSound.h"
 
 REGISTER_COMPONENT(CoverPage);
@@ -53,7 +53,7 @@ void CoverPage::Show() {
       audio->PauseSoundInGame();
     }
   }
-  if (ScenceControl* scene = ScenceControl::instance.Get()) scene->ShowStart();
+  if (ScenceControl* scene = ScenceControl::instance()) scene->ShowStart();
   StopRoutines();
   Run(Steps());
 }

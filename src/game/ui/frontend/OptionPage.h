@@ -19,8 +19,8 @@ class OptionPage : public GamePage {
   static void Reflect(Schema<OptionPage>& schema);
 
   Ref<CanvasGroup> Content;
-  Ref<Text> TitleText, SensitivityText, MusicButtonText, SoundButtonText, LanguageTitleText, LanguageButtonText,
-      ConfirmButtonText, SliderValueText;
+  Ref<Text> TitleText, SensitivityText, MusicButtonText, SoundButtonText, LanguageTitleText,
+      LanguageButtonText, ConfirmButtonText, SliderValueText;
   // The drop-down list of languages and the object its rows go under.
   Ref<Object> LanguageRoot, LanguageLayer;
   Ref<Slider> SensitivitySlider;
