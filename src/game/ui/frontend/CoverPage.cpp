@@ -76,7 +76,10 @@ void CoverPage::Refresh() {
     UID->Owner().SetActive(!uid.empty());
     if (!uid.empty()) UID->SetText("UID: " + uid);
   }
-  if (Version) Version->SetText("V." + Device().appVersion);
+  if (Version) {
+    Version->Owner().SetActive(!Device().appVersion.empty());
+    Version->SetText("V." + Device().appVersion);
+  }
   if (FacebookButton) FacebookButton->SetActive(Prefs::GetString(kShareKey, "true") == "true");
   if (CloseButton) CloseButton->SetActive(true);
   if (CDKeyButton) CDKeyButton->SetActive(true);
