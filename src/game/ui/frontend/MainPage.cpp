@@ -262,9 +262,9 @@ void MainPage::CheckTeach() {
   }
   const bool chapterOne = InChapterOne(current);
   if (global->firstBoxGuide == 1 && current->Chapters == ChapterEnum::CHAPTERNAME_02 && current->Index == 1) {
-    // The box guide waits for the box page. A guide overlay left from another line must not stay bound here,
+    // The box guide waits for the box page. An overlay left from another guide line must not stay bound here,
     // or the hangar button would hide the page and open nothing.
-    if (curTeachPage && curTeachPage->type != TeachUIType::MainBox) curTeachPage = nullptr;
+    curTeachPage = nullptr;
     return;
   }
   if (global->firstWeapon == 2 && chapterOne && current->Index == 4) {
