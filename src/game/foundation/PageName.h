@@ -1,5 +1,9 @@
 #pragma once
 
+#include <utility>
+
+#include "engine/core/Names.h"
+
 // Every page of the game. A value's name is also the name of the page's template under "UI/".
 enum class PageName {
   LoadingPage = 0,
@@ -70,3 +74,9 @@ enum class PageName {
   ContinueSubscriptionRemindPage = 65,
   ChristmasGiftPage = 66,
 };
+
+// Page names are read and written by name, and there are more of them than an enumeration usually has.
+namespace Engine {
+template <>
+inline constexpr std::pair<int, int> kEnumRange<PageName>{0, 66};
+}  // namespace Engine

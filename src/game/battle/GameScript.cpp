@@ -1,0 +1,3 @@
+#include "game/battle/GameScript.h"
+
+REGISTER_COMPONENT(GameScript);

@@ -1,0 +1,135 @@
+#include "game/foundation/LoadingPage.h"
+
+#include "engine/content/Asset.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/battle/GameScript.h"
+#include "game/foundation/AssetBundleManager.h"
+#include "game/foundation/GlobalData.h"
+#include "game/foundation/UiManager.h"
+
+REGISTER_COMPONENT(LoadingPage);
+
+namespace {
+
+constexpr std::string_view kMainScene = "MainScene", kFrontEnd = "UI", kRacingScene = "RacingScene";
+constexpr int kTipCount = 5;
+
+std::string TextOf(std::string_view key) {
+  const GlobalData* global = GlobalData::Instance();
+  return global ? global->GetText(key) : std::string(key);
+}
+
+}  // namespace
+
+void LoadingPage::Reflect(Schema<LoadingPage>& schema) {
+  schema.Base<GamePage>()
+      .Field("RecommendPart", &LoadingPage::RecommendPart)
+      .Field("RecommendIcon", &LoadingPage::RecommendIcon)
+      .Field("RecommendTip", &LoadingPage::RecommendTip)
+      .Field("Background", &LoadingPage::Background)
+      .Field("Tips", &LoadingPage::Tips)
+      .Field("LoadingValue", &LoadingPage::LoadingValue)
+      .Field("LoadingSlider", &LoadingPage::LoadingSlider)
+      .Field("LodingBackground", &LoadingPage::LodingBackground);
+}
+
+void LoadingPage::OnCreate() {
+  Scenes::Loaded().Subscribe(*this, [this](const std::string& scene) { OnSceneLoaded(scene); });
+}
+
+void LoadingPage::Show() {
+  if (!startLoad) {
+    SetLoadProgress(0);
+    Owner().SetActive(true);
+    return;
+  }
+  GamePage::Show();
+  const auto pair = AssetBundleManager::SceneName2BundleName(NextScene);
+  AssetBundleManager* bundles = AssetBundleManager::Instance();
+  if (bundles) bundles->SetCurSceneLoadFromAB(false);
+  if (NextSceneIsGame() && pair && bundles) {
+    LoadAB(pair->first, pair->second, WhileAlive([this] { Run(LoadScene()); }));
+  } else {
+    Run(LoadScene());
+  }
+}
+
+void LoadingPage::Hide() { Owner().SetActive(false); }
+
+void LoadingPage::SetLoadProgress(int dt) {
+  if (LoadingSlider) LoadingSlider->SetFillAmount(static_cast<float>(dt) / 100);
+  if (LoadingValue) LoadingValue->SetText(fmt::format("{}%", dt));
+}
+
+bool LoadingPage::NextSceneIsGame() const {
+  return NextScene != kMainScene && NextScene != kFrontEnd && NextScene != kLoadingScene;
+}
+
+void LoadingPage::LoadAB(std::string sceneBundle, std::string commonBundle, Action cb) {
+  AssetBundleManager* bundles = AssetBundleManager::Instance();
+  if (!bundles) {
+    if (cb) cb();
+    return;
+  }
+  Ref<AssetBundleManager> manager = bundles;
+  bundles->LoadABFromCatch(std::string(AssetBundleManager::MAIN_BUNDLE), [=] {
+    if (!manager) return;
+    manager->LoadABFromCatch(commonBundle, [=] {
+      if (!manager) return;
+      manager->LoadABFromCatch(sceneBundle, cb);
+    });
+  });
+}
+
+Routine LoadingPage::LoadScene() {
+  co_await Seconds(0.2f);
+  // A scene the content does not hold would stop the game; the player stays on the loading screen instead.
+  if (!Scenes::Exists(NextScene)) {
+    Log::Warning("there is no scene \"{}\" to load", NextScene);
+    co_return;
+  }
+  op = Scenes::LoadAsync(NextScene);
+}
+
+void LoadingPage::OnFrame() {
+  if (op && startLoad && !op->isDone) SetLoadProgress(static_cast<int>(op->progress * 100));
+}
+
+void LoadingPage::OnSceneLoaded(const std::string& scene) {
+  if (scene == kLoadingScene) return;
+  op.reset();
+  if (scene != kMainScene) {
+    Hide();
+    if (UiManager* ui = UiManager::Instance()) ui->ShowPage(NextPage);
+  }
+  if (scene == kMainScene || scene == kFrontEnd || scene == kRacingScene) return;
+  if (GameScript* level = FindComponent<GameScript>()) level->DoLoadScene(NextScene);
+}
+
+void LoadingPage::OnActivate() {
+  if (UiManager* ui = UiManager::Instance()) ui->CanBack = false;
+  ChooseTip();
+  SetLoadProgress(0);
+}
+
+void LoadingPage::OnDeactivate() {
+  if (UiManager* ui = UiManager::Instance()) ui->CanBack = true;
+  if (NextSceneIsGame()) return;
+  // Leaving for the front end frees the level's packages and whatever nothing holds any more.
+  if (AssetBundleManager* bundles = AssetBundleManager::Instance()) bundles->UnloadRetainedAB();
+  ReleaseUnusedAssets();
+}
+
+void LoadingPage::ChooseTip() {
+  if (Random().Range(0, 100) < kRecommendChance && ShowRecommendation()) return;
+  SetActive(RecommendPart.Get(), false);
+  const int n = Random().Range(2, kTipCount + 2);
+  if (Tips) Tips->SetText(TextOf(fmt::format("TIP_{:02}", n - 1)));
+  if (Background && n - 1 < static_cast<int>(LodingBackground.size())) {
+    Background->SetPicture(LodingBackground[n - 1]);
+  }
+}
+
+// The log-on award recommendation; the log-on award table fills it in.
+bool LoadingPage::ShowRecommendation() { return false; }
