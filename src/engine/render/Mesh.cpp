@@ -31,12 +31,40 @@ Mesh::~Mesh() {
   }
 }
 
+void Mesh::SetVertices(std::vector<MeshVertex> vertices) {
+  vertices_ = std::move(vertices);
+  bounds_ = {};
+  for (const MeshVertex& vertex : vertices_) bounds_.Add(vertex.position);
+  isDirty_ = true;
+}
+
+void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
+  indices_ = std::move(indices);
+  SetVertices(std::move(vertices));
+  std::erase_if(indices_, [&](uint32_t index) { return index >= vertices_.size(); });
+  indices_.resize(indices_.size() / 3 * 3);
+  // Bind uploads the whole mesh again when it finds no vertex array.
+  if (gpu_->vertexArray && gpu_->context == GpuContext::Current()) {
+    glDeleteVertexArrays(1, &gpu_->vertexArray);
+    glDeleteBuffers(1, &gpu_->vertexBuffer);
+    glDeleteBuffers(1, &gpu_->indexBuffer);
+  }
+  *gpu_ = Gpu{};
+}
+
 void Mesh::Bind() const {
   Gpu& gpu = *gpu_;
   if (gpu.context == GpuContext::Current() && gpu.vertexArray) {
     glBindVertexArray(gpu.vertexArray);
+    if (isDirty_) {
+      glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(MeshVertex)),
+                   vertices_.data(), GL_DYNAMIC_DRAW);
+      isDirty_ = false;
+    }
     return;
   }
+  isDirty_ = false;
   gpu = Gpu{.context = GpuContext::Current()};
   glGenVertexArrays(1, &gpu.vertexArray);
   glBindVertexArray(gpu.vertexArray);

@@ -42,6 +42,12 @@ class Mesh {
   int TriangleCount() const { return static_cast<int>(indices_.size() / 3); }
   const Bounds& LocalBounds() const { return bounds_; }
 
+  // Moves the vertices of a mesh that changes every frame (a skinned figure, particles). The indices stay;
+  // the new vertices are uploaded at the next `Bind`.
+  void SetVertices(std::vector<MeshVertex> vertices);
+  // Replaces both, for meshes whose size changes.
+  void SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+
   // Drawing code only, with a context current: binds the vertex array, uploading it first if need be.
   void Bind() const;
 
@@ -51,6 +57,7 @@ class Mesh {
   std::vector<uint32_t> indices_;
   Bounds bounds_;
   std::unique_ptr<Gpu> gpu_;
+  mutable bool isDirty_ = false;
 };
 
 }  // namespace Engine

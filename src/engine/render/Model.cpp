@@ -165,7 +165,8 @@ void AddBevelBox(Builder& builder, Vec3 size, float bevel) {
 }
 
 // Around y, centred on the origin: `bottom` and `top` radii over `height`.
-void AddCylinder(Builder& builder, float bottom, float top, float height, int sides, bool smooth) {
+void AddCylinder(Builder& builder, float bottom, float top, float height, int sides, bool smooth,
+                 bool caps = true) {
   const float h = height / 2;
   const float slope = height > 0 ? (bottom - top) / height : 0;
   const auto around = [&](int i) {
@@ -187,7 +188,7 @@ void AddCylinder(Builder& builder, float bottom, float top, float height, int si
   }
   for (float side : {-1.f, 1.f}) {
     const float radius = side < 0 ? bottom : top;
-    if (radius <= 0) continue;
+    if (radius <= 0 || !caps) continue;
     const Vec3 normal(0, side, 0);
     const uint32_t centre = builder.Vertex({0, side * h, 0}, normal, {0.5f, 0.5f});
     for (int i = 0; i < sides; ++i) {
@@ -393,9 +394,10 @@ void AddShape(Builder& builder, const Node& node, const Mat4& placement, Color t
     if (kind == "Cone") {
       allow({"radius", "height", "sides", "smooth"});
     } else {
-      allow({"radius", "top", "height", "sides", "smooth"});
+      allow({"radius", "top", "height", "sides", "smooth", "caps"});
     }
-    AddCylinder(builder, radius, top, height, sides, Get(node, "smooth", true));
+    // Ends hidden inside other shapes (a limb in its joint) need no caps.
+    AddCylinder(builder, radius, top, height, sides, Get(node, "smooth", true), Get(node, "caps", true));
     solid.distance = [=](Vec3 p) { return CylinderDistance(p, radius, top, height); };
   } else if (kind == "Sphere" || kind == "Capsule") {
     const float radius = Get(node, "radius", 0.5f);

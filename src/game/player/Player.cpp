@@ -17,6 +17,13 @@ void Player::Init(int /*role*/, PlayerPose pose, Object* spawnPoint) {
   auto& capsule = made.Add<CapsuleCollider>();
   capsule.SetCenter({0, 0.9f, 0});
   made.Add<Rigidbody>().SetKinematic(true);
+  // What drops and pick-ups meet.
+  Object& pickUp = Object::Create("PickUp", &made);
+  pickUp.SetLayer(21);
+  auto& reach = pickUp.Add<SphereCollider>();
+  reach.SetIsTrigger(true);
+  reach.SetRadius(0.8f);
+  reach.SetCenter({0, 0.6f, 0});
   if (spawnPoint) made.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
   body = &made;
 }

@@ -31,6 +31,11 @@ class Player : public EnemyTarget, public IPlayerControl {
   void StopAudio(std::string_view /*name*/) {}
   float Hp() const { return hp; }
   float MaxHp() const { return maxHp; }
+  void AddHp(float add) { hp = std::min(maxHp, hp + add); }
+  // Every weapon adds half a magazine to its reserve; with a share, that share of its largest reserve.
+  void AddBullet() { ++bulletRefills; }
+  void AddBullet(float /*percent*/) { ++bulletRefills; }
+  int BulletRefills() const { return bulletRefills; }
 
   void OnHit(float damage, bool isCritical, AttackType type) override;
   Object* GetTransform() override { return body.Get(); }
@@ -46,6 +51,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   float hp = kStandInHp;
   float maxHp = kStandInHp;
   bool paused = false;
+  int bulletRefills = 0;
 };
 
 }  // namespace Kestrune

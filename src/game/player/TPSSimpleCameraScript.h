@@ -1,10 +1,9 @@
 #pragma once
 
 #include "game/Prelude.h"
+#include "game/player/WeaponType.h"
 
 namespace Kestrune {
-
-enum class CameraShakeType { NORMAL = 0, DRASTIC = 1 };
 
 // The level camera rig. Declared with the least the level calls; the player's issue fills in following,
 // shakes and sniper and cannon views.

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/Prelude.h"
 
 namespace Kestrune {
+
+class Enemy;
+class BreakAble;
 
 // The kind of damage source that every hit names; kill counting and enemy reactions read it.
 enum class WeaponType {
@@ -23,8 +28,24 @@ enum class WeaponType {
   PLAYER_QTE = 14,
 };
 
-// The hit zone of an enemy body part. The player's weapons (issue 6) complete the list.
-enum class Bone { None = -1, Head = 0, MiddleSpine = 9 };
+// The hit zone of an enemy body part. Bone colliders are named "<enemy key>|<member name>".
+enum class Bone {
+  None = -1,
+  Pelvis = 0,
+  LeftHips = 1,
+  LeftKnee = 2,
+  RightHips = 3,
+  RightKnee = 4,
+  LeftArm = 5,
+  LeftElbow = 6,
+  RightArm = 7,
+  RightElbow = 8,
+  MiddleSpine = 9,
+  Head = 10,
+};
+
+// How hard a blast or a blow shakes the view.
+enum class CameraShakeType { SLIGHT = 0, MIDDLE = 1, DRASTIC = 2 };
 
 // One hit handed to an enemy or a breakable thing.
 struct DamageProperty {
@@ -39,5 +60,25 @@ struct DamageProperty {
       : hitDir(hitDir), damage(damage), force(force), crushed(crushed) {}
   DamageProperty(float damage, Vec3 hitDir) : hitDir(hitDir), damage(damage) {}
 };
+
+// One target of a sniper-mode shot, gathered when it is fired and dealt when its bullet arrives. An entry
+// with neither enemy nor drum is where the shot met solid scenery.
+struct WeaponHitInfo {
+  Bone hitBone = Bone::None;
+  float damage = 0;
+  float hitForce = 0;
+  Vec3 hitPos{0};
+  Vec3 hitDirection{0};
+  Enemy* enemy = nullptr;
+  BreakAble* breakableDrum = nullptr;
+  WeaponType weaponType = WeaponType::NoGun;
+};
+
+// A bone collider's name split into the enemy's registry key and its zone; none for any other name.
+struct BoneColliderName {
+  std::string_view enemyKey;
+  Bone bone = Bone::None;
+};
+std::optional<BoneColliderName> ParseBoneColliderName(std::string_view name);
 
 }  // namespace Kestrune

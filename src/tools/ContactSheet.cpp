@@ -1,0 +1,159 @@
+// Renders a template, or a template playing an animator state at several times, from several angles into one
+// picture, without a display: for judging figures and props as the game draws them.
+//
+//   contact-sheet Figures/Zombie/Zombie --state Walk --times 0,0.25,0.5,0.75 --angles 0,90,180,270 -o
+//   walk.png
+#include <cstdio>
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/content/Document.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Templates.h"
+
+namespace {
+
+using namespace Engine;
+
+// Each row of the sheet sees only its own copy of the template, on a layer of its own.
+constexpr int kFirstRowLayer = 16;
+constexpr int kMostRows = 15;
+
+struct Sheet {
+  std::string templatePath;
+  std::string state;
+  std::vector<float> times{0};
+  std::vector<float> angles{0, 45, 90, 180};
+  int cellWidth = 320;
+  int cellHeight = 400;
+  float pitch = 8;
+  std::string output = "contact-sheet.png";
+};
+
+void Light(std::string name, Vec3 rotation, Color color, float intensity) {
+  Object& object = Object::Create(std::move(name));
+  object.SetRotation(Euler(rotation));
+  auto& light = object.Add<Engine::Light>();
+  light.kind = LightKind::Directional;
+  light.color = color;
+  light.intensity = intensity;
+}
+
+int Draw(const Sheet& sheet) {
+  // The sheet never needs a screen.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const int rows = static_cast<int>(sheet.times.size());
+  const int columns = static_cast<int>(sheet.angles.size());
+  const Vec2 size(columns * sheet.cellWidth, rows * sheet.cellHeight);
+
+  RuntimeSettings settings;
+  settings.contentFolder = KESTRUNE_CONTENT_FOLDER;
+  settings.seed = 1;
+  settings.device.screenSize = size;
+  Runtime runtime(settings);
+  auto window = Window::Open({.title = "Contact sheet", .size = size, .resizable = false});
+  Device().screenSize = window->PixelSize();
+
+  auto& lighting = Object::Create("Lighting").Add<SceneLighting>();
+  lighting.ambient = Color::Bytes(70, 78, 86);
+  Light("Key", {40, 30, 0}, Color::Bytes(255, 236, 214), 0.95f);
+  Light("Rim", {20, 200, 0}, Color::Bytes(120, 170, 230), 0.6f);
+
+  const auto floor = Mesh::Read(ParseXml(R"(<Model occlusion="0" floorShade="0">
+      <Quad size="3 3" color="#3a4249" /></Model>)",
+                                         "contact sheet floor"));
+  std::vector<Object*> figures;
+  int triangles = 0, draws = 0;
+  for (int row = 0; row < rows; ++row) {
+    Object& figure = Instantiate(sheet.templatePath);
+    if (auto* animator = figure.GetInChildren<Animator>(); animator && !sheet.state.empty()) {
+      animator->Play(sheet.state, 0, sheet.times[row]);
+      animator->Advance(0);
+    }
+    Object& ground = Object::Create("Floor", &figure);
+    ground.Add<MeshRenderer>().mesh = floor;
+    figure.SetLayerRecursively(kFirstRowLayer + row);
+    for (auto* skinned : figure.GetAllInChildren<SkinnedMeshRenderer>()) skinned->UpdatePose();
+    figures.push_back(&figure);
+  }
+  runtime.Step(0);
+  Bounds framed;
+  for (Object* figure : figures) {
+    for (MeshRenderer* renderer : figure->GetAllInChildren<MeshRenderer>()) {
+      if (renderer->Owner().Name() != "Floor") framed.Add(renderer->WorldBounds());
+    }
+  }
+  for (MeshRenderer* renderer : figures[0]->GetAllInChildren<MeshRenderer>()) {
+    if (renderer->Owner().Name() == "Floor" || !renderer->mesh) continue;
+    triangles += renderer->mesh->TriangleCount();
+    ++draws;
+  }
+  if (framed.IsEmpty()) {
+    fmt::print(stderr, "contact-sheet: {} draws nothing\n", sheet.templatePath);
+    return 1;
+  }
+  const Vec3 centre = framed.Center();
+  const float fieldOfView = 30;
+  const float aspect = static_cast<float>(sheet.cellWidth) / sheet.cellHeight;
+  const float reach = std::max(framed.Size().y, Length(Flat(framed.Size())) / aspect) * 0.62f;
+  const float distance = reach / std::tan(glm::radians(fieldOfView / 2));
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      Object& eye = Object::Create(fmt::format("Camera {} {}", row, column));
+      const Quat turn = Euler(sheet.pitch, sheet.angles[column] + 180, 0);
+      eye.SetRotation(turn);
+      eye.SetPosition(centre - (turn * kForward) * distance);
+      auto& camera = eye.Add<Camera>();
+      camera.fieldOfView = fieldOfView;
+      camera.nearClip = 0.05f;
+      camera.farClip = distance * 4;
+      camera.background = Color::Bytes(24, 30, 36);
+      camera.cullingMask = LayerMask::Of(kFirstRowLayer + row);
+      camera.viewport = {static_cast<float>(column) / columns, 1 - static_cast<float>(row + 1) / rows,
+                         1.f / columns, 1.f / rows};
+    }
+  }
+  Renderer::DrawFrame(window->PixelSize());
+  if (!Renderer::SaveScreenshot(sheet.output)) return 1;
+  fmt::print("{}: {} triangles in {} draws, {}x{} cells -> {}\n", sheet.templatePath, triangles, draws,
+             columns, rows, sheet.output);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Sheet sheet;
+  CLI::App app{"Renders a template from several angles, and at several times of a state, into one PNG."};
+  app.add_option("template", sheet.templatePath, "resource path of the template")->required();
+  app.add_option("--state", sheet.state, "animator state to play, by name");
+  app.add_option("--times", sheet.times, "normalised times of the state, one row each")->delimiter(',');
+  app.add_option("--angles", sheet.angles, "turns about the figure in degrees, one column each")
+      ->delimiter(',');
+  app.add_option("--cell", sheet.cellWidth, "cell width in pixels");
+  app.add_option("--cell-height", sheet.cellHeight, "cell height in pixels");
+  app.add_option("--pitch", sheet.pitch, "how far the cameras look down, in degrees");
+  app.add_option("-o,--output", sheet.output, "the PNG to write");
+  CLI11_PARSE(app, argc, argv);
+  if (sheet.times.empty() || sheet.times.size() > kMostRows || sheet.angles.empty()) {
+    fmt::print(stderr, "contact-sheet: give 1 to {} times and at least one angle\n", kMostRows);
+    return 1;
+  }
+  try {
+    return Draw(sheet);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "contact-sheet: {}\n", error.what());
+  }
+  return 1;
+}
