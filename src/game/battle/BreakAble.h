@@ -61,4 +61,14 @@ class TripMineTrigger : public Component {
   void OnTriggerEnter(Collider& other) override;
 };
 
+// A one-off effect that removes its object once it has played.
+class EffectLife : public Component {
+ public:
+  static void Reflect(Schema<EffectLife>& schema);
+  float life = 1;
+
+ private:
+  void OnEnable() override;
+};
+
 }  // namespace Kestrune

@@ -145,7 +145,7 @@ void Cannon::DoFire() {
   int layer = struck.Layer();
   std::optional<BoneColliderName> bone = ParseBoneColliderName(struck.Name());
   if ((layer != 9 && layer != 27) || !bone) {
-    if (sparksMade) sparksPool.CreateObject(hit->point, glm::quatLookAt(-direction, Vec3{0, 1, 0}));
+    if (sparksMade) sparksPool.CreateObject(hit->point, LookRotation(-direction, Vec3{0, 1, 0}));
     LevelSounds::PlayEffect("Hitwall");
     return;
   }

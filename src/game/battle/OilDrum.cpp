@@ -125,6 +125,16 @@ void TripMineTrigger::OnTriggerEnter(Collider& other) {
                     Bone::None);
 }
 
+void EffectLife::Reflect(Schema<EffectLife>& schema) { schema.Field("life", &EffectLife::life); }
+
+void EffectLife::OnEnable() {
+  Ref<Object> self = &Owner();
+  Delay(life, [self] {
+    if (self) self->Destroy();
+  });
+}
+
+REGISTER_COMPONENT(EffectLife);
 REGISTER_COMPONENT(OilDrum);
 REGISTER_COMPONENT(TripMineTrigger);
 

@@ -139,7 +139,7 @@ void SceneNPC::SetState(NPCSTATE newState) {
   if (newState == NPCSTATE::JUMP || newState == NPCSTATE::CLIMB || newState == NPCSTATE::STEPOUT) {
     Vec3 along = linkEnd - linkStart;
     along.y = 0;
-    if (glm::length(along) > 0) specialRotate = glm::quatLookAt(glm::normalize(along), Vec3{0, 1, 0});
+    if (glm::length(along) > 0) specialRotate = LookRotation(glm::normalize(along), Vec3{0, 1, 0});
     crossSpeed = glm::distance(linkStart, linkEnd) / kCrossTime;
   }
 }
@@ -187,7 +187,7 @@ void SceneNPC::OnFrame() {
 void SceneNPC::Face(Vec3 direction, float dt) {
   direction.y = 0;
   if (glm::length(direction) < 0.0001f) return;
-  Quat look = glm::quatLookAt(glm::normalize(direction), Vec3{0, 1, 0});
+  Quat look = LookRotation(glm::normalize(direction), Vec3{0, 1, 0});
   Owner().SetRotation(glm::slerp(Owner().Rotation(), look, std::clamp(kTurnRate * dt, 0.f, 1.f)));
 }
 

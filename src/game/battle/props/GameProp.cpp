@@ -380,7 +380,7 @@ void TurretProp::OnWork(float dt) {
     if (Object* bone = turning->GetAimBone(); bone && TurretBody) {
       Vec3 look = bone->Position() - TurretBody->Position();
       if (glm::length(look) > kNearZero) {
-        Quat to = glm::quatLookAt(glm::normalize(look), Vec3{0, 1, 0});
+        Quat to = LookRotation(glm::normalize(look), Vec3{0, 1, 0});
         float t = Speed <= 0 ? 1 : std::min(1.f, turnTime / Speed);
         TurretBody->SetRotation(glm::slerp(turnFrom, to, t));
       }
@@ -464,7 +464,7 @@ void TurretProp::SetTurretState(float dt) {
     if (Object* bone = Target->GetAimBone(); bone && TurretBody && turnTime < 0) {
       Vec3 look = bone->Position() - TurretBody->Position();
       if (glm::length(look) > kNearZero)
-        TurretBody->SetRotation(glm::quatLookAt(glm::normalize(look), Vec3{0, 1, 0}));
+        TurretBody->SetRotation(LookRotation(glm::normalize(look), Vec3{0, 1, 0}));
     }
     if (Barrel) Barrel->SetLocalRotation(Barrel->LocalRotation() * Euler({0, kBarrelSpin * dt, 0}));
     if (Target->HP() <= 0) Target = nullptr;
