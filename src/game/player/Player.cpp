@@ -58,6 +58,13 @@ Object& CreateAvatar(AvatarType type) {
   capsule.SetHeight(1.8f);
   capsule.SetCenter({0, 0.9f, 0});
   made.Add<Rigidbody>().SetKinematic(true);
+  // What drops and pick-ups meet.
+  Object& pickUp = Object::Create("PickUp", &made);
+  pickUp.SetLayer(PhysicsLayer::PLAYER_PICKUP);
+  auto& reach = pickUp.Add<SphereCollider>();
+  reach.SetIsTrigger(true);
+  reach.SetRadius(0.8f);
+  reach.SetCenter({0, 0.6f, 0});
   return made;
 }
 
@@ -299,6 +306,10 @@ AimState Player::GetWeaponAimed() {
 
 void Player::AddBullet() {
   for (auto& each : weaponList) each->AddMaxGunLoad(each.get() == weapon);
+}
+
+void Player::AddBullet(float percent) {
+  for (auto& each : weaponList) each->AddMaxGunLoad(percent, each.get() == weapon);
 }
 
 void Player::AddHp(float add) {

@@ -12,6 +12,7 @@
 #include "game/player/PlayerSnipePoint.h"
 #include "game/player/input/TPSInputController.h"
 #include "game/player/states/PlayerStates.h"
+#include "game/foundation/Constants.h"
 #include "game/player/weapons/Weapon.h"
 
 namespace Kestrune {
@@ -99,6 +100,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   AimState GetWeaponAimed();
   AimState LastAimState() const { return playerAimState; }
   void AddBullet();
+  void AddBullet(float percent);
   void AddHp(float add);
 
   // Animation events.
