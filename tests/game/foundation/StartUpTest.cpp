@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
@@ -7,6 +13,7 @@
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
+#include "support/Folders.h"
 #include "support/RunTest.h"
 
 namespace {
@@ -70,21 +77,68 @@ TEST_F(StartUpTest, ANewGameReachesTheFirstLevelAndKeepsWhatItWasGranted) {
 
 namespace {
 
-// Tables are read when their manager is first used, so this one stops the game there.
-TEST_F(StartUpTest, ABrokenTableStopsTheGameNamingItsFileRowAndField) {
-  AddFile("DataConfig/CommonItemData.xml", R"(<CommonItemDatas>
-  <CommonItemData ID="1" ItemTag="0" Name="GOLD" Describe="GOLD" Icon="Gold" DropID="0" Quality="1" Count="0" />
-  <CommonItemData ID="2" ItemTag="0" Name="DIAMOND" Describe="DIAMOND" Icon="Diamond" DropID="0" Quality="high" Count="0" />
-</CommonItemDatas>)");
+// The shipped tables' names, from the folder itself, so that a table added later is covered too.
+std::vector<std::string> ShippedTables() {
+  std::vector<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(Testing::ShippedContentFolder() / "DataConfig")) {
+    if (entry.path().extension() == ".xml") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ReadShipped(const std::filesystem::path& path) {
+  std::ifstream file(Testing::ShippedContentFolder() / path);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// One shipped table with a fault in its last row, and the first scene loaded on it.
+class BrokenTableTest : public Testing::RunTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(BrokenTableTest, StopsStartUpNamingItsFileRowAndField) {
+  const std::string table = GetParam();
+  const std::string file = fmt::format("DataConfig/{}.xml", table);
+  std::string text = ReadShipped(file);
+  const size_t row = text.rfind("\n  <") + 1;
+  ASSERT_GT(row, 0u) << file;
+  const int line = static_cast<int>(std::count(text.begin(), text.begin() + row, '\n')) + 1;
+  const size_t rowEnd = text.find('\n', row);
+  std::string rowText = text.substr(row, rowEnd - row);
+
+  // A number that does not convert, in the row's id where it has one. A table of texts alone has no number
+  // to spoil, so its row gets text inside it instead.
+  static const std::regex number(R"re( (\w+)="-?[0-9][0-9.,-]*")re");
+  static const std::regex id(R"re( (ID)="[0-9]+")re");
+  std::smatch found;
+  std::string field;
+  if (std::regex_search(rowText, found, id) || std::regex_search(rowText, found, number)) {
+    field = found[1];
+    rowText.replace(found.position(0), found.length(0), fmt::format(" {}=\"seven\"", field));
+  } else {
+    const size_t close = rowText.rfind("/>");
+    ASSERT_NE(close, std::string::npos) << rowText;
+    const std::string element = rowText.substr(3, rowText.find(' ', 3) - 3);
+    rowText.replace(close, 2, fmt::format(">seven</{}>", element));
+  }
+  text.replace(row, rowEnd - row, rowText);
+  AddFile(file, text);
+
   try {
     Scenes::Load("MainScene");
-    StepFor(1);
-    ItemDataManager::GetCurrency(CommonDataType::GOLD);
-    FAIL() << "the game started on a broken table";
+    FAIL() << "the game started on a broken " << file;
   } catch (const ContentError& error) {
-    EXPECT_THAT(error.what(), testing::HasSubstr("CommonItemData.xml:3"));
-    EXPECT_THAT(error.what(), testing::HasSubstr("Quality"));
+    EXPECT_THAT(error.what(), testing::StartsWith(fmt::format("{}:{}: ", file, line)));
+    if (!field.empty()) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(fmt::format(".{}: ", field)));
+    }
   }
+  EXPECT_EQ(UiManager::FindInstance(), nullptr) << "a page was made before the tables were read";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, BrokenTableTest, testing::ValuesIn(ShippedTables()),
+                         [](const auto& info) { return info.param; });
+
+TEST(ShippedTableFolder, HoldsTheTwentySevenTables) { EXPECT_EQ(ShippedTables().size(), 27u); }
 
 }  // namespace
