@@ -8,11 +8,21 @@
 
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
+#include "game/battle/DropItemManager.h"
+#include "game/battle/DynamicData.h"
+#include "game/battle/GamePropManager.h"
+#include "game/foundation/AssetBundleManager.h"
+#include "game/foundation/FadeAnimationScript.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/GlobalData.h"
+#include "game/foundation/GlobalMessage.h"
 #include "game/foundation/LoadingPage.h"
+#include "game/foundation/ResourceConfigScript.h"
+#include "game/foundation/StartMainSecen.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/ui/progression/DailyTaskMgr.h"
 #include "support/Folders.h"
 #include "support/RunTest.h"
 
@@ -71,6 +81,29 @@ TEST_F(StartUpTest, ANewGameReachesTheFirstLevelAndKeepsWhatItWasGranted) {
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold + 500);
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), diamonds + 7);
   EXPECT_EQ(GlobalData::Instance()->GetCurrentLanguage(), LanguageEnum::Chinese);
+}
+
+// Each manager of the run is made from its shipped template, and the game ships as no developer start.
+TEST_F(StartUpTest, EveryManagerHasItsTemplateAndNoneStartsForDevelopers) {
+  EXPECT_NE(AssetBundleManager::Instance(), nullptr);
+  EXPECT_NE(DailyTaskMgr::Instance(), nullptr);
+  EXPECT_NE(DropItemManager::Instance(), nullptr);
+  EXPECT_NE(DynamicData::Instance(), nullptr);
+  EXPECT_NE(FadeAnimationScript::Instance(), nullptr);
+  EXPECT_NE(GameAudioManager::Instance(), nullptr);
+  EXPECT_NE(GamePropManager::Instance(), nullptr);
+  EXPECT_NE(GlobalMessage::Instance(), nullptr);
+  EXPECT_NE(ResourceConfigScript::Instance(), nullptr);
+  EXPECT_NE(SoundManager::Instance(), nullptr);
+  EXPECT_NE(UiManager::Instance(), nullptr);
+  const GlobalData* global = GlobalData::Instance();
+  ASSERT_NE(global, nullptr);
+  EXPECT_FALSE(global->isDebug);
+  EXPECT_FALSE(global->IngoreChange);
+  Scenes::Load("MainScene");
+  const auto* start = Stage().GetInChildren<StartMainSecen>();
+  ASSERT_NE(start, nullptr);
+  EXPECT_FALSE(start->isDebug);
 }
 
 }  // namespace
