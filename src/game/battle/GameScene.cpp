@@ -1,8 +1,10 @@
 #include "game/battle/GameScene.h"
 
+#include "engine/navigation/NavMesh.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/BreakAble.h"
 #include "game/battle/Cannon.h"
+#include "game/battle/DropItemManager.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/ScreenFade.h"
 #include "game/battle/missions/MissionPath.h"
@@ -66,6 +68,7 @@ void GameScene::Init(const std::string& name) {
   enemyList.clear();
   enemyID = 0;
   ready = true;
+  EnemyLevel::SetCurrent(this);
   sLoader->LoadSceneObjects(
       selectedLevel, [this] { OnLevelObjectsLoaded(); }, false);
 }
@@ -152,6 +155,7 @@ void GameScene::DoLogic(float deltaTime) {
 }
 
 void GameScene::Dispose() {
+  if (EnemyLevel::Current() == this) EnemyLevel::SetCurrent(nullptr);
   enemyList.clear();
   sceneSpawnedEnemy.clear();
   allBreakAbleDrums.clear();
@@ -191,6 +195,22 @@ void GameScene::SetControlMode(GameControlMode mode) {
   if (gameUI) gameUI->SetGameControlMode(mode);
 }
 
+float GameScene::FightPowerRatio() const { return 1; }
+
+Object* GameScene::PlayerObject() const { return player ? player->GetTransform() : nullptr; }
+
+void GameScene::HitPlayer(float damage, bool isCritical, AttackType type) {
+  if (player) player->OnHit(damage, isCritical, type);
+}
+
+Object* GameScene::LevelCamera() const { return camera ? &camera->Owner() : nullptr; }
+
+void GameScene::DoDropItem(EnemyProbability probability, Vec3 position) {
+  DataCenter::CheckpointData* selected = DataCenter::CheckpointDataManager::SelectCheckpoint();
+  if (DropItemManager* drops = DropItemManager::Instance())
+    drops->DoDropItem(probability, position, selected ? selected->Type : DataCenter::CheckpointType::None);
+}
+
 bool GameScene::GetGamePlotState() { return plotManager && plotManager->isPlot(); }
 
 void GameScene::DoControlCannonShoot(bool isShooting) {
@@ -220,7 +240,7 @@ void GameScene::UnregisterEnemy(Enemy& enemy) {
 
 Enemy* GameScene::GetEnemyByID(const std::string& name) const {
   auto found = enemyList.find(name);
-  return found == enemyList.end() ? nullptr : found->second.Get();
+  return found == enemyList.end() ? nullptr : found->second;
 }
 
 AsyncPool* GameScene::GetEnemyPool(EnemyType type) const {
@@ -269,8 +289,8 @@ void GameScene::UnFreezeAllEnemies() {
   ForEachEnemy([](Enemy& enemy) { enemy.DoChangeSnipePatrolAction(); });
 }
 
-Object* GameScene::ShowHitBlood(Vec3 position, Quat rotation) {
-  return poolsMade ? hitBloodObjectPool.ShowObject(position, rotation) : nullptr;
+void GameScene::ShowHitBlood(Vec3 position, Quat rotation) {
+  if (poolsMade) hitBloodObjectPool.ShowObject(position, rotation);
 }
 
 Object* GameScene::GetLimbs(int part) {
@@ -292,6 +312,12 @@ void GameScene::CreateLimbsAndHitBlood() {
   if (!TemplateExists("Effects/HitBlood")) return;
   hitBloodObjectPool.Init("HitBlood", LoadTemplate("Effects/HitBlood"), kBloodCopies, kBloodLife);
   poolsMade = true;
+}
+
+bool GameScene::CaculatePath2Player(Vec3 from) const {
+  Object* body = player ? player->GetTransform() : nullptr;
+  if (!body) return false;
+  return Navigation::CalculatePath(from, body->Position()).status == PathStatus::Complete;
 }
 
 void GameScene::OnSceneSplashFadeOut() {
@@ -355,7 +381,7 @@ void GameScene::SetEnemyTarget(EnemyTarget* _target, bool /*force*/) {
   EnemyTarget* chosen = enemyTarget ? enemyTarget : defaultTarget;
   for (auto& [name, enemy] : enemyList) {
     if (!enemy) continue;
-    enemy->target = chosen;
+    enemy->SetTarget(chosen);
     enemy->DoCheckTarget();
   }
 }
@@ -377,7 +403,7 @@ void GameScene::SetEnemyTargetOnSensor(EnemyTarget* sensor) {
 
 void GameScene::ReleaseEnemyTargetOnSensor(EnemyTarget* sensor) {
   for (auto& [name, enemy] : enemyList) {
-    if (enemy) enemy->ReleaseSensorTarget(sensor);
+    if (enemy) enemy->ReleaseSensorTarget(sensor ? sensor->GetTransform() : nullptr);
   }
 }
 
@@ -430,9 +456,9 @@ void GameScene::SetCannon2Player(Vec3 pos, Action callback) {
 void GameScene::Bomb2Enemies(float _damage, Vec3 bombPos, float _force, float radius, WeaponType wType,
                              bool containsElite, BreakAble* _self) {
   ForEachEnemy([&](Enemy& enemy) {
-    if (glm::distance(enemy.Position(), bombPos) > radius) return;
-    if (!containsElite && IsEliteOrBoss(enemy.eType)) return;
-    Vec3 away = enemy.Position() - bombPos;
+    if (glm::distance(enemy.GetPosition(), bombPos) > radius) return;
+    if (!containsElite && IsEliteOrBoss(enemy.GetEnemyType())) return;
+    Vec3 away = enemy.GetPosition() - bombPos;
     Vec3 dir = glm::length(away) < kNearZero ? Vec3{0} : glm::normalize(away);
     enemy.OnHit(DamageProperty(_damage, _force, dir, false), wType, bombPos, Bone::MiddleSpine);
   });
@@ -443,11 +469,11 @@ void GameScene::Bomb2Enemies(float _damage, Vec3 bombPos, float _force, float ra
 void GameScene::Bomb2Enemies(float dmg2Normal, float dmg2Elite, float radius, Vec3 bombPos, float _force,
                              WeaponType wType) {
   ForEachEnemy([&](Enemy& enemy) {
-    if (glm::distance(enemy.Position(), bombPos) > radius) return;
-    Vec3 away = enemy.Position() - bombPos;
+    if (glm::distance(enemy.GetPosition(), bombPos) > radius) return;
+    Vec3 away = enemy.GetPosition() - bombPos;
     Vec3 dir = glm::length(away) < kNearZero ? Vec3{0} : glm::normalize(away);
-    float share = IsEliteOrBoss(enemy.eType) ? dmg2Elite : dmg2Normal;
-    enemy.OnHit(DamageProperty(enemy.MaxHp * share, _force, dir, false), wType, bombPos, Bone::MiddleSpine);
+    float share = IsEliteOrBoss(enemy.GetEnemyType()) ? dmg2Elite : dmg2Normal;
+    enemy.OnHit(DamageProperty(enemy.MaxHp() * share, _force, dir, false), wType, bombPos, Bone::MiddleSpine);
   });
 }
 
@@ -489,7 +515,7 @@ bool GameScene::CheckMissionFail(const Mission& ms) const {
   int notCreated = enemyManager ? enemyManager->GetEnemyNotCreated(ms.needKeyEnemy) : 0;
   int alive = 0;
   for (const auto& [name, enemy] : enemyList) {
-    if (enemy && (!ms.needKeyEnemy || enemy->keyEnemy)) ++alive;
+    if (enemy && (!ms.needKeyEnemy || enemy->KeyEnemy())) ++alive;
   }
   return alive + notCreated < need;
 }

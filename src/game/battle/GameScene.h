@@ -10,6 +10,7 @@
 #include "game/Prelude.h"
 #include "game/battle/LevelContracts.h"
 #include "game/enemies/EnemyKinds.h"
+#include "game/enemies/EnemyLevel.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerSnipePoint.h"
@@ -42,7 +43,7 @@ enum class PlayingState {
 // One battle level, from its scene's load to its destruction: it sets the level up from the scene's parts,
 // runs it once per frame in a fixed order, keeps the enemy registry and the play state, and offers the
 // services that the player, weapons, enemies, props and missions share.
-class GameScene : public IGameSceneControl {
+class GameScene : public IGameSceneControl, public EnemyLevel {
  public:
   static constexpr int kEnemyKinds = static_cast<int>(EnemyType::ZOMBIE_NUM);
   static constexpr float kKillStreakWindow = 1.5f;
@@ -72,7 +73,7 @@ class GameScene : public IGameSceneControl {
   int PlayerKill() const { return playerKill; }
   int PlayerHeadShot() const { return playerHeadShot; }
   int EnemyID() const { return enemyID; }
-  bool IsInBulletTime() const { return bulletTimeDuration > 0; }
+  bool IsInBulletTime() const override { return bulletTimeDuration > 0; }
   bool StartLogic() const { return startLogic; }
   EnemyTarget* DefaultTarget() const { return defaultTarget; }
   EnemyTarget* OverrideTarget() const { return enemyTarget; }
@@ -82,7 +83,7 @@ class GameScene : public IGameSceneControl {
   GamePlotManager* gamePlotManager() const { return plotManager; }
   SceneMissions* sceneMissions() const { return missions; }
   EnemySpawnManager* GetEnemyManager() const { return enemyManager; }
-  const std::map<std::string, Ref<Enemy>>& GetEnemies() const { return enemyList; }
+  const std::map<std::string, Enemy*>& GetEnemies() const { return enemyList; }
   void SetControlledCannon(Cannon* _cannon) { cannon = _cannon; }
 
   // IGameSceneControl
@@ -95,48 +96,64 @@ class GameScene : public IGameSceneControl {
   BaseCameraScript* GetCamera() override { return camera; }
   bool GetGamePlotState() override;
 
+  // EnemyLevel: the states enemies ask about.
+  bool IsPlaying() const override { return playingState == PlayingState::GamePlaying; }
+  bool IsPlayingOrWaitForEnd() const override {
+    return playingState == PlayingState::GamePlaying || playingState == PlayingState::WaitForEnd;
+  }
+  bool IsWaitForEnd() const override { return playingState == PlayingState::WaitForEnd; }
+  bool IsSnipeMode() const override { return playingMode == GamePlayingMode::SnipeMode; }
+  float FightPowerRatio() const override;
+  Object* PlayerObject() const override;
+  void HitPlayer(float damage, bool isCritical, AttackType type) override;
+  Object* LevelCamera() const override;
+  void DoDropItem(EnemyProbability probability, Vec3 position) override;
+
   // The enemy registry and pools.
-  int GetNextEnemyID() { return ++enemyID; }
-  void RegisterEnemy(Enemy& enemy);
-  void UnregisterEnemy(Enemy& enemy);
-  Enemy* GetEnemyByID(const std::string& name) const;
-  AsyncPool* GetEnemyPool(EnemyType type) const;
+  int GetNextEnemyID() override { return ++enemyID; }
+  void RegisterEnemy(Enemy& enemy) override;
+  void UnregisterEnemy(Enemy& enemy) override;
+  Enemy* GetEnemyByID(const std::string& name) const override;
+  AsyncPool* GetEnemyPool(EnemyType type) const override;
   int GetAllEnemiesCount() const { return static_cast<int>(enemyList.size()); }
   int GetSceneEnemiesCount() const { return static_cast<int>(sceneSpawnedEnemy.size()); }
   int GetSpawnedEnemiesCount() const { return GetAllEnemiesCount() - GetSceneEnemiesCount(); }
-  void CreateSceneSpawnedEnemy(Enemy& enemy);
-  void DeleteSceneSpawnedEnemy(Enemy& enemy);
+  void CreateSceneSpawnedEnemy(Enemy& enemy) override;
+  void DeleteSceneSpawnedEnemy(Enemy& enemy) override;
   void RemoveAllEnemiesInSceneWithCallback();
   void RemoveAllEnemySpawnCurrentlyTriggered();
   void StopAllEnemy();
   void ResumeAllEnemy();
   void FreezeAllEnemies();
   void UnFreezeAllEnemies();
-  Object* ShowHitBlood(Vec3 position, Quat rotation);
-  Object* GetLimbs(int part);
+  void ShowHitBlood(Vec3 position, Quat rotation) override;
+  Object* GetLimbs(int part) override;
   void CreateLimbsAndHitBlood();
+
+  // Whether a whole walk over the navigation mesh leads from `from` to the player.
+  bool CaculatePath2Player(Vec3 from) const;
 
   // Player and camera.
   void OnSceneSplashFadeOut();
   void SetPlayerAndCameraToTarget(Object& target);
   void SetAllEnemyAndPlayerVisiable(bool visible);
-  void ShakeMainCamera(CameraShakeType type);
+  void ShakeMainCamera(CameraShakeType type) override;
   void ShakeMainCamera(float duration, float range);
 
   // The HUD.
-  void SetUIDisplayEvnt(UIDisplayEvnt evnt, std::span<const float> param = {});
+  void SetUIDisplayEvnt(UIDisplayEvnt evnt, std::span<const float> param = {}) override;
   void SetUIDisplayEvnt(UIDisplayEvnt evnt, std::initializer_list<float> param) {
     SetUIDisplayEvnt(evnt, std::span<const float>(param.begin(), param.size()));
   }
   void SetFillBulletEvnt(UIDisplayEvnt evnt, float percent) { SetUIDisplayEvnt(evnt, {percent}); }
 
   // Combat and missions.
-  void DoKillEnemy(EnemyType type, WeaponType weapon, bool headShot, bool _keyEnemy);
+  void DoKillEnemy(EnemyType type, WeaponType weapon, bool headShot, bool _keyEnemy) override;
   void DoEnemyDie(WeaponType weaponType);
   void DoBulletTime(float duration);
   void DestructBulletTime(float deltaTime);
   void SetEnemyTarget(EnemyTarget* _target, bool force);
-  EnemyTarget* CheckTarget(Vec3 position, float attackRadius) const;
+  EnemyTarget* CheckTarget(Vec3 position, float attackRadius) const override;
   void SetEnemyTargetOnSensor(EnemyTarget* sensor);
   void ReleaseEnemyTargetOnSensor(EnemyTarget* sensor);
   void SetPlayer2Cannon(Cannon& _cannon, Action callback);
@@ -153,8 +170,8 @@ class GameScene : public IGameSceneControl {
   void GameWin();
   void LoseGame();
   bool CheckMissionFail(const Mission& ms) const;
-  void DoCheckEnemyEnough2Mission();
-  void CheckEnemyEscapedOrReachPathEnd();
+  void DoCheckEnemyEnough2Mission() override;
+  void CheckEnemyEscapedOrReachPathEnd() override;
 
  private:
   void CreateSceneData();
@@ -170,7 +187,7 @@ class GameScene : public IGameSceneControl {
   EnemyTarget* enemyTarget = nullptr;
   EnemyTarget* defaultTarget = nullptr;
   BaseCameraScript* camera = nullptr;
-  std::map<std::string, Ref<Enemy>> enemyList;
+  std::map<std::string, Enemy*> enemyList;
   bool startLogic = false;
   ObjectPool hitBloodObjectPool;
   std::array<Ref<AsyncPool>, kEnemyKinds> enemyObjectPool;

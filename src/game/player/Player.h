@@ -7,6 +7,7 @@
 
 #include "game/Prelude.h"
 #include "game/battle/LevelContracts.h"
+#include "game/foundation/Constants.h"
 #include "game/player/IPlayerControl.h"
 #include "game/player/PlayerIK.h"
 #include "game/player/PlayerSnipePoint.h"
@@ -51,6 +52,10 @@ class Player : public EnemyTarget, public IPlayerControl {
   // Takes a ready character body in place of a role's template; for levels and tests that bring their own.
   void InitWithBody(GameScene* scene, Object& body, PlayerPose pose);
   void AddWeapon(std::unique_ptr<Weapon> weapon);
+  // The battle weapons of the checkpoint: the trial gun alone, or the two equipped ones; the one in hand is
+  // a sniper rifle in a sniper level, else the remembered slot.
+  void InitWeapons();
+  float MaxWeaponFightPower = 0;
   void DoLogic(float deltaTime);
   void Pause();
   void Resume() {}
@@ -99,6 +104,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   AimState GetWeaponAimed();
   AimState LastAimState() const { return playerAimState; }
   void AddBullet();
+  void AddBullet(float percent);
   void AddHp(float add);
 
   // Animation events.
