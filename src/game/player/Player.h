@@ -61,7 +61,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   void Resume() {}
   bool IsPaused() const { return false; }
   void SetVisible(bool visible);
-  void SetPlayerIdle(bool forceIdle);
+  void SetPlayerIdle(bool forceIdle) override;
   void WrapToPosition(Vec3 position, Quat rotation);
   void SetPlayerPosition(Vec3 position);
   void DoSnipeCameraAction() {}
@@ -77,7 +77,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   }
   InputController* GetInputController() const { return inputController.get(); }
   PlayerIK* GetPlayerIK() const { return playerIK.Get(); }
-  Weapon* GetWeapon() const { return weapon; }
+  Weapon* GetWeapon() const override { return weapon; }
   const std::vector<std::unique_ptr<Weapon>>& WeaponList() const { return weaponList; }
   GameScene* Scene() const { return gameScene; }
 
@@ -91,10 +91,10 @@ class Player : public EnemyTarget, public IPlayerControl {
   EnemyTargetType GetTargetType() override { return EnemyTargetType::PLAYER; }
 
   // IPlayerControl
-  bool ChangeWeapon();
-  void DoReload();
-  bool DoQTE();
-  bool IsFullBodyActionOver() const { return isFullBodyActionOver; }
+  bool ChangeWeapon() override;
+  void DoReload() override;
+  bool DoQTE() override;
+  bool IsFullBodyActionOver() const override { return isFullBodyActionOver; }
 
   void ChangeWeapon(Weapon& w);
   bool BulletEmpty() const;
