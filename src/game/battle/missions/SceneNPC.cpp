@@ -373,7 +373,10 @@ void SceneNPC::OnActionOverEvent(int actionID) {
       }
       break;
     }
-    case NPCSTATE::HURT: SetState(preState == NPCSTATE::NONE ? NPCSTATE::IDLE : preState); break;
+    case NPCSTATE::HURT:
+      // A flinch over a walk or a shot changes nothing: only a character put into its hurt state returns.
+      if (state == NPCSTATE::HURT) SetState(preState == NPCSTATE::NONE ? NPCSTATE::IDLE : preState);
+      break;
     default: break;
   }
 }
