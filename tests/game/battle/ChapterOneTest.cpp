@@ -6,6 +6,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
+#include "game/battle/DropItemManager.h"
+#include "game/battle/GamePropManager.h"
 #include "game/battle/missions/SceneMissions.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 
@@ -74,6 +76,30 @@ TEST_F(ChapterOneTest, LevelTwoWakesTheOrderlyAndWalksHimOutToTheStairs) {
       << "the orderly gets up, leaves the ward and runs up the corridor";
   ASSERT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 6));
   EXPECT_THAT(hud.calls, Contains("complete"));
+}
+
+TEST_F(ChapterOneTest, ASecondLevelAfterTheFirstStartsClean) {
+  GameScene& first = PlayLevel(1);
+  ASSERT_TRUE(StepUntil([&] { return first.sceneMissions()->CurMission() != nullptr; }, 5));
+  Enemy& left = Spawn({2, 0, 20});
+  DropItemManager::Instance()->CreateDropItem(DropItemType::GOLD, {2, 1, 6}, false);
+  GamePropManager::Instance()->UseProp(4004, {2, 0, 8}, Vec3{0});
+  first.GetPlayer()->WrapToPosition({7.6f, 0, 15}, Quat{1, 0, 0, 0});
+  ASSERT_TRUE(StepUntil([&] { return first.sceneMissions()->CurMission()->mID == 2; }, 5));
+  (void)left;
+  // Leaving the level, as the result page does.
+  DropItemManager::Instance()->Recycle();
+  GamePropManager::Instance()->Recycle();
+
+  GameScene& second = PlayLevel(2);
+  EXPECT_EQ(EnemyLevel::Current(), &second);
+  EXPECT_EQ(second.GetAllEnemiesCount(), 0) << "no enemy of the first level is left registered";
+  EXPECT_TRUE(DropItemManager::Instance()->GetDropList().empty());
+  for (const Ref<DropItem>& item : DropItemManager::Instance()->Pool) EXPECT_FALSE(item->Owner().IsActiveSelf());
+  EXPECT_FLOAT_EQ(Time::Scale(), 1);
+  EXPECT_FALSE(FindObject("DrumA"));
+  ASSERT_TRUE(StepUntil([&] { return second.GetPlayingState() == PlayingState::WaitForEnd; }, 40));
+  TakeErrors();
 }
 
 TEST_F(ChapterOneTest, TheCorridorAndTheWardAreLitAndFurnished) {

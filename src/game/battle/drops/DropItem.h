@@ -6,7 +6,6 @@ namespace Engine {
 class Rigidbody;
 class Collider;
 class Animator;
-class Renderer;
 }  // namespace Engine
 
 // The kinds of pick-up; the name also names the template "DropItem/<name>".
