@@ -95,7 +95,8 @@ TEST_F(ChapterOneTest, ASecondLevelAfterTheFirstStartsClean) {
   EXPECT_EQ(EnemyLevel::Current(), &second);
   EXPECT_EQ(second.GetAllEnemiesCount(), 0) << "no enemy of the first level is left registered";
   EXPECT_TRUE(DropItemManager::Instance()->GetDropList().empty());
-  for (const Ref<DropItem>& item : DropItemManager::Instance()->Pool) EXPECT_FALSE(item->Owner().IsActiveSelf());
+  for (const Ref<DropItem>& item : DropItemManager::Instance()->Pool)
+    EXPECT_FALSE(item->Owner().IsActiveSelf());
   EXPECT_FLOAT_EQ(Time::Scale(), 1);
   EXPECT_FALSE(FindObject("DrumA"));
   ASSERT_TRUE(StepUntil([&] { return second.GetPlayingState() == PlayingState::WaitForEnd; }, 40));

@@ -36,33 +36,39 @@ TEST_P(MissionKindsTest, IsCompletedByWalkingItsRoute) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MissionKindsTest,
-    testing::Values(
-        Recipe{"Reach", R"(<Mission mID="1" plotID="2" mType="REACH_POSITION" targetAmount="1">
+    testing::Values(Recipe{"Reach",
+                           R"(<Mission mID="1" plotID="2" mType="REACH_POSITION" targetAmount="1">
           <missionItems><Item prefabName="ReachMarker" localPos="6 0 6" /></missionItems></Mission>)",
-               {{6, 0, 6}}},
-        Recipe{"CarryTwo", R"(<Mission mID="1" plotID="2" mType="TRANSPORT_ITEM" targetAmount="2">
+                           {{6, 0, 6}}},
+                    Recipe{"CarryTwo",
+                           R"(<Mission mID="1" plotID="2" mType="TRANSPORT_ITEM" targetAmount="2">
           <missionItems>
             <Item prefabName="SupplyCase" localPos="6 0 0" needSubmit="true" />
             <Item prefabName="SupplyCase" localPos="0 0 8" needSubmit="true" />
             <Item type="TRANSPORT_SUBMIT" prefabName="DropOff" localPos="-6 0 4" forceStay="true" stayDuration="0.5" />
           </missionItems></Mission>)",
-               {{6, 0, 0}, {-6, 0, 4}, {0, 0, 8}, {-6, 0, 4}}, 0.8f},
-        Recipe{"Hold", R"(<Mission mID="1" plotID="2" mType="HOLD_IN_POSITION" targetAmount="1">
+                           {{6, 0, 0}, {-6, 0, 4}, {0, 0, 8}, {-6, 0, 4}},
+                           0.8f},
+                    Recipe{"Hold",
+                           R"(<Mission mID="1" plotID="2" mType="HOLD_IN_POSITION" targetAmount="1">
           <missionItems><Item prefabName="HoldZone" localPos="8 0 -6" forceStay="true" stayDuration="2" /></missionItems></Mission>)",
-               {{8, 0, -6}}, 2.3f},
-        Recipe{"CollectThree", R"(<Mission mID="1" plotID="2" mType="COLLECT_ITEM" targetAmount="3">
+                           {{8, 0, -6}},
+                           2.3f},
+                    Recipe{"CollectThree",
+                           R"(<Mission mID="1" plotID="2" mType="COLLECT_ITEM" targetAmount="3">
           <missionItems>
             <Item prefabName="Sample" localPos="5 0 5" />
             <Item prefabName="Sample" localPos="-5 0 5" />
             <Item prefabName="Sample" localPos="5 0 -5" />
           </missionItems></Mission>)",
-               {{5, 0, 5}, {-5, 0, 5}, {5, 0, -5}}}),
+                           {{5, 0, 5}, {-5, 0, 5}, {5, 0, -5}}}),
     [](const testing::TestParamInfo<Recipe>& info) { return std::string(info.param.name); });
 
 class MissionKindTest : public Testing::BattleTest {};
 
 TEST_F(MissionKindTest, AHoldThatIsLeftEarlyKeepsItsCount) {
-  GameScene& level = Play(LevelScene(kSpawn, R"(<Mission mID="1" plotID="2" mType="HOLD_IN_POSITION" targetAmount="1">
+  GameScene& level =
+      Play(LevelScene(kSpawn, R"(<Mission mID="1" plotID="2" mType="HOLD_IN_POSITION" targetAmount="1">
           <missionItems><Item prefabName="HoldZone" localPos="8 0 -6" forceStay="true" stayDuration="2" /></missionItems></Mission>)"));
   ASSERT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission() != nullptr; }, 5));
   level.GetPlayer()->WrapToPosition({8, 0, -6}, Quat{1, 0, 0, 0});
@@ -75,10 +81,10 @@ TEST_F(MissionKindTest, AHoldThatIsLeftEarlyKeepsItsCount) {
 }
 
 TEST_F(MissionKindTest, AWaveMissionEndsWhenItsSpawnerReportsItsLastEnemyDead) {
-  GameScene& level = Play(LevelScene(kSpawn,
-                                     R"(<Mission mID="1" plotID="2" mType="KILL_WAVE" missionEnemySpawn="@Wave" />)",
-                                     R"(<Object name="Wave"><BaseEnemySpawn><bindLevelInfo levels="0" /></BaseEnemySpawn></Object>)",
-                                     "", ""));
+  GameScene& level = Play(LevelScene(
+      kSpawn, R"(<Mission mID="1" plotID="2" mType="KILL_WAVE" missionEnemySpawn="@Wave" />)",
+      R"(<Object name="Wave"><BaseEnemySpawn><bindLevelInfo levels="0" /></BaseEnemySpawn></Object>)", "",
+      ""));
   ASSERT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission() != nullptr; }, 5));
   auto* wave = FindObject("Wave")->Get<BaseEnemySpawn>();
   ASSERT_TRUE(wave->OnAllEnemyDie);
