@@ -38,14 +38,22 @@ TEST_F(DropsTest, DropsFallLandAndAreCollectedByThemselvesWhereNoWalkReachesThem
   EXPECT_EQ(Drops().GetDropList(), std::vector<DropItemType>{DropItemType::GOLD});
   EXPECT_EQ(Count(DropItemType::GOLD), 1);
   EXPECT_EQ(Count(DropItemType::BLOOD), 1);
-  EXPECT_FLOAT_EQ(level.GetPlayer()->Hp(), Player::kStandInHp - 15) << "blood gives 5 hit points";
+  EXPECT_FLOAT_EQ(level.GetPlayer()->Hp(), Player::kBaseHp - 15) << "blood gives 5 hit points";
 }
 
 TEST_F(DropsTest, APlayerWalkingOverAPickUpTakesItAndAReusedOneStartsFromItsTemplate) {
   GameScene& level = Play(LevelScene(kSpawn, kKill));
+  // Rounds spent and reloaded leave room in the reserve for the pick-up's half magazine.
+  Weapon* gun = level.GetPlayer()->GetWeapon();
+  ASSERT_TRUE(gun) << "the player carries the equipped gun";
+  for (int i = 0; i < gun->MaxCapacity(); ++i) gun->Fire(0);
+  gun->ReloadBullet();
+  int reserve = gun->MaxGunLoad();
+  ASSERT_LT(reserve, gun->MaxBulletNum());
+  int refill = std::min(gun->MaxBulletNum(), reserve + (gun->MaxCapacity() + 1) / 2);
   DropItem& ammo = Drops().CreateDropItem(DropItemType::BULLET, {0, 1.5f, 0}, false);
   ASSERT_TRUE(StepUntil([&] { return !ammo.Owner().IsActiveSelf(); }, 3));
-  EXPECT_EQ(level.GetPlayer()->BulletRefills(), 1);
+  EXPECT_EQ(gun->MaxGunLoad(), refill);
   EXPECT_EQ(Count(DropItemType::BULLET), 1);
 
   // Last time it ended as an automatic pick-up; from the pool it is a fresh drop again.
@@ -58,7 +66,7 @@ TEST_F(DropsTest, APlayerWalkingOverAPickUpTakesItAndAReusedOneStartsFromItsTemp
   EXPECT_FLOAT_EQ(again.delay, 0.5f) << "a chest's item waits before it can be taken";
   StepFor(0.2f);
   EXPECT_TRUE(again.Owner().IsActiveSelf()) << "it does not vanish in mid-air";
-  EXPECT_EQ(level.GetPlayer()->BulletRefills(), 1);
+  EXPECT_EQ(gun->MaxGunLoad(), refill);
 }
 
 TEST_F(DropsTest, BossesDropByTheirCheckpointAndBossHitsAreGatedAndCapped) {

@@ -39,7 +39,7 @@ TEST_F(DrumsAndCannonTest, DrumsChainAndEachBlastHurtsWhatStandsRoundIt) {
   EXPECT_FLOAT_EQ(nearA.HP(), full * (1 - 0.8f));
   EXPECT_FLOAT_EQ(nearB.HP(), full * (1 - 0.8f)) << "only the second drum reaches it";
   EXPECT_FLOAT_EQ(farAway.HP(), full);
-  EXPECT_FLOAT_EQ(level.GetPlayer()->Hp(), Player::kStandInHp) << "the player stands well away";
+  EXPECT_FLOAT_EQ(level.GetPlayer()->Hp(), Player::kBaseHp) << "the player stands well away";
 }
 
 TEST_F(DrumsAndCannonTest, ABlastSparesThePlayerAtItsEdgeAndHurtsOneInside) {
@@ -48,10 +48,10 @@ TEST_F(DrumsAndCannonTest, ABlastSparesThePlayerAtItsEdgeAndHurtsOneInside) {
   <Object name="Inside" base="Prefabs/Props/OilDrum" position="0 0 -8" />)"));
   Step(2);
   FindObject("Edge")->Get<OilDrum>()->OnHit(DamageProperty(1), WeaponType::HandGun, Vec3{0}, Bone::None);
-  EXPECT_FLOAT_EQ(level.GetPlayer()->Hp(), Player::kStandInHp);
+  EXPECT_FLOAT_EQ(level.GetPlayer()->Hp(), Player::kBaseHp);
   level.GetPlayer()->WrapToPosition({0, 0, -6}, Quat{1, 0, 0, 0});
   FindObject("Inside")->Get<OilDrum>()->OnHit(DamageProperty(1), WeaponType::HandGun, Vec3{0}, Bone::None);
-  EXPECT_FLOAT_EQ(level.GetPlayer()->Hp(), Player::kStandInHp * 0.8f);
+  EXPECT_FLOAT_EQ(level.GetPlayer()->Hp(), Player::kBaseHp * 0.8f);
 }
 
 // A character to guard at the cannon, and the cannon facing down the ward, in the level's group.

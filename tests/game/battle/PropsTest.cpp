@@ -23,9 +23,12 @@ class PropsTest : public Testing::BattleTest {
 
 TEST_F(PropsTest, AMedkitHealsByItsRowAndHidesAndAGrenadeInFlightIsASecondOne) {
   GameScene& level = Play(LevelScene(kSpawn, kKill));
-  level.GetPlayer()->OnHit(50, false, AttackType::NORMAL);
+  Player& player = *level.GetPlayer();
+  player.OnHit(player.MaxHp() / 2, false, AttackType::NORMAL);
+  float hurt = player.Hp();
+  ASSERT_LT(hurt, player.MaxHp());
   auto& medkit = Use<MedkitProp>(4001, {0, 1, 0});
-  EXPECT_FLOAT_EQ(level.GetPlayer()->Hp(), 70) << "the medkit's row heals 20";
+  EXPECT_FLOAT_EQ(player.Hp(), std::min(player.MaxHp(), hurt + 20)) << "the medkit's row heals 20";
   ASSERT_TRUE(StepUntil([&] { return !medkit.Owner().IsActiveSelf(); }, 2));
 
   auto& first = Use<GrenadeProp>(4003, {0, 1, 5}, {0, 1, 1});
