@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scenes.h"
+#include "game/foundation/AssetBundleManager.h"
 
 namespace App {
 namespace {
@@ -50,6 +51,7 @@ int Play(const Options& options) {
   settings.seed = FreshSeed();
   settings.device = Engine::Platform::DescribeMachine();
   settings.device.screenSize = options.windowSize;
+  AssetBundleManager::SetResourceServer(options.resourceServer);
 
   // The save is opened first, so that a second copy refuses before it shows a window.
   Engine::Runtime runtime(settings);

@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/net/Download.h"
+
 namespace App {
 namespace {
 
@@ -41,6 +43,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitStatus) {
           },
           "WxH");
   cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+  cli.add_option("--resource-server", options.resourceServer,
+                 "Fetch content packages from this address: https, or http to this machine")
+      ->check(
+          [](const std::string& text) {
+            return Engine::Net::IsAllowedAddress(text) ? std::string()
+                                                       : "expected https://, or http:// to this machine";
+          },
+          "URL");
   cli.add_option("--scene", options.firstScene, "For developers: begin in this scene")->capture_default_str();
   try {
     cli.parse(argc, argv);

@@ -15,6 +15,8 @@ struct Options {
   Engine::Vec2 windowSize{1280, 720};
   bool fullscreen = false;
   std::string firstScene = "MainScene";
+  // Where the level content packages are fetched from; empty when the game plays from what it ships with.
+  std::string resourceServer;
 };
 
 // Reads the command line. Gives no options, having printed help, the version or one line naming what is

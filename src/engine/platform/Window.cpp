@@ -41,6 +41,17 @@ class SdlWindow final : public Window {
   SDL_GLContext context_;
 };
 
+// Once a window has drawn, the video system and its GL driver stay loaded until the process ends. Unloading
+// the driver strands what it allocated for good, which the leak check then reports against a library that is
+// gone; and a window opened again later starts quicker.
+void KeepDriverLoaded() {
+  static const bool kKept = [] {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    return SDL_GL_LoadLibrary(nullptr) == 0;
+  }();
+  (void)kKept;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
@@ -84,6 +95,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     throw DisplayError(fmt::format("This display cannot draw with OpenGL ES 3.0 ({}).", reason));
   }
   SDL_GL_MakeCurrent(window, context);
+  KeepDriverLoaded();
   // Vertical sync where there is a display; the offscreen driver has none and ignores it.
   SDL_GL_SetSwapInterval(1);
   return std::make_unique<SdlWindow>(window, context);

@@ -252,12 +252,16 @@ bool Tween::Overlaps(const Tween& other) const {
 }
 
 void Tween::Start() {
-  isStarted_ = true;
   System().ReplaceOlder(*this);
+  if (kind_ == Kind::Rotation) {
+    // Taken before `from` is written, which keeps the other axes where they stand.
+    const Quat now = space_ == Space::World ? object_->Rotation() : object_->LocalRotation();
+    startEuler_ = ToEuler(now);
+  }
+  isStarted_ = true;
   if (hasFrom_) Write(from_);
   if (kind_ == Kind::Rotation) {
     const Quat now = space_ == Space::World ? object_->Rotation() : object_->LocalRotation();
-    startEuler_ = ToEuler(now);
     if (axis_ == Axis::All) {
       fromRotation_ = hasFrom_ ? Euler(Vec3(from_)) : now;
       toRotation_ = Euler(Vec3(to_));
@@ -380,8 +384,9 @@ void Tween::Write(Vec4 value) {
       return;
     case Kind::Rotation: {
       // One axis turns while the others keep the angles they had when the tween began.
+      const Quat current = space_ == Space::World ? object_->Rotation() : object_->LocalRotation();
       const Quat rotation =
-          Euler(axis_ == Axis::All ? Vec3(value) : merge(isStarted_ ? startEuler_ : Vec3(Read())));
+          Euler(axis_ == Axis::All ? Vec3(value) : merge(isStarted_ ? startEuler_ : ToEuler(current)));
       space_ == Space::World ? object_->SetRotation(rotation) : object_->SetLocalRotation(rotation);
       return;
     }

@@ -1,7 +1,7 @@
 #include "engine/ui/DevGui.h"
 
-#include "engine/core/Frame.h"
 #include "engine/core/RunState.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Painter.h"
@@ -25,10 +25,7 @@ struct Command {
 
 class DevGuiLayer final : public Referable, public Overlay {
  public:
-  void Start() {
-    AddOverlay(*this);
-    During(Phase::Pointers).Subscribe(*this, [this] { NewFrame(); });
-  }
+  void Start() { AddOverlay(*this); }
 
   ~DevGuiLayer() { RemoveOverlay(*this); }
 
@@ -61,11 +58,17 @@ class DevGuiLayer final : public Referable, public Overlay {
     drawn_ = true;
   }
 
+  // Catches up with the frame at the first call in it, so that a tool drawn for the first time still sees
+  // the finger that went down in that frame.
   void NewFrame() {
+    if (frame_ == Time::FrameCount()) return;
+    frame_ = Time::FrameCount();
     // What was asked for before a frame was drawn is kept until one is, so nothing flickers out.
     if (drawn_) commands_.clear();
     drawn_ = false;
     released_.clear();
+    // A finger lifted in a frame that drew no tools is gone.
+    std::erase_if(downAt_, [](const auto& entry) { return !Input::FindTouch(entry.first); });
     for (const Touch& touch : Input::Touches()) {
       if (touch.phase == TouchPhase::Began) downAt_[touch.fingerId] = touch.position / Scale();
       if (touch.phase == TouchPhase::Ended) {
@@ -82,9 +85,14 @@ class DevGuiLayer final : public Referable, public Overlay {
   std::map<int, Vec2> downAt_;
   std::vector<std::pair<Vec2, Vec2>> released_;
   bool drawn_ = false;
+  int frame_ = -1;
 };
 
-DevGuiLayer& Layer() { return RunState<DevGuiLayer>(); }
+DevGuiLayer& Layer() {
+  DevGuiLayer& layer = RunState<DevGuiLayer>();
+  layer.NewFrame();
+  return layer;
+}
 
 }  // namespace
 

@@ -4,9 +4,19 @@
 
 #include "game/Prelude.h"
 
-// The level scene's entry point. Declared for the loading page, which hands the loaded level to it; the level
-// core fills in how the level builds itself.
+namespace Kestrune {
+
+// The one component of every level scene: the loading page hands it the loaded level, it drives the
+// level's frame, and the level goes with it.
 class GameScript : public Component {
  public:
-  void DoLoadScene(std::string /*sceneName*/) {}
+  void DoLoadScene(std::string sceneName);
+
+ private:
+  void OnFrame() override;
+  void OnDestroy() override;
 };
+
+}  // namespace Kestrune
+
+using Kestrune::GameScript;

@@ -2,6 +2,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/OffMeshLink.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/LevelQueries.h"
 #include "game/enemies/spawning/EnemySpawnInfos.h"
 
 namespace Kestrune {
@@ -44,7 +45,7 @@ void Enemy::DoCheckTarget() {
 }
 
 void Enemy::DoMove(float deltaTime) {
-  if (!level || !level->IsPlayingOrWaitForEnd() || !nav || !nav->IsRunning()) return;
+  if (!level || !IsPlayingOrWaitForEnd(level) || !nav || !nav->IsRunning()) return;
   findPathScheduler->DoUpdate(deltaTime);
   checkTargetSchduler->DoUpdate(deltaTime);
   nav->Move(enemyObject->Forward() * walkSpeed * speedRatio * deltaTime);
@@ -221,7 +222,7 @@ void Enemy::SetSnipePatrolInfo(BaseEnemySpawnInfo& _info) {
 }
 
 void Enemy::DoSnipePatrol(float deltatime) {
-  if (!level || !level->IsPlaying() || !enemyObject) return;
+  if (!level || !IsPlaying(level) || !enemyObject) return;
   if (patrolInPath) {
     // A route may hold only its escape point; the current point, not the list, says whether there is a way.
     SnipePatrolPointInfo* point = curSnipePatrolPoint.Get();

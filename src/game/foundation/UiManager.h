@@ -107,6 +107,8 @@ class UiManager : public Singleton<UiManager> {
   void ShowRemind(std::string remind, std::string name, Action _confirm, Action _cancel);
   void ShowNewWeapon(DataCenter::WeaponData* _weapon);
   void ShowPushGift(int /*Id*/) {}
+  // Written beside the dialogue page, which comes with the level's plots; until then it shows nothing.
+  void ShowDialogue(int /*type*/, int /*tag*/, int /*index*/) {}
 
   // For the pages' own `Show` and `Close`.
   void Stack(GamePage& page);

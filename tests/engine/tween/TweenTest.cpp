@@ -150,6 +150,15 @@ TEST_F(TweenTest, RotationsTakeTheShortWayAndScalesGrow) {
   ExpectNear(bar.LocalScale(), {3, 1, 1});
 }
 
+TEST_F(TweenTest, TurningOneAxisFromAGivenAngleKeepsTheOthers) {
+  Object& sign = MakeObject("Sign");
+  sign.SetEulerAngles({-14 + 360, 25, 0});
+  Tween::RotateY(sign, 60, 1).From(10.f).SetEase(Ease::Linear);
+  StepFor(0.5f);
+  EXPECT_NEAR(sign.EulerAngles().x, 346, 0.05f) << "the tilt was lost";
+  EXPECT_NEAR(sign.EulerAngles().y, 35, 0.5f);
+}
+
 TEST_F(TweenTest, DelayFromAndTheDefaultEase) {
   Gauge& gauge = MakeGauge();
   gauge.level = 3;

@@ -18,6 +18,10 @@ struct Shot {
   const char* scene;
 };
 
+void PrintTo(const Shot& shot, std::ostream* out) {
+  *out << shot.scene << " at " << shot.size.x << "x" << shot.size.y;
+}
+
 // The developer gallery drawn for real on the offscreen driver, at the shapes of screen the game must fit.
 class GalleryTest : public Testing::RunTest, public testing::WithParamInterface<Shot> {
  protected:
@@ -60,7 +64,8 @@ TEST_P(GalleryTest, EveryWidgetFitsTheScreenAndNoTextIsCut) {
   }
   for (Text* text : Page().GetAllInChildren<Text>()) {
     EXPECT_TRUE(text->Layout().fits) << text->Owner().Path() << ": " << text->GetText();
-    EXPECT_GE(text->ShownSize(), 18) << text->Owner().Path();
+    // Readable on the screen itself, whatever the canvas's scale.
+    EXPECT_GE(text->ShownSize() * text->Rect().GetCanvas()->Scale(), 18) << text->Owner().Path();
   }
   // The three columns stand apart.
   const Rect controls = Page().Find("Controls")->Require<RectTransform>().ScreenRect();
@@ -79,8 +84,20 @@ TEST_P(GalleryTest, PressedAndDisabledLooksShow) {
   Draw("-pressed");
   Input::QueuePointer(Input::PointerAction::Up, Input::SourceOf(Input::MouseButton::Left), at);
   Step();
-  EXPECT_EQ(Page().Find("Controls/Status")->Require<Text>().GetText(),
-            GetParam().scene == std::string_view("Gallery") ? "Back pressed." : "已按下返回。");
+  const std::string pressed = Page().Find("Controls/Status")->Require<Text>().GetText();
+  EXPECT_EQ(pressed, GetParam().scene == std::string_view("Gallery") ? "Back pressed." : "已按下返回。");
+
+  // The locked button shows its lock and takes no click.
+  Object& locked = *Page().Find("Controls/Locked");
+  EXPECT_TRUE(locked.Find("LockMark")->IsActiveSelf());
+  EXPECT_FALSE(back.Owner().Find("LockMark")->IsActiveSelf());
+  const Vec2 lockedAt = locked.Require<RectTransform>().ScreenRect().Center();
+  Input::QueuePointer(Input::PointerAction::Down, Input::SourceOf(Input::MouseButton::Left), lockedAt);
+  Step();
+  EXPECT_FALSE(locked.Require<Button>().IsPressed());
+  Input::QueuePointer(Input::PointerAction::Up, Input::SourceOf(Input::MouseButton::Left), lockedAt);
+  Step();
+  EXPECT_EQ(Page().Find("Controls/Status")->Require<Text>().GetText(), pressed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GalleryTest,

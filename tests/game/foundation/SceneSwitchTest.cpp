@@ -61,6 +61,8 @@ TEST_F(SceneSwitchTest, ALevelWithPackagesIsHandedToItsScript) {
   AddFile("Scenes/Demo_YiYuan.xml", R"(<Scene><Object name="Level"><GameScript /></Object></Scene>)");
   Ui().ShowLoadingPage("Demo_YiYuan", PageName::MainPage);
   ASSERT_TRUE(StepUntil([&] { return Scenes::ActiveName() == "Demo_YiYuan"; }, 5));
+  // The script got the level: this bare scene lacks the level's parts, and the script says so.
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Demo_YiYuan cannot run level")));
   auto* bundles = AssetBundleManager::Instance();
   EXPECT_EQ(bundles->mainBundle, "main");
   EXPECT_EQ(bundles->commonBundle, "common");

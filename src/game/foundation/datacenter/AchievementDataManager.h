@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Prelude.h"
+
 namespace DataCenter {
 
-// Declared for the counters reported so far; the achievement table and its saves fill this in.
-
+// The counters that achievements follow, each reported by the part of the game where it happens.
 enum class AchievementType {
   PASS_CHECKPOINT = 1,
   KILL_ENEMY = 2,
@@ -34,9 +39,58 @@ enum class AchievementType {
   LOGIN_DAYS = 27,
 };
 
+// An achievement of several levels, each with a goal and an award.
+struct AchievementData {
+  static void Reflect(Schema<AchievementData>& schema);
+
+  static constexpr int AddsUp = 1;
+  static constexpr int Replaces = 2;
+
+  int ID = 0;
+  std::string Name;
+  std::string Icon;
+  // A text key; "#value#" in it shows the current goal.
+  std::string Describe;
+  AchievementType Type = AchievementType::PASS_CHECKPOINT;
+  // `AddsUp`: reports are added; `Replaces`: a report is the new value.
+  int Tag = 0;
+  std::vector<int> TargetValue;
+  std::vector<int> AwardItem;
+  std::vector<int> AwardCount;
+  int CurrentValue = 0;
+  // The current level, from 0.
+  int Level = 0;
+  // The current level's goal is met and its award not yet taken.
+  bool Reached = false;
+  // Every level has been awarded.
+  bool Completed = false;
+};
+
+struct AchievementSaveData {
+  static void Reflect(Schema<AchievementSaveData>& schema);
+
+  int ID = 0;
+  int CurrentValue = 0;
+  int Level = 0;
+  bool Reached = false;
+  bool Completed = false;
+};
+
+// The achievements, kept in the order the page lists them, saved under "AchievementDatas".
 class AchievementDataManager {
  public:
-  static void SetAchievementValue(AchievementType /*type*/, int /*value*/) {}
+  // Open ones first, those with an award waiting before the others, then by id.
+  static const std::vector<std::unique_ptr<AchievementData>>& Achievements();
+
+  static AchievementData* GetAchievementData(AchievementType type);
+  static AchievementData* GetAchievementData(int id);
+
+  static void SetAchievementValue(AchievementType type, int value);
+  // Whether some award is waiting.
+  static bool CheckAchievement();
+  // After the page has granted the current level's award: on to the next level.
+  static void EarnAward(AchievementData* data);
+  static std::string GetDescribe(const AchievementData* data);
 };
 
 }  // namespace DataCenter

@@ -1,0 +1,6 @@
+#include "game/battle/Cannon.h"
+
+namespace Kestrune {
+REGISTER_COMPONENT(Cannon);
+REGISTER_COMPONENT(CannonCreater);
+}  // namespace Kestrune

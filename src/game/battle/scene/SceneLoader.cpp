@@ -1,0 +1,231 @@
+#include "game/battle/scene/SceneLoader.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scenes.h"
+#include "game/battle/GameApp.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/ScreenFade.h"
+#include "game/battle/plot/GamePlotManager.h"
+#include "game/enemies/EnemySpawns.h"
+#include "game/foundation/UiManager.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
+
+namespace Kestrune {
+
+REGISTER_COMPONENT(ScenePrefabs);
+REGISTER_COMPONENT(SceneObjects);
+REGISTER_COMPONENT(PlayerSpawnScript);
+REGISTER_COMPONENT(ColliderSwitcher);
+REGISTER_COMPONENT(SceneLoader);
+
+void BakedLightInfo::Reflect(Schema<BakedLightInfo>& schema) {
+  schema.Base<BindLevel>()
+      .Field("childname", &BakedLightInfo::childname)
+      .Field("prefabName", &BakedLightInfo::prefabName)
+      .Field("lightMapIndex", &BakedLightInfo::lightMapIndex)
+      .Field("lightmapTillingOffset", &BakedLightInfo::lightmapTillingOffset)
+      .Field("position", &BakedLightInfo::position)
+      .Field("rotation", &BakedLightInfo::rotation)
+      .Field("scale", &BakedLightInfo::scale);
+}
+
+void ScenePrefabs::Reflect(Schema<ScenePrefabs>& schema) {
+  schema.Field("scenePrefabPath", &ScenePrefabs::scenePrefabPath)
+      .Field("lightInfos", &ScenePrefabs::lightInfos);
+}
+
+std::string ScenePrefabs::ResourcePath() const {
+  size_t at = scenePrefabPath.rfind(RESOURCES);
+  if (at == std::string::npos) return {};
+  return scenePrefabPath.substr(at + RESOURCES.size());
+}
+
+void ScenePrefabs::DoLoad(int curLevelIndex, Action _loadOverCallback, bool _loadFromAB) {
+  loadOverCallback = std::move(_loadOverCallback);
+  std::string folder = ResourcePath();
+  bool packageMode = _loadFromAB || folder.empty();
+  startLoadScenePrefabsTime = Time::Now();
+  std::vector<int> bound;
+  for (int i = 0; i < static_cast<int>(lightInfos.size()); ++i) {
+    if (lightInfos[i].GetEnable(curLevelIndex)) bound.push_back(i);
+  }
+  asyncLoadCounter = static_cast<int>(bound.size());
+  // A level with no light of its own still opens, once the overlay has had its time.
+  if (bound.empty()) {
+    LoadOver();
+    return;
+  }
+  for (int index : bound) {
+    if (packageMode) {
+      Complete(index);
+    } else {
+      Run(CompleteFromResource(index, folder + "/" + lightInfos[index].GetPrefabName()));
+    }
+  }
+}
+
+Routine ScenePrefabs::CompleteFromResource(int index, std::string path) {
+  co_await NextFrame();
+  if (!TemplateExists(path))
+    Log::Warning("Light record {} has no template {}", lightInfos[index].childname, path);
+  co_await Seconds(kSettleSeconds);
+  Complete(index);
+}
+
+// The geometry is already in the scene; a record only carries its baked light, which the renderer bakes
+// from the scene's own lights at load. The holder object is never moved.
+void ScenePrefabs::Complete(int /*index*/) {
+  if (--asyncLoadCounter == 0) LoadOver();
+}
+
+void ScenePrefabs::LoadOver() {
+  float passed = Time::Now() - startLoadScenePrefabsTime;
+  if (passed >= kLeastPassSeconds) {
+    if (Action call = std::exchange(loadOverCallback, {})) call();
+    return;
+  }
+  Run(LoadOverLater(kLeastPassSeconds - passed));
+}
+
+Routine ScenePrefabs::LoadOverLater(float seconds) {
+  co_await Seconds(seconds);
+  if (Action call = std::exchange(loadOverCallback, {})) call();
+}
+
+void ScenePrefabs::SeekGameObjectInCollection(const Object& obj, const Success& success) {
+  for (BakedLightInfo& info : lightInfos) {
+    if (info.childname == obj.Name()) {
+      success(info.childname, info);
+      return;
+    }
+  }
+}
+
+void SceneObjectInfo::Reflect(Schema<SceneObjectInfo>& schema) {
+  schema.Base<BindLevel>().Field("obj", &SceneObjectInfo::obj);
+}
+
+void SceneObjects::Reflect(Schema<SceneObjects>& schema) {
+  schema.Field("allObjects", &SceneObjects::allObjects);
+}
+
+void SceneObjects::DoLoad(int curLevelIndex) {
+  for (SceneObjectInfo& info : allObjects) SetActive(info.obj.Get(), info.GetEnable(curLevelIndex));
+}
+
+void SceneObjects::SeekGameObjectInCollection(const Object& obj, const Success& success) {
+  for (SceneObjectInfo& info : allObjects) {
+    if (info.obj && info.obj->Name() == obj.Name()) {
+      success(obj.Name(), info);
+      return;
+    }
+  }
+}
+
+void PlayerSpawnScript::Reflect(Schema<PlayerSpawnScript>& schema) {
+  schema.Field("allPlayerSpawn", &PlayerSpawnScript::allPlayerSpawn);
+}
+
+Object* PlayerSpawnScript::GetPlayerSpawn(int levelIndex) {
+  for (BindAbleObject& spawn : allPlayerSpawn) {
+    if (spawn.GetEnable(levelIndex)) return spawn.bindObject.Get();
+  }
+  return nullptr;
+}
+
+void PlayerSpawnScript::SeekGameObjectInCollection(const Object& obj, const Success& success) {
+  for (BindAbleObject& spawn : allPlayerSpawn) {
+    if (spawn.bindObject && spawn.bindObject->Name() == obj.Name()) {
+      success(obj.Name(), spawn);
+      return;
+    }
+  }
+}
+
+void ColliderSwitcher::Reflect(Schema<ColliderSwitcher>& schema) {
+  schema.Field("allColliders", &ColliderSwitcher::allColliders);
+}
+
+void ColliderSwitcher::OnCreate() {
+  Owner().SetLayer(kTriggerLayer);
+  if (auto* own = Owner().Get<Collider>()) own->SetIsTrigger(true);
+}
+
+void ColliderSwitcher::OnTriggerEnter(Collider& other) {
+  if (!other.HasTag("Player")) return;
+  for (Ref<Collider>& collider : allColliders) {
+    if (collider) collider->SetEnabled(true);
+  }
+  if (auto* own = Owner().Get<Collider>()) own->SetEnabled(false);
+}
+
+void SceneLoader::Reflect(Schema<SceneLoader>& schema) {
+  schema.Field("scenePrefab", &SceneLoader::scenePrefab)
+      .Field("allLoaders", &SceneLoader::allLoaders)
+      .Field("allEnemySpawns", &SceneLoader::allEnemySpawns)
+      .Field("allSceneBindAble", &SceneLoader::allSceneBindAble)
+      .Field("curLevelIndex", &SceneLoader::curLevelIndex);
+}
+
+Object* SceneLoader::GetPlayerSpawnPoint(int levelIndex) {
+  auto* spawns = FindComponent<PlayerSpawnScript>();
+  return spawns ? spawns->GetPlayerSpawn(levelIndex) : nullptr;
+}
+
+void SceneLoader::LoadSceneObjects(int levelIndex, Action callback, bool loadFromAB) {
+  auto loadOver = [this, levelIndex, callback = std::move(callback)]() mutable {
+    LoadOver(levelIndex, std::move(callback));
+  };
+  if (!scenePrefab) {
+    Log::Error("Scene {} has no light records for its loader; level {} opens without them",
+               Scenes::ActiveName(), levelIndex);
+    Delay(ScenePrefabs::kLeastPassSeconds, std::move(loadOver));
+    return;
+  }
+  scenePrefab->DoLoad(levelIndex, std::move(loadOver), loadFromAB);
+}
+
+void SceneLoader::LoadOver(int levelIndex, Action callback) {
+  Run(Opening(levelIndex));
+  Run(SwitchOn(levelIndex));
+  if (GameScene* scene = GameApp::GetInstance().GetGameScene()) scene->CreateLimbsAndHitBlood();
+  if (callback) callback();
+}
+
+Routine SceneLoader::SwitchOn(int levelIndex) {
+  co_await NextFrame();
+  for (Ref<SceneBatches>& batch : allLoaders) {
+    if (batch) batch->DoLoad(levelIndex);
+  }
+  for (Ref<SceneBindAble>& part : allSceneBindAble) {
+    if (part) part->DoActive(levelIndex);
+  }
+  for (Ref<BaseEnemySpawn>& spawn : allEnemySpawns) {
+    if (spawn) spawn->DoActive(levelIndex);
+  }
+  if (GameScene* scene = GameApp::GetInstance().GetGameScene()) {
+    if (GamePlotManager* plots = scene->gamePlotManager()) plots->SetPlotEnableByLevel(levelIndex);
+  }
+}
+
+Routine SceneLoader::Opening(int levelIndex) {
+  co_await Seconds(kOpeningDelay);
+  GameScene* scene = GameApp::GetInstance().GetGameScene();
+  if (scene && scene->GetPlayingState() == PlayingState::Changing) {
+    scene->OnSceneSplashFadeOut();
+    ScreenFade::FromBlack(*this, kOpeningFade, [levelIndex] {
+      GameScene* level = GameApp::GetInstance().GetGameScene();
+      if (!level) return;
+      if (level->PlayingMode() != GamePlayingMode::SnipeMode) {
+        level->SetPlayingState(PlayingState::GamePlaying);
+        return;
+      }
+      const auto* checkpoint = DataCenter::CheckpointDataManager::GetCheckPointDataBySceneID(levelIndex);
+      if (checkpoint && level->GameUI())
+        level->GameUI()->SetLevelDescription(checkpoint->Name, checkpoint->Describe);
+    });
+  }
+  if (UiManager* ui = UiManager::Instance()) ui->SetUIEnable(true);
+}
+
+}  // namespace Kestrune

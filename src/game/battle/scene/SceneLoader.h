@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/Prelude.h"
+#include "game/battle/scene/BindLevel.h"
+
+namespace Kestrune {
+
+class BaseEnemySpawn;
+
+// A set of the scene's records that is switched on level by level.
+class SceneBatches : public Component, public IBindAbleCollection {
+ public:
+  virtual void DoLoad(int /*curLevelIndex*/) {}
+};
+
+// One piece of level geometry with its baked light.
+struct BakedLightInfo : BindLevel {
+  static void Reflect(Schema<BakedLightInfo>& schema);
+
+  std::string childname;
+  // Empty means the same as `childname`.
+  std::string prefabName;
+  int lightMapIndex = -1;
+  Vec4 lightmapTillingOffset{1, 1, 0, 0};
+  Vec3 position{0};
+  Vec3 rotation{0};
+  Vec3 scale{1};
+
+  const std::string& GetPrefabName() const { return prefabName.empty() ? childname : prefabName; }
+};
+
+// The scene's light records: a level's pass over the records bound to it holds the black overlay for at
+// least `kLeastPassSeconds`, then hands over to the level's set-up.
+class ScenePrefabs : public SceneBatches {
+ public:
+  static constexpr std::string_view RESOURCES = "Resources/";
+  static constexpr float kLeastPassSeconds = 1.5f;
+  static constexpr float kSettleSeconds = 0.1f;
+
+  static void Reflect(Schema<ScenePrefabs>& schema);
+
+  void DoLoad(int curLevelIndex, Action _loadOverCallback, bool _loadFromAB);
+  void SeekGameObjectInCollection(const Object& obj, const Success& success) override;
+  // The part of `scenePrefabPath` behind its last "Resources/", or empty.
+  std::string ResourcePath() const;
+
+  std::string scenePrefabPath;
+  std::vector<BakedLightInfo> lightInfos;
+
+ private:
+  Routine CompleteFromResource(int index, std::string path);
+  void Complete(int index);
+  Routine LoadOverLater(float seconds);
+  void LoadOver();
+
+  int asyncLoadCounter = 0;
+  Action loadOverCallback;
+  float startLoadScenePrefabsTime = 0;
+};
+
+// A group of scene objects (drums, crates, barriers...) authored inactive and switched on for its levels.
+struct SceneObjectInfo : BindLevel {
+  static void Reflect(Schema<SceneObjectInfo>& schema);
+  Ref<Object> obj;
+};
+
+class SceneObjects : public SceneBatches {
+ public:
+  static void Reflect(Schema<SceneObjects>& schema);
+  void DoLoad(int curLevelIndex) override;
+  void SeekGameObjectInCollection(const Object& obj, const Success& success) override;
+
+  std::vector<SceneObjectInfo> allObjects;
+};
+
+// The player's spawn points, each bound to its levels.
+class PlayerSpawnScript : public Component, public IBindAbleCollection {
+ public:
+  static void Reflect(Schema<PlayerSpawnScript>& schema);
+  // The first point bound to the level, or none.
+  Object* GetPlayerSpawn(int levelIndex);
+  void SeekGameObjectInCollection(const Object& obj, const Success& success) override;
+
+  std::vector<BindAbleObject> allPlayerSpawn;
+};
+
+// Turns a set of colliders on the first time the player walks through its own trigger.
+class ColliderSwitcher : public Component {
+ public:
+  static constexpr int kTriggerLayer = 31;
+  static void Reflect(Schema<ColliderSwitcher>& schema);
+  std::vector<Ref<Collider>> allColliders;
+
+ private:
+  void OnCreate() override;
+  void OnTriggerEnter(Collider& other) override;
+};
+
+// Sequences a level's set-up: the light pass, the set-up callback, the switching-on of the level's parts a
+// frame later, and the opening fade half a second after the pass.
+class SceneLoader : public Component {
+ public:
+  static constexpr float kOpeningDelay = 0.5f;
+  static constexpr float kOpeningFade = 0.5f;
+
+  static void Reflect(Schema<SceneLoader>& schema);
+
+  void LoadSceneObjects(int levelIndex, Action callback, bool loadFromAB);
+  Object* GetPlayerSpawnPoint(int levelIndex);
+
+  Ref<ScenePrefabs> scenePrefab;
+  std::vector<Ref<SceneBatches>> allLoaders;
+  std::vector<Ref<BaseEnemySpawn>> allEnemySpawns;
+  std::vector<Ref<SceneBindAble>> allSceneBindAble;
+  // The level played when the scene is opened with no level chosen.
+  int curLevelIndex = 0;
+
+ private:
+  void LoadOver(int levelIndex, Action callback);
+  Routine SwitchOn(int levelIndex);
+  Routine Opening(int levelIndex);
+};
+
+}  // namespace Kestrune

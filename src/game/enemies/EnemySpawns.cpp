@@ -1,0 +1,6 @@
+#include "game/enemies/EnemySpawns.h"
+
+namespace Kestrune {
+REGISTER_COMPONENT(BaseEnemySpawn);
+REGISTER_COMPONENT(EnemySpawnManager);
+}  // namespace Kestrune

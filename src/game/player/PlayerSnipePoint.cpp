@@ -1,0 +1,5 @@
+#include "game/player/PlayerSnipePoint.h"
+
+namespace Kestrune {
+REGISTER_COMPONENT(PlayerSnipePoint);
+}

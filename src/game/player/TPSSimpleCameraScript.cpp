@@ -1,0 +1,5 @@
+#include "game/player/TPSSimpleCameraScript.h"
+
+namespace Kestrune {
+REGISTER_COMPONENT(TPSSimpleCameraScript);
+}

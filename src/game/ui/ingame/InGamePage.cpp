@@ -1,0 +1,5 @@
+#include "game/ui/ingame/InGamePage.h"
+
+namespace Kestrune {
+REGISTER_COMPONENT(InGamePage);
+}
