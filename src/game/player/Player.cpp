@@ -1,27 +1,168 @@
 #include "game/player/Player.h"
 
+#include <cmath>
+
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/battle/GameApp.h"
+#include "game/battle/GameScene.h"
+#include "game/player/camera/ShakeCamera.h"
 
 namespace Kestrune {
 
+PlayerIdleState Player::IDLE_STATE;
+PlayerRunState Player::RUN_STATE;
+PlayerShootState Player::SHOOT_STATE;
+PlayerRunAndShootState Player::RUNSHOOT_STATE;
+PlayerGotHitState Player::GOTHIT_STATE;
+PlayerDeadState Player::DEAD_STATE;
+PlayerChargerState Player::CHARGER_STATE;
+PlayerChangeGunState Player::CHANGEGUN_STATE;
+PlayerAimState Player::AIM_STATE;
+PlayerCannonState Player::CANNON_STATE;
+PlayerFullbodyActionState Player::FULLBODY_ACTION;
+PlayerSnipeState Player::SNIPE_STATE;
+
+Player::Player() = default;
+
 Player::~Player() {
+  weaponList.clear();
   if (Object* live = body.Get()) live->Destroy();
 }
 
-void Player::Init(int /*role*/, PlayerPose pose, Object* spawnPoint) {
-  playerPose = pose;
-  Object& made = Object::Create("Player");
-  made.SetTag("Player");
-  made.SetLayer(kPlayerLayer);
-  auto& capsule = made.Add<CapsuleCollider>();
-  capsule.SetCenter({0, 0.9f, 0});
-  made.Add<Rigidbody>().SetKinematic(true);
-  if (spawnPoint) made.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
-  body = &made;
+std::string_view AvatarTemplate(AvatarType type) {
+  switch (type) {
+    case AvatarType::Sam: return "Prefabs/Player/SAM";
+    case AvatarType::Laura: return "Prefabs/Player/LAURA";
+    case AvatarType::Johnson: return "Prefabs/Player/JOHNSON";
+    default: return {};
+  }
 }
 
-void Player::SetVisible(bool visible) { SetActive(body.Get(), visible); }
+Object& CreateAvatar(AvatarType type) {
+  std::string_view path = AvatarTemplate(type);
+  if (path.empty()) {
+    Log::Warning("Role model {} has no character; the first one stands in", static_cast<int>(type));
+    path = AvatarTemplate(AvatarType::Sam);
+  }
+  if (TemplateExists(path)) return Instantiate(path);
+  // No character shipped: a bare body that still stands, collides and sets off the level's triggers.
+  Log::Warning("No character at {}; the player is a bare body", path);
+  Object& made = Object::Create("Player");
+  auto& capsule = made.Add<CapsuleCollider>();
+  capsule.SetRadius(0.35f);
+  capsule.SetHeight(1.8f);
+  capsule.SetCenter({0, 0.9f, 0});
+  made.Add<Rigidbody>().SetKinematic(true);
+  return made;
+}
+
+void Player::Init(int role, PlayerPose pose, Object* spawnPoint) {
+  avatarType = static_cast<AvatarType>(role);
+  Object& made = CreateAvatar(avatarType);
+  made.SetName("Player");
+  made.SetTag("Player");
+  made.SetLayer(kPlayerLayer);
+  if (spawnPoint) made.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
+  InitWithBody(GameApp::GetInstance().GetGameScene(), made, pose);
+}
+
+void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) {
+  gameScene = scene;
+  body = &character;
+  playerPose = pose;
+  playerIK = character.Get<PlayerIK>();
+  if (PlayerIK* ik = playerIK.Get()) {
+    ik->player = this;
+    aimDuration = ik->aimDuration;
+    normalSpeed = ik->normalSpeed;
+    aimSpeed = ik->aimSpeed;
+  }
+  maxHp = hp = kBaseHp;
+  SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
+  playerState = pose != PlayerPose::FREE ? static_cast<PlayerState*>(&SNIPE_STATE) : &IDLE_STATE;
+}
+
+void Player::AddWeapon(std::unique_ptr<Weapon> added) {
+  if (!added) return;
+  added->IsSelectedForBattle = true;
+  added->Init(gameScene, this);
+  Weapon& kept = *added;
+  weaponList.push_back(std::move(added));
+  if (!weapon) ChangeWeapon(kept);
+}
+
+void Player::SetState(PlayerState& state) {
+  playerState->OnExit(*this);
+  playerState = &state;
+  if (&state == &AIM_STATE) aimCount = aimDuration;
+  state.OnEnter(*this);
+}
+
+void Player::DoLogic(float deltaTime) {
+  playerState->NextState(*this, deltaTime);
+  curDirection += (targetDirection - curDirection) * Clamp01(20 * deltaTime);
+  bool aiming = IsInState(AIM_STATE) || IsInState(SHOOT_STATE) || IsInState(RUNSHOOT_STATE);
+  speed += ((aiming ? aimSpeed : normalSpeed) - speed) * Clamp01(5 * deltaTime);
+  if (PlayerIK* ik = playerIK.Get()) ik->SetDirection(curDirection);
+  for (auto& each : weaponList) {
+    if (each->IsSelectedForBattle) each->DoLogic(deltaTime);
+  }
+  if (invincibleTime > 0) invincibleTime -= deltaTime;
+}
+
+InputInfo Player::ReadInput(float deltaTime) {
+  InputInfo info;
+  if (inputController) inputController->ProcessInput(deltaTime, info);
+  return info;
+}
+
+void Player::SetPlayerAnimatorParameter(bool moving, bool isShooting, bool forceIdle) {
+  isShoot = isShooting;
+  if (isShooting || forceIdle) isAim = isShooting;
+  if (PlayerIK* ik = playerIK.Get()) ik->SetPlayerAnimator(moving, isShooting, forceIdle);
+  isMoving = moving;
+}
+
+void Player::SetPlayerMoveDirection(float directionX, float directionZ) {
+  Vec2 direction{directionX, directionZ};
+  targetDirection = glm::length(direction) > 0.00001f ? glm::normalize(direction) : Vec2(0);
+}
+
+void Player::SetIsAim(bool aim) {
+  isAim = aim;
+  if (PlayerIK* ik = playerIK.Get()) ik->SetIsAim(aim);
+}
+
+void Player::Move(Vec3 motion) {
+  Object* live = body.Get();
+  if (!live || !IsVisible()) return;
+  if (auto* agent = live->Get<NavMeshAgent>(); agent && agent->IsRunning()) {
+    agent->Move(motion);
+  } else {
+    live->SetPosition(live->Position() + motion);
+  }
+}
+
+void Player::SetPlayerIdle(bool forceIdle) {
+  SetPlayerAnimatorParameter(false, false, forceIdle);
+  SetPlayerMoveDirection(0, 0);
+}
+
+void Player::Pause() {
+  SetPlayerAnimatorParameter(false, false, false);
+  SetPlayerMoveDirection(0, 0);
+}
+
+void Player::SetVisible(bool visible) {
+  SetActive(body.Get(), visible);
+  if (!weapon) return;
+  if (visible)
+    weapon->GunOn();
+  else
+    weapon->GunOff();
+}
 
 bool Player::IsVisible() {
   Object* live = body.Get();
@@ -36,8 +177,202 @@ void Player::SetPlayerPosition(Vec3 position) {
   if (Object* live = body.Get()) live->SetPosition(position);
 }
 
-void Player::OnHit(float damage, bool /*isCritical*/, AttackType /*type*/) {
-  hp = std::max(0.f, hp - damage);
+void Player::SendUI(UIDisplayEvnt evnt, std::initializer_list<float> values) const {
+  if (!gameScene || !gameScene->GameUI()) return;
+  gameScene->GameUI()->SetUIDisplayEvnt(evnt, std::span<const float>(values.begin(), values.size()));
+}
+
+void Player::OnHit(float damage, bool isCritical, AttackType type) {
+  if (gameScene && gameScene->GetPlayingState() != PlayingState::GamePlaying) return;
+  if (!IsVisible() || invincibleTime > 0) return;
+  switch (type) {
+    case AttackType::BOMB: damage *= 1 - bombDefense; break;
+    case AttackType::REMOTE: damage *= 1 - remoteDefense; break;
+    case AttackType::NORMAL:
+      if (Random().Value() < dodgeProbability) {
+        SendUI(UIDisplayEvnt::PLAYER_DODDGE, {});
+        return;
+      }
+      break;
+    case AttackType::NORMAL_UNDODGGE: break;
+  }
+  // Cut to whole points in floating point, so that an endless blow leaves nothing and no cast overflows.
+  float left = std::trunc(hp - damage);
+  if (std::isnan(left)) left = 0;
+  hp = std::max(0.f, std::min(left, maxHp));
+  playerState->OnHit(*this, damage, isCritical);
+  if (ShakeCamera* shaker = ShakeCamera::Instance()) shaker->Shake(0.6f, 0.35f);
+  SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
+  SendUI(UIDisplayEvnt::PLAYER_ONHIT, {});
+}
+
+void Player::OnDead() {
+  if (weapon) weapon->StopFire();
+  if (gameScene) gameScene->SetPlayingState(PlayingState::GameLose);
+  if (PlayerIK* ik = playerIK.Get()) ik->OnDead();
+  DoFullBodyState(true);
+}
+
+void Player::DoHurt() {
+  if (PlayerIK* ik = playerIK.Get()) ik->OnHurt();
+  DoFullBodyState(true);
+}
+
+void Player::DoFullBodyState(bool forceIdle) {
+  isFullBodyActionOver = false;
+  SetState(FULLBODY_ACTION);
+  SetPlayerAnimatorParameter(false, false, forceIdle);
+  SetPlayerMoveDirection(0, 0);
+  if (inputController) inputController->cameraRotation = Vec2(0);
+  if (PlayerIK* ik = playerIK.Get()) {
+    ik->CancelCurrentAction();
+    ik->SetIKWeight(0);
+    ik->upperBodyLockedWeight = 0;
+  }
+}
+
+void Player::DoRevive() {
+  isFullBodyActionOver = hp > 0;
+  if (hp <= 0) {
+    if (PlayerIK* ik = playerIK.Get()) ik->OnRebirth();
+  }
+  bool wasEmpty = BulletEmpty();
+  invincibleTime = kReviveInvincibleSeconds;
+  hp = maxHp;
+  SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
+  if (weapon) {
+    weapon->FillCapacity();
+    if (wasEmpty) SendUI(UIDisplayEvnt::NOARMOR, {0});
+  }
+}
+
+bool Player::IsDeadOrManning() const { return hp <= 0 || IsInState(CANNON_STATE); }
+
+PlayerState& Player::StateAfterAction() const {
+  if (playerPose != PlayerPose::FREE) return SNIPE_STATE;
+  if (playerIK && playerIK->IsAim()) return AIM_STATE;
+  return IDLE_STATE;
+}
+
+bool Player::BulletEmpty() const {
+  for (const auto& each : weaponList) {
+    if (each->BulletCount() > 0 || each->MaxGunLoad() > 0) return false;
+  }
+  return true;
+}
+
+void Player::Fire(float deltaTime) {
+  if (!weapon) return;
+  if (gameScene) {
+    PlayingState state = gameScene->GetPlayingState();
+    if (state != PlayingState::GamePlaying && state != PlayingState::WaitForEnd) return;
+  }
+  weapon->Fire(deltaTime);
+}
+
+void Player::AddBullet() {
+  for (auto& each : weaponList) each->AddMaxGunLoad(each.get() == weapon);
+}
+
+void Player::AddHp(float add) {
+  hp = std::clamp(hp + add, 0.f, maxHp);
+  SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
+}
+
+void Player::DoReload() {
+  if (!weapon || IsInState(CHARGER_STATE)) return;
+  if (weapon->MaxGunLoad() == 0 || weapon->BulletCount() == weapon->MaxCapacity()) return;
+  PlayerIK* ik = playerIK.Get();
+  if (weapon->GetGunAtt() && weapon->GetGunAtt()->reloadOneByOne && ik)
+    ik->SetReloadTimes(weapon->GetMaxReloadTimes());
+  SetState(CHARGER_STATE);
+  if (ik) {
+    ik->upperBodyLockedWeight = 0;
+    ik->DoReload();
+  }
+  if (weapon->ReloadOneByOne()) weapon->OnPreReload();
+}
+
+void Player::OnChargeOver() {
+  if (!IsDeadOrManning()) SetState(StateAfterAction());
+  if (!weapon) return;
+  if (weapon->ReloadOneByOne()) {
+    if (gameScene && gameScene->GameUI()) gameScene->GameUI()->SetProgressEnable(false, false);
+  } else {
+    weapon->ReloadBullet();
+  }
+}
+
+void Player::DoReloadOnce() {
+  if (PlayerIK* ik = playerIK.Get()) ik->ReloadOnce();
+  if (weapon) weapon->ReloadBulletOnce();
+}
+
+bool Player::ChangeWeapon() {
+  if (weaponList.size() < 2) return false;
+  SetState(CHANGEGUN_STATE);
+  if (PlayerIK* ik = playerIK.Get()) ik->DoGunOff();
+  isFullBodyActionOver = false;
+  return true;
+}
+
+void Player::ChangeWeapon(Weapon& w) {
+  if (!w.IsSelectedForBattle) return;
+  if (weapon) weapon->GunOff();
+  weapon = &w;
+  if (PlayerIK* ik = playerIK.Get()) ik->SetGun(w);
+  if (ShakeCamera* shaker = ShakeCamera::Instance(); shaker && w.GetGunAtt()) {
+    shaker->SetGunShootShakeInfo(w.GetGunAtt()->shootShakeInfo, w.GetWeaponType());
+  }
+  if (gameScene && gameScene->GameUI()) gameScene->GameUI()->SetPlayerEquipedWeaponData(&w);
+  w.GunOn();
+}
+
+void Player::OnGunOffOver() {
+  if (PlayerIK* ik = playerIK.Get()) ik->SetGunOn();
+  for (size_t i = 0; i < weaponList.size(); ++i) {
+    if (weaponList[i].get() != weapon) continue;
+    size_t other = i == 0 ? 1 : 0;
+    if (other < weaponList.size()) ChangeWeapon(*weaponList[other]);
+    return;
+  }
+}
+
+void Player::DoChangeGun() {
+  if (weapon) {
+    weapon->changeReticle();
+    weapon->GunOn();
+  }
+}
+
+void Player::OnGunOnOver() {
+  if (!IsDeadOrManning()) SetState(StateAfterAction());
+  isFullBodyActionOver = true;
+}
+
+bool Player::DoQTE() {
+  if (!isFullBodyActionOver) return false;
+  if (PlayerIK* ik = playerIK.Get()) ik->OnQTE();
+  DoFullBodyState(false);
+  if (weapon) weapon->GunOff();
+  return true;
+}
+
+void Player::OnFullbodyActionOver() {
+  isFullBodyActionOver = true;
+  // A late event neither lifts the dead nor takes a gunner off the cannon; a rebirth brings the dead back.
+  bool reborn = IsInState(DEAD_STATE) && hp > 0;
+  if (IsInState(CANNON_STATE) || (hp <= 0)) return;
+  if (weapon) weapon->GunOn();
+  if (weapon && weapon->BulletCount() == 0 && weapon->MaxGunLoad() > 0 && !IsInState(CHARGER_STATE)) {
+    DoReload();
+  } else if (!reborn && playerIK && playerIK->IsAim()) {
+    SetState(playerPose != PlayerPose::FREE ? static_cast<PlayerState&>(SNIPE_STATE) : AIM_STATE);
+    playerIK->SetIKWeight(1);
+    playerIK->upperBodyLockedWeight = 1;
+  } else {
+    SetState(playerPose != PlayerPose::FREE ? static_cast<PlayerState&>(SNIPE_STATE) : IDLE_STATE);
+  }
 }
 
 }  // namespace Kestrune

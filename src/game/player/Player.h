@@ -1,30 +1,69 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "game/Prelude.h"
 #include "game/battle/LevelContracts.h"
 #include "game/player/IPlayerControl.h"
+#include "game/player/PlayerIK.h"
 #include "game/player/PlayerSnipePoint.h"
+#include "game/player/states/PlayerStates.h"
+#include "game/player/weapons/Weapon.h"
 
 namespace Kestrune {
 
-// The level's player character. Declared with the least the level needs: a body tagged "Player" at the spawn
-// point with health, visibility and pausing. The player's issue fills in its states, input and weapons.
+class GameScene;
+
+// The character model of a role; only the first three have one.
+enum class AvatarType { Sam = 0, Laura = 1, Johnson = 2, Doctor = 3 };
+std::string_view AvatarTemplate(AvatarType type);
+// A copy of the role's character, or of the first one when the role has none.
+Object& CreateAvatar(AvatarType type);
+
+// Reads the frame's touches into the player's steering.
+class InputController {
+ public:
+  virtual ~InputController() = default;
+  virtual void ProcessInput(float deltaTime, InputInfo& inputInfo) = 0;
+  Vec2 cameraRotation{0};
+};
+
+// The character the user steers through a level: its body, hit points, weapons and twelve-state machine.
 class Player : public EnemyTarget, public IPlayerControl {
  public:
-  static constexpr float kStandInHp = 100;
+  static constexpr float kBaseHp = 40;
   static constexpr int kPlayerLayer = 8;
+  static constexpr float kReviveInvincibleSeconds = 6;
 
+  static PlayerIdleState IDLE_STATE;
+  static PlayerRunState RUN_STATE;
+  static PlayerShootState SHOOT_STATE;
+  static PlayerRunAndShootState RUNSHOOT_STATE;
+  static PlayerGotHitState GOTHIT_STATE;
+  static PlayerDeadState DEAD_STATE;
+  static PlayerChargerState CHARGER_STATE;
+  static PlayerChangeGunState CHANGEGUN_STATE;
+  static PlayerAimState AIM_STATE;
+  static PlayerCannonState CANNON_STATE;
+  static PlayerFullbodyActionState FULLBODY_ACTION;
+  static PlayerSnipeState SNIPE_STATE;
+
+  Player();
   ~Player() override;
 
   void Init(int role, PlayerPose pose, Object* spawnPoint);
-  void DoLogic(float /*deltaTime*/) {}
-  void Pause() { paused = true; }
-  void Resume() { paused = false; }
-  bool IsPaused() const { return paused; }
+  // Takes a ready character body in place of a role's template; for levels and tests that bring their own.
+  void InitWithBody(GameScene* scene, Object& body, PlayerPose pose);
+  void AddWeapon(std::unique_ptr<Weapon> weapon);
+  void DoLogic(float deltaTime);
+  void Pause();
+  void Resume() {}
+  bool IsPaused() const { return false; }
   void SetVisible(bool visible);
-  void SetPlayerIdle(bool /*canCancel*/) {}
+  void SetPlayerIdle(bool forceIdle);
   void WrapToPosition(Vec3 position, Quat rotation);
   void SetPlayerPosition(Vec3 position);
   void DoSnipeCameraAction() {}
@@ -32,20 +71,95 @@ class Player : public EnemyTarget, public IPlayerControl {
   float Hp() const { return hp; }
   float MaxHp() const { return maxHp; }
 
+  void SetState(PlayerState& state);
+  PlayerState& GetState() const { return *playerState; }
+  bool IsInState(const PlayerState& state) const { return playerState == &state; }
+  void SetInputController(std::unique_ptr<InputController> controller) {
+    inputController = std::move(controller);
+  }
+  InputController* GetInputController() const { return inputController.get(); }
+  PlayerIK* GetPlayerIK() const { return playerIK.Get(); }
+  Weapon* GetWeapon() const { return weapon; }
+  const std::vector<std::unique_ptr<Weapon>>& WeaponList() const { return weaponList; }
+  GameScene* Scene() const { return gameScene; }
+
+  // EnemyTarget
   void OnHit(float damage, bool isCritical, AttackType type) override;
   Object* GetTransform() override { return body.Get(); }
-  void DoRevive() override { hp = maxHp; }
-  void DoPause() override { Pause(); }
-  void DoResume() override { Resume(); }
+  void DoRevive() override;
+  void DoPause() override {}
+  void DoResume() override {}
   bool IsVisible() override;
   EnemyTargetType GetTargetType() override { return EnemyTargetType::PLAYER; }
 
+  // IPlayerControl
+  bool ChangeWeapon();
+  void DoReload();
+  bool DoQTE();
+  bool IsFullBodyActionOver() const { return isFullBodyActionOver; }
+
+  void ChangeWeapon(Weapon& w);
+  bool BulletEmpty() const;
+  void Fire(float deltaTime);
+  void AddBullet();
+  void AddHp(float add);
+
+  // Animation events.
+  void OnChargeOver();
+  void DoReloadOnce();
+  void DoChangeGun();
+  void OnGunOffOver();
+  void OnGunOnOver();
+  void OnFullbodyActionOver();
+
+  // Shared steps of the states.
+  InputInfo ReadInput(float deltaTime);
+  void SetPlayerAnimatorParameter(bool moving, bool isShooting, bool forceIdle);
+  void SetPlayerMoveDirection(float directionX, float directionZ);
+  void SetIsAim(bool aim);
+  void Move(Vec3 motion);
+  float WalkSpeed() const { return speed; }
+  void OnDead();
+  void DoHurt();
+  void DoFullBodyState(bool forceIdle);
+  bool CouldGetAnotherHit() const { return !IsInState(CHARGER_STATE) && isFullBodyActionOver; }
+  bool IsDeadOrManning() const;
+
+  float attackPower = 1;
+  float dodgeProbability = 0;
+  float remoteDefense = 0;
+  float bombDefense = 0;
+  float invincibleTime = 0;
+  float aimDuration = 3;
+  float aimCount = 0;
+  bool HasShootedEnemy = false;
+  bool isShoot = false;
+  bool isAim = false;
+  bool isMoving = false;
+  float normalSpeed = 1;
+  float aimSpeed = 1;
+  std::function<void()> OnShootCallBack;
+
  private:
+  // What a late reload, gun or action event leaves the player in: aiming or idle, or back on the post.
+  PlayerState& StateAfterAction() const;
+  void SendUI(UIDisplayEvnt evnt, std::initializer_list<float> values) const;
+
+  GameScene* gameScene = nullptr;
   Ref<Object> body;
+  Ref<PlayerIK> playerIK;
   PlayerPose playerPose = PlayerPose::FREE;
-  float hp = kStandInHp;
-  float maxHp = kStandInHp;
-  bool paused = false;
+  AvatarType avatarType = AvatarType::Sam;
+  PlayerState* playerState = &IDLE_STATE;
+  std::unique_ptr<InputController> inputController;
+  Weapon* weapon = nullptr;
+  std::vector<std::unique_ptr<Weapon>> weaponList;
+  float maxHp = kBaseHp;
+  float hp = kBaseHp;
+  float speed = 0;
+  Vec2 targetDirection{0};
+  Vec2 curDirection{0};
+  bool isFullBodyActionOver = true;
 };
 
 }  // namespace Kestrune

@@ -1,0 +1,83 @@
+#include "game/player/PlayerIK.h"
+
+#include "engine/animation/Animator.h"
+#include "game/player/weapons/Weapon.h"
+
+namespace Kestrune {
+
+REGISTER_COMPONENT(PlayerIK);
+
+namespace {
+constexpr float kWeightEasing = 15;
+}
+
+void PlayerIK::Reflect(Schema<PlayerIK>& schema) {
+  schema.Field("animator", &PlayerIK::animator)
+      .Field("leftHandGunRoot", &PlayerIK::leftHandGunRoot)
+      .Field("rightHandGunRoot", &PlayerIK::rightHandGunRoot)
+      .Field("leftHand", &PlayerIK::leftHand)
+      .Field("rightHand", &PlayerIK::rightHand)
+      .Field("throwPoint", &PlayerIK::throwPoint)
+      .Field("aimDuration", &PlayerIK::aimDuration)
+      .Field("normalSpeed", &PlayerIK::normalSpeed)
+      .Field("aimSpeed", &PlayerIK::aimSpeed);
+}
+
+void PlayerIK::Trigger(std::string_view name) {
+  if (Animator* body = animator.Get(); body && body->HasParameter(name)) body->SetTrigger(name);
+}
+
+void PlayerIK::SetPlayerAnimator(bool /*isMoving*/, bool isShooting, bool forceIdle) {
+  Animator* body = animator.Get();
+  if (!body) return;
+  if (body->HasParameter("isShooting")) body->SetBool("isShooting", isShooting);
+  if ((isShooting || forceIdle) && body->HasParameter("isAim")) body->SetBool("isAim", isShooting);
+}
+
+void PlayerIK::SetIsAim(bool isAim) {
+  if (Animator* body = animator.Get(); body && body->HasParameter("isAim")) body->SetBool("isAim", isAim);
+}
+
+bool PlayerIK::IsAim() const {
+  Animator* body = animator.Get();
+  return body && body->HasParameter("isAim") && body->GetBool("isAim");
+}
+
+void PlayerIK::SetReloadTimes(int times) {
+  if (Animator* body = animator.Get(); body && body->HasParameter("ReloadTimes"))
+    body->SetInt("ReloadTimes", times);
+}
+
+void PlayerIK::ReloadOnce() {
+  if (Animator* body = animator.Get(); body && body->HasParameter("ReloadTimes")) {
+    body->SetInt("ReloadTimes", body->GetInt("ReloadTimes") - 1);
+  }
+}
+
+void PlayerIK::SetGun(Weapon& weapon) {
+  Animator* body = animator.Get();
+  if (!body) return;
+  if (body->HasParameter("SnipeHandle")) body->SetBool("SnipeHandle", weapon.SnipeHasHandle());
+  if (body->HasParameter("GunID")) body->SetInt("GunID", weapon.GetGunIndex());
+  Trigger("OnGunOnArms");
+}
+
+void PlayerIK::SetDirection(Vec2 direction) {
+  Animator* body = animator.Get();
+  if (!body) return;
+  if (body->HasParameter("X")) body->SetFloat("X", direction.x);
+  if (body->HasParameter("Z")) body->SetFloat("Z", direction.y);
+}
+
+void PlayerIK::SetRequiredIKWeight(float /*ikWeight*/, float /*upperBodyWeight*/) {
+  requireIKWeight = 0;
+  requireLockbodyWeight = 0;
+}
+
+void PlayerIK::OnFrame() {
+  float k = Clamp01(kWeightEasing * Time::Delta());
+  aimWeight += (requireIKWeight - aimWeight) * k;
+  upperBodyLockedWeight += (requireLockbodyWeight - upperBodyLockedWeight) * k;
+}
+
+}  // namespace Kestrune
