@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "app/Options.h"
+#include "app/publisher/LocalPublisher.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
@@ -55,6 +56,8 @@ int Play(const Options& options) {
 
   // The save is opened first, so that a second copy refuses before it shows a window.
   Engine::Runtime runtime(settings);
+  // The publisher's service, offline, before anything in the game asks for it.
+  JavaBridge::Install(std::make_unique<LocalPublisher>(settings.saveFolder));
   auto window = Engine::Window::Open({.size = options.windowSize, .fullscreen = options.fullscreen});
   Engine::Device().screenSize = window->PixelSize();
   if (!Engine::Scenes::Exists(options.firstScene)) {

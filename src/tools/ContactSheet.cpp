@@ -11,6 +11,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/Document.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,7 @@ using namespace Engine;
 // Each row of the sheet sees only its own copy of the template, on a layer of its own.
 constexpr int kFirstRowLayer = 16;
 constexpr int kMostRows = 15;
+constexpr float kFrame = 1 / 60.f;
 
 struct Sheet {
   std::string templatePath;
@@ -73,9 +75,8 @@ int Draw(const Sheet& sheet) {
   const auto floor = Mesh::Read(ParseXml(R"(<Model occlusion="0" floorShade="0">
       <Quad size="3 3" color="#3a4249" /></Model>)",
                                          "contact sheet floor"));
-  std::vector<Object*> figures;
-  int triangles = 0, draws = 0;
-  for (int row = 0; row < rows; ++row) {
+  std::vector<Object*> figures(rows, nullptr);
+  const auto make = [&](int row) {
     Object& figure = Instantiate(sheet.templatePath);
     if (auto* animator = figure.GetInChildren<Animator>(); animator && !sheet.state.empty()) {
       animator->Play(sheet.state, 0, sheet.times[row]);
@@ -84,8 +85,30 @@ int Draw(const Sheet& sheet) {
     Object& ground = Object::Create("Floor", &figure);
     ground.Add<MeshRenderer>().mesh = floor;
     figure.SetLayerRecursively(kFirstRowLayer + row);
-    for (auto* skinned : figure.GetAllInChildren<SkinnedMeshRenderer>()) skinned->UpdatePose();
-    figures.push_back(&figure);
+    figures[row] = &figure;
+  };
+  if (!sheet.state.empty()) {
+    for (int row = 0; row < rows; ++row) make(row);
+  } else {
+    // The copy shown at t seconds is made t seconds before the picture is taken.
+    const float last = *std::max_element(sheet.times.begin(), sheet.times.end());
+    std::vector<int> order(rows);
+    for (int row = 0; row < rows; ++row) order[row] = row;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return sheet.times[a] > sheet.times[b]; });
+    float elapsed = 0;
+    for (int row : order) {
+      const float due = last - sheet.times[row];
+      while (elapsed + kFrame * 0.5f < due) {
+        const float step = std::min(kFrame, due - elapsed);
+        runtime.Step(step);
+        elapsed += step;
+      }
+      make(row);
+    }
+  }
+  for (Object* figure : figures) {
+    for (auto* skinned : figure->GetAllInChildren<SkinnedMeshRenderer>()) skinned->UpdatePose();
   }
   runtime.Step(0);
   Bounds framed;
@@ -93,6 +116,20 @@ int Draw(const Sheet& sheet) {
     for (MeshRenderer* renderer : figure->GetAllInChildren<MeshRenderer>()) {
       if (renderer->Owner().Name() != "Floor") framed.Add(renderer->WorldBounds());
     }
+    for (ParticleSystem* system : figure->GetAllInChildren<ParticleSystem>()) {
+      for (const auto& particle : system->Particles()) {
+        const Vec3 centre = system->space == SimulationSpace::Local
+                                ? system->Owner().TransformPoint(particle.position)
+                                : particle.position;
+        const float reach = system->SizeOf(particle) / 2;
+        framed.Add(Bounds{centre - Vec3(reach), centre + Vec3(reach)});
+      }
+    }
+  }
+  int particles = 0, triangles = 0, draws = 0;
+  for (Object* figure : figures) {
+    for (ParticleSystem* system : figure->GetAllInChildren<ParticleSystem>())
+      particles += system->ParticleCount();
   }
   for (MeshRenderer* renderer : figures[0]->GetAllInChildren<MeshRenderer>()) {
     if (renderer->Owner().Name() == "Floor" || !renderer->mesh) continue;
@@ -126,8 +163,8 @@ int Draw(const Sheet& sheet) {
   }
   Renderer::DrawFrame(window->PixelSize());
   if (!Renderer::SaveScreenshot(sheet.output)) return 1;
-  fmt::print("{}: {} triangles in {} draws, {}x{} cells -> {}\n", sheet.templatePath, triangles, draws,
-             columns, rows, sheet.output);
+  fmt::print("{}: {} triangles in {} draws, {} particles, {}x{} cells -> {}\n", sheet.templatePath, triangles,
+             draws, particles, columns, rows, sheet.output);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -36,6 +37,8 @@ class Camera : public Component {
   Rect viewport{0, 0, 1, 1};
   // None draws into the frame.
   std::shared_ptr<RenderTexture> targetTexture;
+  // Per layer, how far from the camera things on it are still drawn; 0 leaves it to `farClip`.
+  std::array<float, 32> layerCullDistances{};
 
   // The enabled camera tagged "MainCamera", else none.
   static Camera* Main();

@@ -31,8 +31,8 @@ Mesh::~Mesh() {
   }
 }
 
-void Mesh::SetVertices(std::vector<MeshVertex> vertices) {
-  vertices_ = std::move(vertices);
+void Mesh::SwapVertices(std::vector<MeshVertex>& vertices) {
+  vertices_.swap(vertices);
   bounds_ = {};
   for (const MeshVertex& vertex : vertices_) bounds_.Add(vertex.position);
   isDirty_ = true;
@@ -40,7 +40,7 @@ void Mesh::SetVertices(std::vector<MeshVertex> vertices) {
 
 void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
   indices_ = std::move(indices);
-  SetVertices(std::move(vertices));
+  SwapVertices(vertices);
   std::erase_if(indices_, [&](uint32_t index) { return index >= vertices_.size(); });
   indices_.resize(indices_.size() / 3 * 3);
   // Bind uploads the whole mesh again when it finds no vertex array.

@@ -42,10 +42,10 @@ class Mesh {
   int TriangleCount() const { return static_cast<int>(indices_.size() / 3); }
   const Bounds& LocalBounds() const { return bounds_; }
 
-  // Moves the vertices of a mesh that changes every frame (a skinned figure, particles). The indices stay;
-  // the new vertices are uploaded at the next `Bind`.
-  void SetVertices(std::vector<MeshVertex> vertices);
-  // Replaces both, for meshes whose size changes.
+  // Moves the vertices of a mesh that changes every frame (a skinned figure). The indices stay; the new
+  // vertices are uploaded at the next `Bind`. The caller gets the old ones back, to fill for the next frame.
+  void SwapVertices(std::vector<MeshVertex>& vertices);
+  // Replaces vertices and indices, for meshes whose size changes (particles).
   void SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
 
   // Drawing code only, with a context current: binds the vertex array, uploading it first if need be.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace Engine {
 
 class Camera;
@@ -12,6 +14,18 @@ class SceneLighting;
 class MeshRenderer;
 class LineRenderer;
 class Overlay;
+class Mesh;
+class Material;
+
+// A mesh in world space that a system rebuilds every frame (the particles of one material), drawn as a
+// renderer's would be.
+struct FrameDraw {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  int layer = 0;
+  int sortingOrder = 0;
+  Bounds bounds;
+};
 
 // What there is to draw: components join while they run, in the order they were enabled, so drawing never
 // walks the tree and its order does not hang on addresses.
@@ -31,6 +45,7 @@ struct RenderWorld {
   std::vector<MeshRenderer*> renderers;
   std::vector<LineRenderer*> lines;
   std::vector<Overlay*> overlays;
+  std::vector<FrameDraw> frameDraws;
   // Rises whenever a static renderer joins or leaves, so that batches are rebuilt.
   uint32_t staticVersion = 0;
 };

@@ -10,8 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CullDistance.h"
 #include "engine/render/Drawing.h"
 #include "engine/render/GpuContext.h"
+#include "engine/render/ImageEffects.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -287,7 +289,7 @@ void DrawCamera(const Camera& camera, Vec2 frameSize, RenderWorld& world, Static
   std::vector<Item> items;
   const auto add = [&](const Mesh* mesh, const Material* material, const MaterialProperties* overrides,
                        const Mat4& model, const Bounds& bounds, int order, int layer) {
-    if (!mask.Has(layer) || !IsVisible(planes, bounds)) return;
+    if (!mask.Has(layer) || !IsVisible(planes, bounds) || IsBeyondCullDistance(camera, layer, bounds)) return;
     items.push_back(
         {mesh, material, overrides, model, bounds, order, layer, Dot(bounds.Center() - eye, forward)});
   };
@@ -302,6 +304,9 @@ void DrawCamera(const Camera& camera, Vec2 frameSize, RenderWorld& world, Static
     const MaterialProperties* overrides = renderer->Overrides().IsEmpty() ? nullptr : &renderer->Overrides();
     add(renderer->mesh.get(), &renderer->GetMaterial(), overrides, renderer->Owner().LocalToWorld(),
         renderer->WorldBounds(), renderer->sortingOrder, renderer->Owner().Layer());
+  }
+  for (const FrameDraw& extra : world.frameDraws) {
+    add(extra.mesh, extra.material, nullptr, Mat4(1), extra.bounds, extra.sortingOrder, extra.layer);
   }
   std::vector<std::shared_ptr<Mesh>> lineMeshes;
   for (LineRenderer* line : world.lines) {
@@ -331,6 +336,8 @@ void DrawCamera(const Camera& camera, Vec2 frameSize, RenderWorld& world, Static
     Drawing::MeshDraw draw{item.mesh, item.material, item.overrides, item.model, viewProjection};
     Drawing::Draw(draw, Surround(world.lights, lighting, eye, item));
   }
+  ApplyImageEffects(camera, Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(right - x),
+                                 static_cast<float>(top - y)});
   glDisable(GL_SCISSOR_TEST);
 }
 

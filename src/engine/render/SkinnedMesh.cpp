@@ -14,6 +14,34 @@ constexpr float kDefaultBlend = 0.05f;
 constexpr float kFloorShade = 0.3f;
 constexpr float kFloorHeight = 1.2f;
 
+// Where a bone meets its parent, and the way the bone runs from there: towards its first child, or on from
+// its parent when it has none.
+struct Joint {
+  Vec3 position;
+  Vec3 axis;
+  float radius;
+  int parent;
+  int child;
+};
+
+// Blending reaches this many times the joint's radius sideways from the bone, and no further, so that a
+// chest is not bent by its neck.
+constexpr float kJointReach = 3;
+
+Joint JointOf(const Skeleton& skeleton, int bone, float radius) {
+  const Vec3 position = skeleton.BindPose(bone)[3];
+  const int parent = skeleton.Parent(bone);
+  Vec3 axis = position - Vec3(skeleton.BindPose(parent)[3]);
+  for (int child = bone + 1; child < skeleton.BoneCount(); ++child) {
+    if (skeleton.Parent(child) == bone) {
+      axis = Vec3(skeleton.BindPose(child)[3]) - position;
+      break;
+    }
+  }
+  if (LengthSquared(axis) < 1e-10f) axis = Vec3(skeleton.BindPose(bone) * Vec4(0, -1, 0, 0));
+  return {position, Normalized(axis), radius, parent, bone};
+}
+
 void ReadBones(const Node& node, int parent, const Mat4& parentPose, Skeleton& skeleton,
                std::vector<std::string>& names, std::vector<int>& parents, std::vector<Mat4>& poses) {
   if (static_cast<int>(names.size()) >= kMostBones) node.Fail("a skeleton has 255 bones at most");
@@ -93,20 +121,12 @@ std::shared_ptr<SkinnedMesh> SkinnedMesh::Read(const Node& node) {
     const auto shapes = Mesh::Read(model);
     const Mat4& toFigure = skeleton.BindPose(bone);
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(toFigure)));
-    const Vec3 ownJoint = toFigure[3];
     // The joints this bone's vertices may be blended across: its own with its parent, and its children's.
-    struct Joint {
-      Vec3 position;
-      float radius;
-      int other;
-    };
     std::vector<Joint> joints;
-    if (skeleton.Parent(bone) >= 0 && blend[bone] > 0) {
-      joints.push_back({ownJoint, blend[bone], skeleton.Parent(bone)});
-    }
+    if (skeleton.Parent(bone) >= 0 && blend[bone] > 0) joints.push_back(JointOf(skeleton, bone, blend[bone]));
     for (int child = 0; child < skeleton.BoneCount(); ++child) {
       if (skeleton.Parent(child) == bone && blend[child] > 0) {
-        joints.push_back({Vec3(skeleton.BindPose(child)[3]), blend[child], child});
+        joints.push_back(JointOf(skeleton, child, blend[child]));
       }
     }
     const uint32_t first = static_cast<uint32_t>(skin->vertices_.size());
@@ -123,12 +143,21 @@ std::shared_ptr<SkinnedMesh> SkinnedMesh::Read(const Node& node) {
       SkinInfluence influence{static_cast<uint8_t>(bone), static_cast<uint8_t>(bone), 1};
       float nearest = kInfinity;
       for (const Joint& joint : joints) {
-        const float distance = Distance(vertex.position, joint.position);
-        if (distance >= joint.radius || distance >= nearest) continue;
-        nearest = distance;
-        const float t = distance / joint.radius;
-        influence.second = static_cast<uint8_t>(joint.other);
-        influence.weight = 0.5f + 0.5f * t * t * (3 - 2 * t);
+        const Vec3 offset = vertex.position - joint.position;
+        const float along = Dot(offset, joint.axis);
+        const float across = Length(offset - joint.axis * along);
+        if (std::abs(along) >= joint.radius || across >= joint.radius * kJointReach ||
+            std::abs(along) >= nearest) {
+          continue;
+        }
+        nearest = std::abs(along);
+        // The same weights on either side of the joint, whichever bone's shape the vertex belongs to, so
+        // that shapes meeting or overlapping there bend together.
+        const float t = (along / joint.radius + 1) / 2;
+        const float towardsChild = t * t * (3 - 2 * t);
+        const bool isChild = joint.child == bone;
+        influence.second = static_cast<uint8_t>(isChild ? joint.parent : joint.child);
+        influence.weight = isChild ? towardsChild : 1 - towardsChild;
       }
       skin->vertices_.push_back(vertex);
       skin->influences_.push_back(influence);
@@ -156,25 +185,26 @@ std::shared_ptr<SkinnedMesh> SkinnedMesh::Combine(const std::vector<const Skinne
 }
 
 void SkinnedMesh::Pose(const std::vector<Mat4>& skinning, std::vector<MeshVertex>& out) const {
-  out.resize(vertices_.size());
+  // What skinning leaves alone (colour, uv, glow) is copied only when `out` does not hold it already.
+  if (out.size() != vertices_.size()) out = vertices_;
   if (skinning.size() < static_cast<size_t>(skeleton_ ? skeleton_->BoneCount() : 0)) {
     out = vertices_;
     return;
   }
+  // Normals come out a little short where bones blend; the shaders normalise them.
   for (size_t i = 0; i < vertices_.size(); ++i) {
     const SkinInfluence& influence = influences_[i];
     const MeshVertex& source = vertices_[i];
     MeshVertex& target = out[i];
-    target = source;
     const Mat4& a = skinning[influence.first];
     if (influence.weight >= 1) {
-      target.position = TransformPoint(a, source.position);
-      target.normal = Normalized(glm::mat3(a) * source.normal);
+      target.position = Vec3(a * Vec4(source.position, 1));
+      target.normal = Vec3(a * Vec4(source.normal, 0));
       continue;
     }
     const Mat4 blended = a * influence.weight + skinning[influence.second] * (1 - influence.weight);
-    target.position = TransformPoint(blended, source.position);
-    target.normal = Normalized(glm::mat3(blended) * source.normal);
+    target.position = Vec3(blended * Vec4(source.position, 1));
+    target.normal = Vec3(blended * Vec4(source.normal, 0));
   }
 }
 

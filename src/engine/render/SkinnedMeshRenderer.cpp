@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/RunState.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/RenderWorld.h"
 
@@ -29,10 +30,36 @@ Object* FindBone(Object& root, std::string_view name) {
   return nullptr;
 }
 
+// How far a figure may move in a frame beyond the box of its last pose and still be posed when it comes
+// into view.
+constexpr float kMotionAllowance = 1;
+
+// Whether any part of the box may show in the camera: it is not wholly beyond one side of the view.
+bool MayShow(const Camera& camera, const Bounds& box) {
+  const Mat4 toClip = camera.ProjectionMatrix() * camera.ViewMatrix();
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float side : {-1.f, 1.f}) {
+      bool allOutside = true;
+      for (int corner = 0; corner < 8 && allOutside; ++corner) {
+        const Vec3 point((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                         (corner & 4) ? box.max.z : box.min.z);
+        const Vec4 clip = toClip * Vec4(point, 1);
+        allOutside = side * clip[axis] > clip.w;
+      }
+      if (allOutside) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void SkinnedMeshRenderer::Reflect(Schema<SkinnedMeshRenderer>& schema) {
-  schema.Base<MeshRenderer>().Field("pieces", &SkinnedMeshRenderer::pieces);
+  // Not the base's fields as they stand: the mesh is made from the pieces, and `mesh=` on an object stays the
+  // plain renderer's shorthand.
+  schema.Field("material", &SkinnedMeshRenderer::material)
+      .Field("sortingOrder", &SkinnedMeshRenderer::sortingOrder)
+      .Field("pieces", &SkinnedMeshRenderer::pieces);
 }
 
 void SkinnedMeshRenderer::SetPieceVisible(int piece, bool visible) {
@@ -91,6 +118,7 @@ void SkinnedMeshRenderer::Combine() {
   if (&skin_->GetSkeleton() != before) bones_.clear();
   posed_ = std::make_shared<Mesh>(skin_->Vertices(), skin_->Indices());
   mesh = posed_;
+  scratch_ = skin_->Vertices();
 }
 
 const std::vector<Ref<Object>>& SkinnedMeshRenderer::Bones() {
@@ -123,8 +151,7 @@ void SkinnedMeshRenderer::UpdatePose() {
     }
   }
   skin_->Pose(skinning_, scratch_);
-  posed_->SetVertices(std::move(scratch_));
-  scratch_.clear();
+  posed_->SwapVertices(scratch_);
 }
 
 void SkinnedMeshRenderer::OnEnable() {
@@ -139,8 +166,17 @@ void SkinnedMeshRenderer::OnDisable() {
 }
 
 void SkinnedMeshRenderer::OnAfterFrame() {
-  // With nothing to draw into, nobody sees the pose.
-  if (GpuContext::Current()) UpdatePose();
+  // With nothing to draw into, or no camera that could see the figure, nobody sees the pose.
+  if (!GpuContext::Current() || !posed_) return;
+  Bounds near = WorldBounds();
+  near.min -= Vec3(kMotionAllowance);
+  near.max += Vec3(kMotionAllowance);
+  for (const Camera* camera : Camera::All()) {
+    if (camera->cullingMask.Has(Owner().Layer()) && MayShow(*camera, near)) {
+      UpdatePose();
+      return;
+    }
+  }
 }
 
 }  // namespace Engine

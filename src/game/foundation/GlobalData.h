@@ -156,6 +156,24 @@ class GlobalData : public Singleton<GlobalData> {
   // text is used when the remote one is malformed. Kept with the advert funnel.
   static int ParseServerAdvertisementData(GAME_AD_POSITION position, std::string_view def);
 
+  // The money, advert and share funnels, kept with the publisher services. Nothing happens inside the call;
+  // the result comes in a later frame, or never, and a page that has closed by then still gets its grant.
+  //
+  // Charges charge point `id` and runs `success` once it is paid; `success` grants the goods. The first
+  // payment of an install also brings 3 golden boxes. A failure shows "BUY_FAILED".
+  static void DoCharge(int id, Action success);
+  // A rewarded advert at `pos`: `callback` runs when it counts as watched, `callback_1` when it does not (the
+  // player is told why). Either may be none. For `pos` 0 or above nothing happens and neither ever runs.
+  static void ShowAdvertisement(int pos, Action callback, Action callback_1);
+  static void ShowAdvertisement(GAME_AD_POSITION pos, Action callback, Action callback_1) {
+    ShowAdvertisement(static_cast<int>(pos), std::move(callback), std::move(callback_1));
+  }
+  // Once a day, and one at a time: shares through the publisher service and runs `callback` on success.
+  static void FacebookShare(Action callback);
+  // Grants the paid orders that were not delivered before; the title page calls it. A later call does
+  // nothing more.
+  static void CheckMissOrder();
+
   // Runs once a day, at the first start of the day.
   void ResetNewDay();
 

@@ -106,6 +106,8 @@ class UiManager : public Singleton<UiManager> {
   void ShowMessage(std::string mes, float t);
   void ShowRemind(std::string remind, std::string name, Action _confirm, Action _cancel);
   void ShowNewWeapon(DataCenter::WeaponData* _weapon);
+  // Lists rewards already granted: parallel ids and counts; an empty title reads "GET_REWARD".
+  void ShowAward(const std::vector<int>& id, const std::vector<int>& count, std::string title = {});
   void ShowPushGift(int /*Id*/) {}
   // Written beside the dialogue page, which comes with the level's plots; until then it shows nothing.
   void ShowDialogue(int /*type*/, int /*tag*/, int /*index*/) {}

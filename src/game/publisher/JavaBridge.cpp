@@ -33,17 +33,20 @@ struct Mailbox {
     std::deque<Message> due;
     due.swap(queue);
     for (auto& message : due) {
+      current = &message;
       Object* receiver = FindJavaReceiver(message.objectName);
       if (!receiver) {
         Log::Warning("No receiver \"{}\" for {}({})", message.objectName, message.method, message.argument);
       } else if (!receiver->Send(message.method, message.argument)) {
         Log::Warning("The receiver \"{}\" has no method {}", message.objectName, message.method);
       }
+      current = nullptr;
       if (message.delivered) message.delivered();
     }
   }
 
   Referable owner;
+  Message* current = nullptr;
   std::deque<Message> queue;
 };
 
@@ -70,6 +73,11 @@ void JavaMessages::Post(std::string_view objectName, std::string_view method, st
 }
 
 int JavaMessages::Pending() { return static_cast<int>(RunState<Mailbox>().queue.size()); }
+
+Action JavaMessages::HoldDelivered() {
+  Message* current = RunState<Mailbox>().current;
+  return current ? std::exchange(current->delivered, {}) : Action{};
+}
 
 std::string JavaReceiver::Ticks() {
   const LocalTime now = WallClock::Now();

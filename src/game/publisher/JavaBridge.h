@@ -53,6 +53,9 @@ void Post(std::string_view objectName, std::string_view method, std::string_view
           Action delivered = {});
 // Messages waiting for the next frame.
 int Pending();
+// Called by a receiver's method: takes the message's `delivered` action, so that the receiver runs it itself
+// once it has acted on the message, perhaps frames later. Empty outside delivery or when there was none.
+Action HoldDelivered();
 
 }  // namespace JavaMessages
 

@@ -1,5 +1,9 @@
 #include "game/publisher/Qv3DPayConfig.h"
 
+#include <algorithm>
+
+#include "game/foundation/datacenter/StoreDataManager.h"
+
 REGISTER_COMPONENT(Qv3DPayConfig);
 
 namespace {
@@ -14,7 +18,9 @@ PayConfigState& State() { return RunState<PayConfigState>(); }
 }  // namespace
 
 void Qv3DPayConfig::Reflect(Schema<Qv3DPayConfig>& schema) {
-  schema.Field("GPPayItems", &Qv3DPayConfig::GPPayItems).Field("isMIPay", &Qv3DPayConfig::isMIPay);
+  schema.Field("GPPayItems", &Qv3DPayConfig::GPPayItems)
+      .Field("isMIPay", &Qv3DPayConfig::isMIPay)
+      .Field("MonthlyPoints", &Qv3DPayConfig::MonthlyPoints);
 }
 
 void Qv3DPayConfig::OnCreate() {
@@ -22,6 +28,19 @@ void Qv3DPayConfig::OnCreate() {
   state.instance = this;
   Owner().KeepAcrossScenes();
   state.payIndexMaps.clear();
+  if (GPPayItems.empty()) {
+    for (const auto& point : DataCenter::StoreDataManager::Charges()) {
+      PayItem& item = GPPayItems.emplace_back();
+      item.chargeId = point->ID;
+      item.isMonthly = std::ranges::find(MonthlyPoints, point->ID) != MonthlyPoints.end();
+      const DataCenter::StoreData* entry = DataCenter::StoreDataManager::GetStoreData(point.get());
+      item.displayName = entry ? entry->Name : point->Name;
+      item.gpName = point->Name;
+      item.gpPrice = point->Price;
+      item.miName = point->Name;
+      item.miPrice = point->Price;
+    }
+  }
   for (const PayItem& item : GPPayItems) {
     if (item.gpName.empty() && item.iosName.empty()) continue;
     state.payIndexMaps[item.chargeId] = item;

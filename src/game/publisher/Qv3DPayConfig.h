@@ -19,6 +19,9 @@ class Qv3DPayConfig : public Component {
   std::vector<PayItem> GPPayItems;
   // Sell through the alternative channel's codes and prices.
   bool isMIPay = false;
+  // With no items of its own, it sells every row of the charge point table under the row's name and price,
+  // so that what the pages show and what the store charges come from one place; these ids are subscriptions.
+  std::vector<int> MonthlyPoints;
 
  private:
   void OnCreate() override;

@@ -96,7 +96,8 @@ void SDKLinkUI::OnCreate() {
 void SDKLinkUI::VantorMissionOrders(std::string text) {
   Log::Info("VantorMissionOrders>>>>{}", text);
   if (text.empty()) return;
-  VantorSDK::OnVantorMissOrder(text);
+  // The store forgets the order only once it is granted, which may be after this frame.
+  VantorSDK::OnVantorMissOrder(text, JavaMessages::HoldDelivered());
 }
 
 void SDKLinkUI::giveUserReward(std::string json) { ForwardReward(json); }

@@ -16,6 +16,8 @@ constexpr std::string_view kShareReceiver = "Share_Facebook_Callback_";
 
 struct SdkState {
   std::vector<std::string> missOrdersBeforeEventReg;
+  // Beside each queued order: what runs once it is granted.
+  std::vector<Action> missOrdersGranted;
   Event<const std::string&> onVantorMissOrderEvent;
   int missOrderHandlers = 0;
   Payment payment;
@@ -455,9 +457,12 @@ void VantorSDK::AddVantorMissOrderHandler(const Referable& owner,
   SdkState& state = State();
   state.onVantorMissOrderEvent.Subscribe(owner, std::move(handler));
   ++state.missOrderHandlers;
-  auto queued = std::move(state.missOrdersBeforeEventReg);
-  state.missOrdersBeforeEventReg.clear();
-  for (const auto& order : queued) state.onVantorMissOrderEvent.Raise(order);
+  auto queued = std::exchange(state.missOrdersBeforeEventReg, {});
+  auto granted = std::exchange(state.missOrdersGranted, {});
+  for (size_t i = 0; i < queued.size(); ++i) {
+    state.onVantorMissOrderEvent.Raise(queued[i]);
+    if (granted[i]) granted[i]();
+  }
 }
 
 void VantorSDK::RemoveVantorMissOrderHandler(const Referable& owner) {
@@ -466,12 +471,14 @@ void VantorSDK::RemoveVantorMissOrderHandler(const Referable& owner) {
   if (state.missOrderHandlers > 0) --state.missOrderHandlers;
 }
 
-void VantorSDK::OnVantorMissOrder(const std::string& order) {
+void VantorSDK::OnVantorMissOrder(const std::string& order, Action granted) {
   SdkState& state = State();
   if (state.missOrderHandlers > 0) {
     state.onVantorMissOrderEvent.Raise(order);
+    if (granted) granted();
   } else {
     state.missOrdersBeforeEventReg.push_back(order);
+    state.missOrdersGranted.push_back(std::move(granted));
   }
 }
 

@@ -145,8 +145,9 @@ class VantorSDK {
   static void AddVantorMissOrderHandler(const Referable& owner,
                                         std::function<void(const std::string&)> handler);
   static void RemoveVantorMissOrderHandler(const Referable& owner);
-  // From the "SDKLinkUI" receiver.
-  static void OnVantorMissOrder(const std::string& order);
+  // From the "SDKLinkUI" receiver. `granted`, when given, runs once the handlers have heard the order, in the
+  // same frame, so that the store forgets the order only together with its grant.
+  static void OnVantorMissOrder(const std::string& order, Action granted = {});
 
   static Payment& payment();
   static User& user();

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Text.h"
+
+namespace App {
+
+// The offline store's sheet: a title, a line of detail, a note, and one or two answers. With a count-down it
+// answers by itself once the time is up, unless the player closed it first.
+class PublisherSheet : public Engine::Component {
+ public:
+  static void Reflect(Engine::Schema<PublisherSheet>& schema);
+
+  // Opens a sheet over everything, kept across scene changes until it is answered.
+  static PublisherSheet& Open(std::string title, std::string detail, std::string note);
+
+  // `confirm` empty hides the amber answer.
+  void SetAnswers(std::string confirm, std::string cancel);
+  // Confirms by itself after that many seconds, showing the time left in the detail line after `detail`.
+  void CountDown(float seconds);
+
+  // `onConfirm` runs at the press; `afterConfirm` once the store has worked for `processingSeconds`, as a
+  // real one takes a moment, and the sheet closes then.
+  std::function<void()> onConfirm;
+  std::function<void()> afterConfirm;
+  std::function<void()> onCancel;
+  float processingSeconds = 0;
+
+  void OnConfirm();
+  void OnCancel();
+
+  Engine::Ref<Engine::Text> Title, Detail, Note, ConfirmLabel, CancelLabel;
+  Engine::Ref<Engine::Button> Confirm, Cancel;
+
+ private:
+  void OnFrame() override;
+  void Answer(std::function<void()>& chosen);
+  void Close();
+
+  std::string detail_;
+  float secondsLeft_ = 0;
+  bool counting_ = false;
+  bool answered_ = false;
+  float processingLeft_ = 0;
+  bool processing_ = false;
+};
+
+}  // namespace App
