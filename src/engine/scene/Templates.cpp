@@ -27,8 +27,14 @@ const ComponentClass* ShorthandClass(std::string_view fieldName, const FieldInfo
   static std::map<std::string, std::pair<const ComponentClass*, const FieldInfo*>, std::less<>> index = [] {
     std::map<std::string, std::pair<const ComponentClass*, const FieldInfo*>, std::less<>> built;
     for (const auto& [name, componentClass] : ComponentClasses()) {
-      for (const FieldInfo& info : componentClass.type().fields) {
+      const TypeInfo& type = componentClass.type();
+      for (const FieldInfo& info : type.fields) {
         if (!info.isShorthand) continue;
+        // A subclass inherits its base's fields, but the shorthand stays the base's.
+        if (const FieldInfo* inherited = type.base ? type.base->FindField(info.name) : nullptr;
+            inherited && inherited->isShorthand) {
+          continue;
+        }
         auto [entry, isNew] = built.try_emplace(info.name, &componentClass, &info);
         if (!isNew) entry->second = {nullptr, nullptr};
       }
@@ -100,7 +106,23 @@ std::unique_ptr<Object> ObjectBuilder::Make(const Node& node, std::string_view f
 
 // Lays `node` over `object`. Children and components that the object had before are changed in place when
 // the node names them; everything else is added.
+namespace {
+
+// Whether one of the components that `node` writes out takes `attribute` as its shorthand.
+bool WritesComponentFor(const Node& node, std::string_view attribute) {
+  return std::any_of(node.children.begin(), node.children.end(), [&](const Node& child) {
+    if (child.name == "Object") return false;
+    const ComponentClass* componentClass = FindComponentClass(child.name);
+    const FieldInfo* field = componentClass ? componentClass->type().FindField(attribute) : nullptr;
+    return field && field->isShorthand;
+  });
+}
+
+}  // namespace
+
 void ObjectBuilder::Apply(Object& object, const Node& node, std::string_view basePath) {
+  // Shorthands for a component that the node itself adds wait until it is there.
+  std::vector<const Attribute*> waiting;
   for (const Attribute& attribute : node.attributes) {
     const std::string_view name = attribute.name;
     if (name == "name" || name == "base" || name == "remove") continue;
@@ -117,7 +139,11 @@ void ObjectBuilder::Apply(Object& object, const Node& node, std::string_view bas
     } else if (name == "active") {
       object.activeSelf_ = ParseAttribute<bool>(attribute);
     } else if (basePath.empty() || !HasParameter(basePath, name)) {
-      ApplyShorthand(object, attribute);
+      if (WritesComponentFor(node, name)) {
+        waiting.push_back(&attribute);
+      } else {
+        ApplyShorthand(object, attribute);
+      }
     }
   }
 
@@ -156,6 +182,7 @@ void ObjectBuilder::Apply(Object& object, const Node& node, std::string_view bas
       object.Adopt(Make(child));
     }
   }
+  for (const Attribute* attribute : waiting) ApplyShorthand(object, *attribute);
 }
 
 void ObjectBuilder::ApplyComponent(Object& object, const Node& node, std::vector<Component*>& unmatched) {

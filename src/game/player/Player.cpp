@@ -7,6 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
+#include "game/foundation/GlobalMessage.h"
+#include "game/foundation/datacenter/TalentDataManager.h"
+#include "game/player/TPSSimpleCameraScript.h"
 #include "game/player/camera/ShakeCamera.h"
 
 namespace Kestrune {
@@ -82,6 +85,8 @@ void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) 
   maxHp = hp = kBaseHp;
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
   playerState = pose != PlayerPose::FREE ? static_cast<PlayerState*>(&SNIPE_STATE) : &IDLE_STATE;
+  if (!inputController) inputController = std::make_unique<TPSInputController>();
+  inputController->Init(scene, this);
 }
 
 void Player::AddWeapon(std::unique_ptr<Weapon> added) {
@@ -101,6 +106,11 @@ void Player::SetState(PlayerState& state) {
 }
 
 void Player::DoLogic(float deltaTime) {
+  if (chargeOverFrame >= 0 && Time::FrameCount() >= chargeOverFrame) {
+    chargeOverFrame = -1;
+    if (GlobalMessage* messages = GlobalMessage::Instance())
+      messages->SendGlobalMessage(MessageType::PlayerChargeOver);
+  }
   playerState->NextState(*this, deltaTime);
   curDirection += (targetDirection - curDirection) * Clamp01(20 * deltaTime);
   bool aiming = IsInState(AIM_STATE) || IsInState(SHOOT_STATE) || IsInState(RUNSHOOT_STATE);
@@ -141,7 +151,8 @@ void Player::Move(Vec3 motion) {
   if (auto* agent = live->Get<NavMeshAgent>(); agent && agent->IsRunning()) {
     agent->Move(motion);
   } else {
-    live->SetPosition(live->Position() + motion);
+    // No agent to hold the body on the floor: it moves on the level only.
+    live->SetPosition(live->Position() + Vec3(motion.x, 0, motion.z));
   }
 }
 
@@ -206,8 +217,14 @@ void Player::OnHit(float damage, bool isCritical, AttackType type) {
   SendUI(UIDisplayEvnt::PLAYER_ONHIT, {});
 }
 
+Object* Player::DeathOverlay() const {
+  BaseCameraScript* camera = gameScene ? gameScene->GetCamera() : nullptr;
+  return camera ? camera->Owner().Find("Root/Main Camera/Screen_Blood_Dead") : nullptr;
+}
+
 void Player::OnDead() {
   if (weapon) weapon->StopFire();
+  if (Object* overlay = DeathOverlay()) overlay->SetActive(true);
   if (gameScene) gameScene->SetPlayingState(PlayingState::GameLose);
   if (PlayerIK* ik = playerIK.Get()) ik->OnDead();
   DoFullBodyState(true);
@@ -236,6 +253,8 @@ void Player::DoRevive() {
   if (hp <= 0) {
     if (PlayerIK* ik = playerIK.Get()) ik->OnRebirth();
   }
+  // The overlay of the death would stay over the revived player's view.
+  if (Object* overlay = DeathOverlay()) overlay->SetActive(false);
   bool wasEmpty = BulletEmpty();
   invincibleTime = kReviveInvincibleSeconds;
   hp = maxHp;
@@ -270,6 +289,14 @@ void Player::Fire(float deltaTime) {
   weapon->Fire(deltaTime);
 }
 
+AimState Player::GetWeaponAimed() {
+  if (IsInState(FULLBODY_ACTION) || !weapon)
+    playerAimState = AimState::Miss;
+  else
+    playerAimState = weapon->HasAimed();
+  return playerAimState;
+}
+
 void Player::AddBullet() {
   for (auto& each : weaponList) each->AddMaxGunLoad(each.get() == weapon);
 }
@@ -282,6 +309,16 @@ void Player::AddHp(float add) {
 void Player::DoReload() {
   if (!weapon || IsInState(CHARGER_STATE)) return;
   if (weapon->MaxGunLoad() == 0 || weapon->BulletCount() == weapon->MaxCapacity()) return;
+  if (Random().Value() <
+      DataCenter::TalentDataManager::GetTalentValue(DataCenter::Talent::FLASH_RELOAD_PROBABILITY)) {
+    SendUI(UIDisplayEvnt::FLASH_RELOAD, {});
+    weapon->ReloadBullet();
+    // No reload clip runs to say the reload is over, and the scope's own display starts its reload after
+    // this returns: the word goes out on the next frame, so the scope's zoom comes back.
+    if (gameScene && gameScene->PlayingMode() == GamePlayingMode::SnipeMode)
+      chargeOverFrame = Time::FrameCount() + 1;
+    return;
+  }
   PlayerIK* ik = playerIK.Get();
   if (weapon->GetGunAtt() && weapon->GetGunAtt()->reloadOneByOne && ik)
     ik->SetReloadTimes(weapon->GetMaxReloadTimes());

@@ -10,6 +10,7 @@
 #include "game/player/IPlayerControl.h"
 #include "game/player/PlayerIK.h"
 #include "game/player/PlayerSnipePoint.h"
+#include "game/player/input/TPSInputController.h"
 #include "game/player/states/PlayerStates.h"
 #include "game/player/weapons/Weapon.h"
 
@@ -22,14 +23,6 @@ enum class AvatarType { Sam = 0, Laura = 1, Johnson = 2, Doctor = 3 };
 std::string_view AvatarTemplate(AvatarType type);
 // A copy of the role's character, or of the first one when the role has none.
 Object& CreateAvatar(AvatarType type);
-
-// Reads the frame's touches into the player's steering.
-class InputController {
- public:
-  virtual ~InputController() = default;
-  virtual void ProcessInput(float deltaTime, InputInfo& inputInfo) = 0;
-  Vec2 cameraRotation{0};
-};
 
 // The character the user steers through a level: its body, hit points, weapons and twelve-state machine.
 class Player : public EnemyTarget, public IPlayerControl {
@@ -101,6 +94,10 @@ class Player : public EnemyTarget, public IPlayerControl {
   void ChangeWeapon(Weapon& w);
   bool BulletEmpty() const;
   void Fire(float deltaTime);
+  // Miss during a full-body action, else what the weapon in hand sees under the reticle; kept for the
+  // reticle.
+  AimState GetWeaponAimed();
+  AimState LastAimState() const { return playerAimState; }
   void AddBullet();
   void AddHp(float add);
 
@@ -144,6 +141,8 @@ class Player : public EnemyTarget, public IPlayerControl {
   // What a late reload, gun or action event leaves the player in: aiming or idle, or back on the post.
   PlayerState& StateAfterAction() const;
   void SendUI(UIDisplayEvnt evnt, std::initializer_list<float> values) const;
+  // "Screen_Blood_Dead" under the level's camera, or none.
+  Object* DeathOverlay() const;
 
   GameScene* gameScene = nullptr;
   Ref<Object> body;
@@ -160,6 +159,9 @@ class Player : public EnemyTarget, public IPlayerControl {
   Vec2 targetDirection{0};
   Vec2 curDirection{0};
   bool isFullBodyActionOver = true;
+  AimState playerAimState = AimState::Miss;
+  // The frame on which a flash reload says it is over; -1 for none.
+  int chargeOverFrame = -1;
 };
 
 }  // namespace Kestrune

@@ -18,6 +18,7 @@ void PlayerIK::Reflect(Schema<PlayerIK>& schema) {
       .Field("leftHand", &PlayerIK::leftHand)
       .Field("rightHand", &PlayerIK::rightHand)
       .Field("throwPoint", &PlayerIK::throwPoint)
+      .Field("cameraAnchor", &PlayerIK::cameraAnchor)
       .Field("aimDuration", &PlayerIK::aimDuration)
       .Field("normalSpeed", &PlayerIK::normalSpeed)
       .Field("aimSpeed", &PlayerIK::aimSpeed);

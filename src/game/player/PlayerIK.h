@@ -23,6 +23,8 @@ class PlayerIK : public Component {
   Ref<Object> leftHand;
   Ref<Object> rightHand;
   Ref<Object> throwPoint;
+  // Moved by its own animator during the close-combat move; the camera sits on it meanwhile.
+  Ref<Object> cameraAnchor;
   float aimDuration = 3;
   float normalSpeed = 1;
   float aimSpeed = 1;

@@ -1,6 +1,18 @@
 #include "game/player/TPSSimpleCameraScript.h"
 
+#include <cmath>
+
+#include "engine/physics/Physics.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/DevGui.h"
+#include "game/battle/GameApp.h"
+#include "game/battle/GameScene.h"
+#include "game/enemies/EnemySpawns.h"
+#include "game/foundation/Constants.h"
+#include "game/foundation/GlobalData.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerSnipePoint.h"
 #include "game/player/camera/ShakeCamera.h"
 
 namespace Kestrune {
@@ -13,10 +25,223 @@ void BaseCameraScript::Reflect(Schema<BaseCameraScript>& schema) {
       .Field("playerAimTarget", &BaseCameraScript::playerAimTarget)
       .Field("minAngelV", &BaseCameraScript::minAngelV)
       .Field("maxAngelV", &BaseCameraScript::maxAngelV)
-      .Field("fixedAngelV", &BaseCameraScript::fixedAngelV);
+      .Field("fixedAngelV", &BaseCameraScript::fixedAngelV)
+      .Field("cameraSphereRadius", &BaseCameraScript::cameraSphereRadius)
+      .Field("cameraDistanceFromPlayerWhenIdle", &BaseCameraScript::cameraDistanceFromPlayerWhenIdle)
+      .Field("cameraDistanceFromPlayerWhenAimed", &BaseCameraScript::cameraDistanceFromPlayerWhenAimed)
+      .Field("cameraZoomSpeed", &BaseCameraScript::cameraZoomSpeed)
+      .Field("swingSpeedVertical", &BaseCameraScript::swingSpeedVertical)
+      .Field("swingSpeedHorizontal", &BaseCameraScript::swingSpeedHorizontal)
+      .Field("rSmooth", &BaseCameraScript::rSmooth)
+      .Field("cSmooth", &BaseCameraScript::cSmooth);
 }
 
-void BaseCameraScript::Init(Object* /*snipePoint*/) {}
+namespace {
+
+float Yaw(Quat rotation) { return ToEuler(rotation).y; }
+
+bool Playing(const GameScene* scene) {
+  if (!scene) return true;
+  PlayingState state = scene->GetPlayingState();
+  return state == PlayingState::GamePlaying || state == PlayingState::WaitForEnd;
+}
+
+}  // namespace
+
+void BaseCameraScript::Init(Object* snipePoint) {
+  gameScene = GameApp::GetInstance().GetGameScene();
+  player = gameScene ? gameScene->GetPlayer() : nullptr;
+  cameraDistanceFromPlayer = cameraDistanceFromPlayerWhenIdle;
+  placePending = true;
+  if (Camera* camera = MainCamera()) fieldOfView = camera->fieldOfView;
+  reticlePosition = {640, 360};
+  snipePost = false;
+  if (PlayerSnipePoint* post = snipePoint ? snipePoint->Get<PlayerSnipePoint>() : nullptr) {
+    snipePost = true;
+    snipeLimitAngelH = post->maxAngelH;
+    snipeMinAngelV = post->minAngelV;
+    snipeMaxAngelV = post->maxAngelV;
+    snipeCameraAnchor = post->snipeCameraAnchor;
+    snipeStartAngelH = Yaw(snipePoint->Rotation());
+    snipeCameraDistance = post->snipeCameraDistances;
+    SetMainCameraFOV(CAMERA_SNIPE_FOV);
+  }
+  snipeScopeFOV.assign(Constant::SNIPESCOPE_FOV.begin(), Constant::SNIPESCOPE_FOV.end());
+  if (const GlobalData* global = GlobalData::Instance())
+    cameraSwingSpeed = static_cast<float>(global->Sensitivity());
+  started = true;
+}
+
+Vec3 BaseCameraScript::PivotPoint() const {
+  Object* body = player ? player->GetTransform() : nullptr;
+  if (!body) return Owner().Position();
+  return body->Position() + body->Right() * cameraDistanceFromPlayer.x + kUp * cameraDistanceFromPlayer.y;
+}
+
+float BaseCameraScript::CheckCameraSpereCast(float targetZ) const {
+  Object* body = player ? player->GetTransform() : nullptr;
+  if (targetZ == 0) return targetZ;
+  Physics::CastFilter filter{kCameraBackBlockers, Physics::Triggers::Ignore, nullptr, body};
+  Ray ray{PivotPoint(), -Owner().Forward()};
+  if (auto hit = Physics::SphereCast(ray, cameraSphereRadius, std::abs(targetZ), filter))
+    return -hit->distance;
+  return targetZ;
+}
+
+float BaseCameraScript::CheckCameraXAxis(float targetX) const {
+  Object* body = player ? player->GetTransform() : nullptr;
+  if (targetX == 0) return targetX;
+  Physics::CastFilter filter{kCameraSideBlockers, Physics::Triggers::Ignore, nullptr, body};
+  Ray ray{PivotPoint(), Owner().Right()};
+  if (auto hit = Physics::SphereCast(ray, cameraSphereRadius, std::abs(targetX), filter))
+    return hit->distance;
+  return targetX;
+}
+
+void BaseCameraScript::CheckCameraCollider(float deltaTime) {
+  float k = Clamp01(cameraZoomSpeed * deltaTime);
+  float x = CheckCameraXAxis(cameraDistanceFromPlayerWhenIdle.x);
+  float z = CheckCameraSpereCast(cameraDistanceFromPlayerWhenIdle.z);
+  // Easing out is fine; easing in would leave the camera inside the wall for a few frames, so a nearer
+  // wall is taken at once.
+  cameraDistanceFromPlayer.x = std::abs(x) < std::abs(cameraDistanceFromPlayer.x)
+                                   ? x
+                                   : cameraDistanceFromPlayer.x + (x - cameraDistanceFromPlayer.x) * k;
+  cameraDistanceFromPlayer.z = std::abs(z) < std::abs(cameraDistanceFromPlayer.z)
+                                   ? z
+                                   : cameraDistanceFromPlayer.z + (z - cameraDistanceFromPlayer.z) * k;
+}
+
+void BaseCameraScript::Place() {
+  Object* body = player ? player->GetTransform() : nullptr;
+  if (!body) return;
+  angelH = Yaw(body->Rotation());
+  Owner().SetRotation(Euler(-angelV, angelH, 0));
+  if (snipePost)
+    Owner().SetPosition(body->TransformPoint(snipeCameraAnchor) - Owner().Forward() * snipeCameraDistance);
+  else
+    Owner().SetPosition(body->TransformPoint(cameraDistanceFromPlayer));
+}
+
+void BaseCameraScript::Step(float deltaTime) {
+  if (!started) return;
+  if (placePending) {
+    placePending = false;
+    Place();
+    return;
+  }
+  Vec2 turn{0};
+  if (player && player->GetInputController()) turn = player->GetInputController()->cameraRotation;
+  CheckCameraCollider(deltaTime);
+  switch (fMode) {
+    case FollowMode::PlayerMode: DoFollowPlayer(deltaTime, turn.x, turn.y); break;
+    case FollowMode::SnipeMode: DoFollowSnipePoint(deltaTime, turn.x, turn.y); break;
+    case FollowMode::Animation: DoFollowAnimation(); break;
+    case FollowMode::CannonMode: break;
+  }
+  Object* body = player ? player->GetTransform() : nullptr;
+  if (EnemySpawnManager* spawns = gameScene ? gameScene->GetEnemyManager() : nullptr; spawns && body)
+    spawns->Owner().SetPosition(body->Position());
+}
+
+void BaseCameraScript::DoFollowPlayer(float deltaTime, float rx, float ry) {
+  if (Time::Scale() != 0) {
+    angelH += rx * 0.03f * cameraSwingSpeed * swingSpeedHorizontal;
+    angelV += ry * 0.03f * cameraSwingSpeed * swingSpeedVertical;
+  }
+  if (isAngelVFixed) angelV = fixedAngelV;
+  angelV = std::clamp(angelV, minAngelV, maxAngelV);
+  Object* body = player ? player->GetTransform() : nullptr;
+  if (!body || !Playing(gameScene)) return;
+  Owner().SetRotation(Lerp(Owner().Rotation(), Euler(-angelV, angelH, 0), deltaTime * rSmooth));
+  body->SetRotation(Euler(0, Yaw(Owner().Rotation()), 0));
+  float pitch = ToEuler(Owner().Rotation()).x;
+  if (pitch > 90) pitch -= 360;
+  float p = glm::radians(pitch);
+  Vec3 d = cameraDistanceFromPlayer;
+  float back = std::abs(d.z);
+  moveTo = body->TransformPoint({d.x, d.y + back * std::sin(p), -std::abs(back * std::cos(p))});
+  Owner().SetPosition(moveTo);
+}
+
+void BaseCameraScript::DoFollowSnipePoint(float deltaTime, float rx, float ry) {
+  if (Object* anchor = snipeFinalBulletAnchor.Get()) {
+    Owner().SetPose(anchor->Position(), anchor->Rotation());
+    return;
+  }
+  if (Time::Scale() != 0) {
+    float f = GetFieldOfView() / 60;
+    angelV = std::clamp(angelV + f * ry * 0.03f * cameraSwingSpeed * swingSpeedVertical, snipeMinAngelV,
+                        snipeMaxAngelV);
+    angelH = std::clamp(angelH + f * rx * 0.03f * cameraSwingSpeed * swingSpeedHorizontal,
+                        snipeStartAngelH - snipeLimitAngelH, snipeStartAngelH + snipeLimitAngelH);
+  }
+  Object* body = player ? player->GetTransform() : nullptr;
+  if (!body || !Playing(gameScene)) return;
+  Owner().SetRotation(Lerp(Owner().Rotation(), Euler(-angelV, angelH, 0), deltaTime * rSmooth));
+  Owner().SetPosition(body->TransformPoint(snipeCameraAnchor) - Owner().Forward() * snipeCameraDistance);
+}
+
+void BaseCameraScript::DoFollowAnimation() {
+  PlayerIK* ik = player ? player->GetPlayerIK() : nullptr;
+  if (Object* anchor = ik ? ik->cameraAnchor.Get() : nullptr)
+    Owner().SetPose(anchor->Position(), anchor->Rotation());
+}
+
+void BaseCameraScript::SetCameraRotation(Object* target) {
+  if (!target) return;
+  angelV = 0;
+  angelH = Yaw(target->Rotation());
+  Owner().SetRotation(Euler(0, angelH, 0));
+  ResetCameraPosition();
+}
+
+void BaseCameraScript::ResetCameraPosition() {
+  if (Object* body = player ? player->GetTransform() : nullptr)
+    Owner().SetPosition(body->TransformPoint(cameraDistanceFromPlayer));
+}
+
+bool BaseCameraScript::IsInViewport(Vec3 worldPos) const {
+  Camera* camera = MainCamera();
+  if (!camera) return false;
+  Vec3 screen = camera->WorldToScreen(worldPos);
+  Vec2 size = Device().screenSize;
+  float vx = screen.x / size.x;
+  float vy = screen.y / size.y;
+  return screen.z > camera->nearClip && screen.z < camera->farClip && vx >= -0.2f && vx <= 1.0f &&
+         vy >= -0.1f && vy <= 1.0f;
+}
+
+void BaseCameraScript::OnFrame() { DrawReticle(); }
+
+void BaseCameraScript::DrawReticle() {
+  if (!started || !player || Time::Delta() == 0 || Time::Scale() == 0) return;
+  if (fMode == FollowMode::CannonMode || fMode == FollowMode::SnipeMode) return;
+  if (player->IsInState(Player::CHARGER_STATE) || !Playing(gameScene)) return;
+  InputController* input = player->GetInputController();
+  Weapon* weapon = player->GetWeapon();
+  if ((input && !input->EnableShootingInput) || !weapon || player->BulletEmpty()) return;
+  bool aimed = player->LastAimState() == AimState::Aimed;
+  Color color = aimed ? Color::Bytes(230, 60, 50) : Color::Bytes(240, 240, 235, 230);
+  float frame = Time::Delta();
+  float o = weapon->GetExpectReticleOffset(!player->isMoving, player->isShoot, frame, 5);
+  reticleScale += (Vec2(o) - reticleScale) * Clamp01(10 * frame);
+  Vec2 c = reticlePosition;
+  DevGui::Box({c.x - 2, c.y - 2, 4, 4}, color);
+  float gap = 15 * reticleScale.x;
+  if (weapon->GetWeaponType() == WeaponType::ShotGun) {
+    DevGui::Box({c.x - gap - 3, c.y - 12, 3, 24}, color);
+    DevGui::Box({c.x + gap, c.y - 12, 3, 24}, color);
+  } else {
+    DevGui::Box({c.x - gap - 10, c.y - 1, 10, 2}, color);
+    DevGui::Box({c.x + gap, c.y - 1, 10, 2}, color);
+    float vgap = 15 * reticleScale.y;
+    DevGui::Box({c.x - 1, c.y + vgap, 2, 10}, color);
+    DevGui::Box({c.x - 1, c.y - vgap - 10, 2, 10}, color);
+  }
+  if (player->LastAimState() == AimState::OutRange)
+    DevGui::Label({c.x + 20, c.y + 10, 40, 20}, "x", 16, color);
+}
 
 Camera* BaseCameraScript::MainCamera() const {
   Object* cameraObject = Owner().Find("Root/Main Camera");

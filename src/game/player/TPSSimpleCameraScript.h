@@ -12,6 +12,10 @@ class Camera;
 
 namespace Kestrune {
 
+class GameScene;
+class Player;
+class Cannon;
+
 enum class FollowMode { PlayerMode = 0, CannonMode = 1, Animation = 2, SnipeMode = 3 };
 
 // The level camera rig: it follows the player, a cannon, an animated anchor or a sniper post, and throws the
@@ -24,6 +28,28 @@ class BaseCameraScript : public Component {
   Ref<Object> playerAimTarget;
   float angelH = 0;
   float angelV = 0;
+  float cameraSphereRadius = 0.05f;
+  // The camera's offset in the player's frame: the normal one, the zoomed one and the one in use.
+  Vec3 cameraDistanceFromPlayerWhenIdle{0.6f, 1.6f, -2.4f};
+  Vec3 cameraDistanceFromPlayerWhenAimed{0.6f, 1.6f, -1.6f};
+  Vec3 cameraDistanceFromPlayer{0.6f, 1.6f, -2.4f};
+  Vec3 snipeCameraAnchor{0, 1.5f, 0};
+  float snipeCameraDistance = 0;
+  float CAMERA_AIM_FOV = 45;
+  float CAMERA_NORMAL_FOV = 60;
+  float CAMERA_SNIPE_FOV = 60;
+  float cameraZoomSpeed = 3;
+  float cameraSwingSpeed = 15;
+  float swingSpeedVertical = 1.5f;
+  float swingSpeedHorizontal = 1.7f;
+  float rSmooth = 20;
+  float cSmooth = 5;
+  float snipeMinAngelV = -20;
+  float snipeMaxAngelV = 20;
+  float snipeLimitAngelH = 60;
+  float snipeStartAngelH = 0;
+  Vec3 moveTo{0};
+  Vec2 reticlePosition{640, 360};
   float minAngelV = -30;
   float maxAngelV = 40;
   bool isAngelVFixed = false;
@@ -31,13 +57,27 @@ class BaseCameraScript : public Component {
   std::vector<float> snipeScopeFOV;
   GunStability stability;
 
-  virtual void Init(Object* /*snipePoint*/);
+  virtual void Init(Object* snipePoint);
   void SetFollowSnipe(Object* /*snipePoint*/) { fMode = FollowMode::SnipeMode; }
-  void SetFollowCannon(Object* /*cannon*/) { fMode = FollowMode::CannonMode; }
+  void SetFollowCannon(Object* cannon) {
+    followedCannon = cannon;
+    fMode = FollowMode::CannonMode;
+  }
   void SetFollowPlayer();
   void SetFollowAnimation();
-  void SetCameraRotation(Object* /*target*/) {}
-  void ResetCameraPosition() {}
+  void SetCameraRotation(Object* target);
+  void ResetCameraPosition();
+  void SetSnipeCameraFinalBulletAnchor(Object* anchor) { snipeFinalBulletAnchor = anchor; }
+  bool IsStarted() const { return started; }
+  // The player to follow, for a level that is not the running one.
+  void SetPlayer(Player* followed) { player = followed; }
+  // Keeps the offset out of walls: the sideways and backward reach, each cut short by what a sphere meets.
+  void CheckCameraCollider(float deltaTime);
+  float CheckCameraSpereCast(float targetZ) const;
+  float CheckCameraXAxis(float targetX) const;
+  // One after-frame step: turn, keep out of walls and follow.
+  void Step(float deltaTime);
+  bool IsInViewport(Vec3 worldPos) const;
   void SetMainCameraFOV(float fov);
   float GetFieldOfView() const;
   void Shake(CameraShakeType type);
@@ -50,7 +90,24 @@ class BaseCameraScript : public Component {
   Camera* MainCamera() const;
 
  protected:
+  void OnAfterFrame() override { Step(Time::Delta()); }
+  void OnFrame() override;
+  void Place();
+  Vec3 PivotPoint() const;
+  void DoFollowPlayer(float deltaTime, float rx, float ry);
+  void DoFollowSnipePoint(float deltaTime, float rx, float ry);
+  void DoFollowAnimation();
+  void DrawReticle();
+
   FollowMode fMode = FollowMode::PlayerMode;
+  GameScene* gameScene = nullptr;
+  Player* player = nullptr;
+  Ref<Object> followedCannon;
+  Ref<Object> snipeFinalBulletAnchor;
+  bool started = false;
+  bool placePending = false;
+  bool snipePost = false;
+  Vec2 reticleScale{1, 1};
   // Runs once, when the rig stops following the close-combat anchor.
   Action onAniModeOver;
   float fieldOfView = 60;
@@ -60,5 +117,9 @@ class TPSSimpleCameraScript : public BaseCameraScript {
  public:
   static void Reflect(Schema<TPSSimpleCameraScript>& schema) { schema.template Base<BaseCameraScript>(); }
 };
+
+// Layers that stop the camera's backward reach, and the sideways one.
+inline constexpr LayerMask kCameraBackBlockers = LayerMask::Of(11, 16);
+inline constexpr LayerMask kCameraSideBlockers = LayerMask::Of(11);
 
 }  // namespace Kestrune

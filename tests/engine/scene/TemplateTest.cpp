@@ -38,6 +38,15 @@ class Caption : public Component {
 };
 REGISTER_COMPONENT(Caption);
 
+// Inherits the caption's shorthand without claiming it: a plain `caption` still makes a `Caption`.
+class Banner : public Caption {
+ public:
+  static void Reflect(Schema<Banner>& schema) { schema.Base<Caption>().Field("width", &Banner::width); }
+
+  float width = 1;
+};
+REGISTER_COMPONENT(Banner);
+
 class Panel : public Component {
  public:
   static void Reflect(Schema<Panel>& schema) {
@@ -100,6 +109,16 @@ TEST_F(TemplateTest, ReadsObjectsComponentsAndShorthandsAndIsNeverActive) {
   EXPECT_EQ(copy.Layer(), 5);
   EXPECT_TRUE(copy.HasTag("Info"));
   EXPECT_FALSE(copy.Find("Post")->IsActiveSelf());
+}
+
+TEST_F(TemplateTest, AShorthandGoesToTheComponentAlreadyThereElseToItsOwnClass) {
+  Object& banner = Make(R"xml(<Object name="Flag" caption="Rest stop"><Banner width="3" /></Object>)xml");
+  EXPECT_EQ(banner.Require<Banner>().text, "Rest stop");
+  EXPECT_EQ(banner.GetAll<Caption>().size(), 1u) << "the shorthand added a second caption";
+
+  Object& plain = Make(R"xml(<Object name="Plate" caption="Exit" />)xml");
+  EXPECT_EQ(plain.Require<Caption>().text, "Exit");
+  EXPECT_EQ(plain.Get<Banner>(), nullptr);
 }
 
 TEST_F(TemplateTest, ABaseIsCopiedAndOverriddenFieldByFieldChildByChild) {

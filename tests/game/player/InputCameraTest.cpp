@@ -1,0 +1,163 @@
+#include "engine/physics/Collider.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "game/battle/GameScene.h"
+#include "game/player/Player.h"
+#include "game/player/TPSSimpleCameraScript.h"
+#include "game/player/input/TPSInputController.h"
+#include "support/RunTest.h"
+
+namespace {
+
+using namespace Kestrune;
+using Engine::Input::PointerAction;
+using Testing::kFrame;
+using Testing::RunTest;
+
+class InputTest : public RunTest {
+ protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    level.SetPlayingState(PlayingState::GamePlaying);
+    input.Init(&level, nullptr);
+  }
+  // One frame with the finger's event, then what the controller reads of it.
+  InputInfo Finger(PointerAction action, int finger, Vec2 at) {
+    Input::QueuePointer(action, finger, at);
+    Step();
+    InputInfo info;
+    input.ProcessInput(kFrame, info);
+    return info;
+  }
+  InputInfo Idle() {
+    Step();
+    InputInfo info;
+    input.ProcessInput(kFrame, info);
+    return info;
+  }
+
+  GameScene level;
+  TPSInputController input;
+};
+
+TEST(InputSizes, TheStickGrowsWithTheScreenInWholePixels) {
+  EXPECT_EQ(InputController::ThumbRadiusFor(1920), 150);
+  EXPECT_EQ(InputController::ThumbRadiusFor(1280), 100);
+  EXPECT_EQ(InputController::ThumbRadiusFor(1000), 78);
+}
+
+TEST_F(InputTest, TheStickFloatsWhereTheThumbLandsAndReachesTheSquareOutsideItsCircle) {
+  Finger(PointerAction::Down, 0, {200, 200});
+  EXPECT_EQ(input.thumbCenterToScreen, Vec2(200, 200));
+  InputInfo inside = Finger(PointerAction::Move, 0, {250, 250});
+  EXPECT_FLOAT_EQ(inside.moveDirection.x, 0.5f);
+  EXPECT_FLOAT_EQ(inside.moveDirection.z, 0.5f);
+  InputInfo outside = Finger(PointerAction::Move, 0, {500, 350});
+  EXPECT_FLOAT_EQ(outside.moveDirection.x, 1);
+  EXPECT_FLOAT_EQ(outside.moveDirection.z, 0.5f);
+  EXPECT_TRUE(outside.IsMoving());
+  InputInfo lifted = Finger(PointerAction::Up, 0, {500, 350});
+  EXPECT_FALSE(lifted.IsMoving());
+  EXPECT_EQ(input.GetMoveTouchFingerID(), -1);
+}
+
+TEST_F(InputTest, ARightHandDragTurnsFromItsSecondMoveAndFlatDragsOnlySideways) {
+  Finger(PointerAction::Down, 0, {1000, 300});
+  EXPECT_EQ(input.GetMoveTouchFingerID(), -1) << "the right half never places the stick";
+  Finger(PointerAction::Move, 0, {1010, 300});
+  EXPECT_EQ(input.cameraRotation, Vec2(0)) << "the first moved frame only records";
+  Finger(PointerAction::Move, 0, {1030, 300});
+  EXPECT_FLOAT_EQ(input.cameraRotation.x, 20 * 0.3f);
+  Finger(PointerAction::Move, 0, {1040, 305});
+  EXPECT_FLOAT_EQ(input.cameraRotation.y, 0) << "a drag under 40 degrees turns only sideways";
+  Finger(PointerAction::Move, 0, {1040, 325});
+  EXPECT_FLOAT_EQ(input.cameraRotation.x, 0);
+  EXPECT_FLOAT_EQ(input.cameraRotation.y, 20 * 0.16f);
+  Idle();
+  EXPECT_EQ(input.cameraRotation, Vec2(0)) << "a finger held still turns nothing";
+}
+
+TEST_F(InputTest, APauseMidDragStopsTheTurnAndAFingerLiftedMeanwhileIsLetGo) {
+  Finger(PointerAction::Down, 0, {1000, 300});
+  Finger(PointerAction::Move, 0, {1010, 300});
+  Finger(PointerAction::Move, 0, {1030, 300});
+  ASSERT_NE(input.cameraRotation, Vec2(0));
+
+  level.SetPlayingState(PlayingState::GamePause);
+  Finger(PointerAction::Move, 0, {1060, 300});
+  EXPECT_EQ(input.cameraRotation, Vec2(0)) << "the camera would add the last turn every paused frame";
+  Finger(PointerAction::Up, 0, {1060, 300});
+  Idle();
+  level.SetPlayingState(PlayingState::GamePlaying);
+  Idle();
+
+  Finger(PointerAction::Down, 1, {900, 400});
+  Finger(PointerAction::Move, 1, {700, 400});
+  EXPECT_EQ(input.cameraRotation, Vec2(0)) << "a new drag starts afresh, without a jump";
+  Finger(PointerAction::Move, 1, {690, 400});
+  EXPECT_FLOAT_EQ(input.cameraRotation.x, -10 * 0.3f) << "and any finger may turn the view again";
+}
+
+TEST_F(InputTest, NothingIsReadOutsidePlayAndFireNeedsARoundInHand) {
+  level.SetPlayingState(PlayingState::Changing);
+  EXPECT_FALSE(Finger(PointerAction::Down, 0, {200, 200}).IsMoving());
+  level.SetPlayingState(PlayingState::GamePlaying);
+  level.SetControlMode(GameControlMode::MANUALFIRE);
+  EXPECT_FALSE(Finger(PointerAction::Move, 0, {300, 200}).fire) << "no weapon, no fire";
+}
+
+// A level's camera rig around a bare player, with a wall that may stand behind it.
+class CameraTest : public RunTest {
+ protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    Object& body = Object::Create("Player");
+    player.InitWithBody(nullptr, body, PlayerPose::FREE);
+    Object& rig = Object::Create("Rig");
+    Object& root = Object::Create("Root", &rig);
+    Object::Create("Main Camera", &root).Add<Camera>();
+    camera = &rig.Add<TPSSimpleCameraScript>();
+    camera->Init(nullptr);
+    camera->SetPlayer(&player);
+  }
+  void Wall(float z) {
+    Object& wall = Object::Create("Wall");
+    wall.SetLayer(11);
+    wall.SetPosition({0, 1, z});
+    wall.Add<BoxCollider>().SetSize({10, 4, 0.2f});
+  }
+  float CameraZ() const { return camera->Owner().Find("Root/Main Camera")->Position().z; }
+
+  Player player;
+  TPSSimpleCameraScript* camera = nullptr;
+};
+
+TEST_F(CameraTest, TheCameraSitsBehindThePlayerAndNeverReachesIntoAWall) {
+  StepFor(0.5f);
+  EXPECT_NEAR(CameraZ(), camera->cameraDistanceFromPlayerWhenIdle.z, 0.01f) << "nothing behind: full reach";
+
+  Wall(-1.2f);
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    ASSERT_GT(CameraZ(), -1.1f) << "frame " << frame << ": the camera is in or past the wall";
+  }
+  EXPECT_LT(CameraZ(), 0) << "still behind the player";
+}
+
+TEST_F(CameraTest, ADragTurnsThePlayerWithTheViewAndPitchStaysInItsLimits) {
+  StepFor(0.2f);
+  player.GetInputController()->cameraRotation = {0, 1000};
+  camera->Step(kFrame);
+  EXPECT_FLOAT_EQ(camera->angelV, camera->maxAngelV);
+  float before = camera->angelH;
+  player.GetInputController()->cameraRotation = {2, 0};
+  camera->Step(kFrame);
+  EXPECT_FLOAT_EQ(camera->angelH - before,
+                  2 * 0.03f * camera->cameraSwingSpeed * camera->swingSpeedHorizontal);
+  player.GetInputController()->cameraRotation = {0, 0};
+  StepFor(0.5f);
+  EXPECT_NEAR(DeltaAngle(ToEuler(player.GetTransform()->Rotation()).y, camera->angelH), 0, 0.5f)
+      << "the player faces where the view looks";
+}
+
+}  // namespace
