@@ -10,21 +10,12 @@ using Testing::EnemyWardTest;
 
 class EnemyTest : public EnemyWardTest {
  protected:
-  EnemyTest() { Open(); }
-
-  // An enemy made the way spawners make them, at `at`, counting its deaths.
-  Enemy& Spawn(EnemyState* state, Vec3 at = Vec3(0, 0, 12)) {
-    Object& where = Object::Create("Where");
-    where.SetPosition(at);
-    Enemy* made = nullptr;
-    EXPECT_TRUE(Manager().CreateEnemyPrefab(where, EnemyType::E_TSHIRT, state, 0, [&](Enemy& enemy) {
-      made = &enemy;
-      enemy.SetDieCallBack([this](const std::string&) { ++deaths; });
-    }));
-    EXPECT_TRUE(StepUntil([&] { return made != nullptr; }, 1));
-    where.DestroyNow();
-    return *made;
+  EnemyTest() {
+    UsePlainBodies();
+    Open();
   }
+
+  Enemy& Spawn(EnemyState* state) { return EnemyWardTest::Spawn(state, Vec3(0, 0, 12), deaths); }
 
   int deaths = 0;
 };
@@ -64,7 +55,6 @@ TEST_F(EnemyTest, HitCollidersAnswerToTheEnemyWhileItLivesAndToThemselvesAfter) 
   EXPECT_TRUE(enemy.IsDead());
   EXPECT_NE(body.Find("Head"), nullptr);
   EXPECT_EQ(Level().PlayerHeadShot(), 1);
-  TakeErrors();  // no dead body template in this run
 }
 
 TEST_F(EnemyTest, DeathIsReportedOnceHoweverItComesAbout) {
@@ -81,7 +71,6 @@ TEST_F(EnemyTest, DeathIsReportedOnceHoweverItComesAbout) {
   EXPECT_EQ(Level().PlayerKill(), 1);
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(Level().GetEnemyByID("E_1"), nullptr);
-  TakeErrors();
 }
 
 TEST_F(EnemyTest, ASleeperKilledWithoutATellingHitStillDies) {
@@ -91,7 +80,6 @@ TEST_F(EnemyTest, ASleeperKilledWithoutATellingHitStillDies) {
   EXPECT_TRUE(enemy.IsDead());
   EXPECT_EQ(Level().PlayerKill(), 0) << "no weapon of the player's killed it";
   EXPECT_EQ(deaths, 1);
-  TakeErrors();
 }
 
 TEST_F(EnemyTest, AHurtEnemyGetsItsAgentSpeedBackWhenItChasesAgain) {
@@ -125,7 +113,6 @@ TEST_F(EnemyTest, APooledBodyComesBackWholeAfterACrushingDeath) {
   EXPECT_FLOAT_EQ(second.Nav()->speed, 0.5f);
   EXPECT_FLOAT_EQ(second.NavNormalSpeed(), 0.5f);
   EXPECT_EQ(body.Find("E_2|Head"), second.Attr()->bones[10].Get());
-  TakeErrors();
 }
 
 TEST_F(EnemyTest, APatrolPathRunsRoundItsPointsAndTheCentreIsSetOnce) {

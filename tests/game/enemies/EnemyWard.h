@@ -79,7 +79,8 @@ inline std::string WardScene(const std::string& spawners, const std::string& ext
 
 class EnemyWardTest : public ::Testing::RunTest {
  protected:
-  EnemyWardTest() {
+  // Plain bodies in place of the shipped zombie, for tests of logic that animations would only slow.
+  void UsePlainBodies() {
     AddFile("Prefabs/zombies/E_TSHIRT.xml", kPlainBody);
     AddFile("Prefabs/DeadBody/E_TSHIRT_RAGDOLL.xml", kPlainDeadBody);
   }
@@ -106,6 +107,20 @@ class EnemyWardTest : public ::Testing::RunTest {
 
   static void Kill(Enemy& enemy, Bone bone = Bone::MiddleSpine) {
     enemy.OnHit(DamageProperty(enemy.MaxHp() * 2), WeaponType::AssaultRifle, enemy.Position(), bone);
+  }
+
+  // An enemy of `type` made the way spawners make them, at `at`, counting its deaths in `deaths`.
+  Enemy& Spawn(EnemyState* state, Vec3 at, int& deaths, EnemyType type = EnemyType::E_TSHIRT) {
+    Object& where = Object::Create("Where");
+    where.SetPosition(at);
+    Enemy* made = nullptr;
+    EXPECT_TRUE(Manager().CreateEnemyPrefab(where, type, state, 0, [&](Enemy& enemy) {
+      made = &enemy;
+      enemy.SetDieCallBack([&deaths](const std::string&) { ++deaths; });
+    }));
+    EXPECT_TRUE(StepUntil([&] { return made != nullptr; }, 1));
+    where.DestroyNow();
+    return *made;
   }
 };
 

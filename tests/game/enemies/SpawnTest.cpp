@@ -46,6 +46,8 @@ const std::string kPoints = Point("P1", {-6, 0, 12}) + Point("P2", {0, 0, 12}) +
 
 class SpawnTest : public EnemyWardTest {
  protected:
+  SpawnTest() { UsePlainBodies(); }
+
   static std::set<std::string> Names() {
     std::set<std::string> names;
     for (const auto& [name, enemy] : Level().GetEnemies()) names.insert(name);
