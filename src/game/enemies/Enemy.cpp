@@ -155,7 +155,7 @@ void Enemy::InitEnemyAttribute(Object& _obj, bool armored, bool armed, bool redE
   for (const Ref<Object>& eye : attr->redEye) {
     if (!eye) continue;
     for (MeshRenderer* glow : eye->GetAllInChildren<MeshRenderer>(Search::IncludeInactive)) {
-      glow->SetColor("u_Color", redEye ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+      glow->SetColor("_Color", redEye ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
     }
     eye->SetActive(true);
   }

@@ -1,8 +1,15 @@
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDeadBody.h"
 #include "game/enemies/EnemyWard.h"
@@ -109,6 +116,47 @@ TEST_F(ZombieTest, PauseAndFreezeAtAnyMomentLeaveItAbleToGoOn) {
   }
   float full = ThePlayer().Hp();
   ASSERT_TRUE(StepUntil([&] { return ThePlayer().Hp() < full; }, 8)) << "it still reaches and strikes";
+}
+
+// Two zombies under a lamp, drawn for real: a green-eyed walker just hit, its health bar up, and a red-eyed
+// runner striking.
+TEST_F(ZombieTest, LooksLikeAZombieWithItsHealthBarUpAfterAHit) {
+  static Window* const kWindow = Window::Open({.resizable = false}).release();
+  ASSERT_TRUE(kWindow);
+  Object& eye = Object::Create("Eye");
+  eye.SetPosition(Vec3(0.3f, 1.5f, -1.6f));
+  eye.SetRotation(Euler(6, 0, 0));
+  eye.SetTag("MainCamera");
+  eye.Add<Camera>().background = Color(0.1f, 0.14f, 0.16f, 1);
+  Object& lamp = Object::Create("Lamp");
+  lamp.SetPosition(Vec3(0, 3, 0.5f));
+  auto& light = lamp.Add<Light>();
+  light.kind = LightKind::Point;
+  light.range = 10;
+  light.intensity = 1.6f;
+
+  Enemy& walker = Spawn(Enemy::IDLE_STATE, Vec3(-0.6f, 0, 3.6f), deaths);
+  Object& where = Object::Create("Where");
+  where.SetPosition(Vec3(1.2f, 0, 3.2f));
+  Enemy* runner = nullptr;
+  ASSERT_TRUE(Manager().CreateEnemyPrefab(where, EnemyType::REDEYE_NORMAL, Enemy::IDLE_STATE, 0,
+                                          [&](Enemy& enemy) { runner = &enemy; }));
+  ASSERT_TRUE(StepUntil([&] { return runner != nullptr; }, 1));
+  EXPECT_TRUE(runner->isRedEye);
+  walker.OnHit(DamageProperty(walker.MaxHp() * 0.4f), WeaponType::AssaultRifle, walker.Position(),
+               Bone::LeftArm);
+  StepFor(0.3f);
+
+  Renderer::DrawFrame(Device().screenSize);
+  auto shot = saveFolder.Path() / "zombies.png";
+  ASSERT_TRUE(Renderer::SaveScreenshot(shot));
+  if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
+    std::filesystem::copy_file(shot, std::filesystem::path(keep) / "enemy-zombies.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(walker.Attr()->hpGameObject->IsActiveSelf());
+  EXPECT_FALSE(runner->Attr()->hpGameObject->IsActiveSelf()) << "only a hit shows the bar";
+  EXPECT_NEAR(walker.Attr()->hpSlider->LocalScale().x, 0.6f, 0.01f);
 }
 
 }  // namespace
