@@ -26,11 +26,11 @@ std::string PointInfo(const std::string& name, bool always = true, bool elite = 
       name, always, elite);
 }
 
-// An automatic spawner over some of the points P1 to P3 beyond the wall; its volume is round the player
-// unless put elsewhere.
+// An automatic spawner over some of the points P1 to P3 beyond the wall; its volume is out of the player's
+// way unless put round it.
 std::string AutoSpawner(const std::string& name, const std::string& attributes, const std::string& points,
                         const std::string& entries = R"(<Entry type="E_TSHIRT" />)",
-                        const std::string& volumeAt = "0 1 0") {
+                        const std::string& volumeAt = "0 1 -15") {
   return fmt::format(R"(<Object name="{0}">
     <AutoEnemySpawnTrigger allColliders="@{0}Volume" {1}>
       <bindLevelInfo levels="0" />
@@ -61,7 +61,7 @@ TEST_F(SpawnTest, AnAutomaticSpawnerKeepsItsIntervalCapAndBudget) {
       kPoints +
           AutoSpawner("Auto",
                       R"(maxEnemyInScene="3" totalCreateNum="5" spawnInterval="1" alwaysCanTrigger="false")",
-                      PointInfo("P1") + PointInfo("P2") + PointInfo("P3")));
+                      PointInfo("P1") + PointInfo("P2") + PointInfo("P3"), R"(<Entry />)", "0 1 0"));
   auto& trigger = *FindComponent<AutoEnemySpawnTrigger>();
   ASSERT_TRUE(trigger.IsActived()) << "the player stands in its volume";
   EXPECT_EQ(Manager().MaxEnemyInScene(), 3);
@@ -143,9 +143,8 @@ TEST_F(SpawnTest, ElitesBecomePlainZombiesForGoodAtPointsThatBarThem) {
 }
 
 TEST_F(SpawnTest, AnOpeningBurstUsesEveryPointOnceBeforeAnyAgain) {
-  Open("@Auto",
-       kPoints + AutoSpawner("Auto", R"(firstWaveNum="4")",
-                             PointInfo("P1") + PointInfo("P2") + PointInfo("P3"), R"(<Entry />)", "0 1 -15"));
+  Open("@Auto", kPoints + AutoSpawner("Auto", R"(firstWaveNum="4")",
+                                      PointInfo("P1") + PointInfo("P2") + PointInfo("P3")));
   FindComponent<AutoEnemySpawnTrigger>()->DoTrigger();
   StepFor(0.05f);
   EXPECT_EQ(Manager().SpawnedEnemy(), 0) << "the burst comes a tenth of a second after the trigger";
@@ -173,28 +172,29 @@ TEST_F(SpawnTest, APointInSightIsNeverChosenUnlessItMaySpawnAlways) {
   Open("@Auto", kPoints + Point("P5", {0, 0, -12}) +
                     R"(<Object name="Eye" position="0 2 0" tag="MainCamera"><Camera /></Object>)" +
                     AutoSpawner("Auto", R"(spawnInterval="0.2" totalCreateNum="8")",
-                                PointInfo("P2", false) + PointInfo("P5", false), R"(<Entry />)", "0 1 -15"));
+                                PointInfo("P2", false) + PointInfo("P5", false)));
   FindComponent<AutoEnemySpawnTrigger>()->DoTrigger();
   ASSERT_TRUE(StepUntil([] { return Alive() >= 6; }, 3));
   for (const auto& [name, enemy] : Level().GetEnemies()) EXPECT_LT(enemy->Position().z, 0) << name;
 }
 
-// A wave of `entries` (each "delay,isBreak,type") at W1 beyond the wall.
-std::string Wave(const std::string& entries, int cap = 15) {
+// A wave "Wave" and `suffix` of `entries` (each "delay,isBreak,type") at a point beyond the wall; its volume
+// is out of the player's way, so a test sets it off.
+std::string Wave(const std::string& entries, int cap = 15, const std::string& suffix = {}) {
   std::string list;
   std::string compact = entries;
   std::erase(compact, ' ');
   for (std::string_view entry : Split(compact, ';')) {
     auto parts = Split(entry, ',');
-    list += fmt::format(R"(<Entry trans="@W1" delay="{}" isBreak="{}" type="{}" />)", parts[0], parts[1],
-                        parts[2]);
+    list += fmt::format(R"(<Entry trans="@W{}" delay="{}" isBreak="{}" type="{}" />)", suffix, parts[0],
+                        parts[1], parts[2]);
   }
-  return fmt::format(R"(<Object name="W1" position="2 0 12" />
-  <Object name="Wave" position="0 1 0" layer="31">
-    <WaveEnemySpawnTrigger maxEnemyInScene="{}"><bindLevelInfo levels="0" /><infos>{}</infos></WaveEnemySpawnTrigger>
+  return fmt::format(R"(<Object name="W{2}" position="2 0 12" />
+  <Object name="Wave{2}" position="0 1 -10" layer="31">
+    <WaveEnemySpawnTrigger maxEnemyInScene="{0}"><bindLevelInfo levels="0" /><infos>{1}</infos></WaveEnemySpawnTrigger>
     <EnemySpawnCollider /><BoxCollider size="2 2 2" isTrigger="true" />
   </Object>)",
-                     cap, list);
+                     cap, list, suffix);
 }
 
 TEST_F(SpawnTest, AWaveWaitsAtTheCapAndAtABreakAndReportsItsLastDeathOnce) {
@@ -231,6 +231,21 @@ TEST_F(SpawnTest, AWaveWaitsAtTheCapAndAtABreakAndReportsItsLastDeathOnce) {
   StepFor(0.1f);
   EXPECT_EQ(allDead, 1);
   EXPECT_EQ(Manager().SpawnedEnemy(), 0);
+}
+
+TEST_F(SpawnTest, AWaveThatEndsMidFrameLeavesTheOthersRunning) {
+  Open("@Wave, @Wave2", Wave("0,false,E_TSHIRT") + Wave("0,false,E_TSHIRT; 0.5,false,E_TSHIRT", 15, "2"));
+  int deaths = 0;
+  Spawn(Enemy::IDLE_STATE, Vec3(0, 0, 12), deaths);  // the pool now answers at once, inside the wave's step
+  FindObject("Wave")->Get<WaveEnemySpawnTrigger>()->DoTrigger();
+  auto& other = *FindObject("Wave2")->Get<WaveEnemySpawnTrigger>();
+  other.DoTrigger();
+  Step();
+  EXPECT_TRUE(FindObject("Wave")->Get<WaveEnemySpawnTrigger>()->AllSpawned());
+  EXPECT_EQ(other.SpawnIndex(), 1) << "the second wave ran in the frame the first one left";
+  StepFor(0.6f);
+  EXPECT_TRUE(other.AllSpawned());
+  EXPECT_EQ(Alive(), 4);
 }
 
 TEST_F(SpawnTest, AStoppedWaveHasNothingToComeAndNeverReportsAllDead) {
@@ -319,6 +334,38 @@ TEST_F(SpawnTest, HiddenSleepersCanBeShotOnceAwakeAndAGroupReportsItsLastDeathOn
   first.RemoveImmediatelyWithCallBack();
   EXPECT_EQ(allDead, 1) << "removing a kept corpse reports no second death";
   EXPECT_EQ(Level().GetSceneEnemiesCount(), 0);
+}
+
+TEST_F(SpawnTest, ShootingOneSniperPatrollerSendsTheOthersToTheirEscape) {
+  std::string scene;
+  std::string entries;
+  for (int i = 1; i <= 3; ++i) {
+    scene += fmt::format(
+        R"(<Object name="R{0}a" position="{1} 0 12"><SnipePatrolPointInfo nextPoint="@R{0}b" /></Object>
+      <Object name="R{0}b" position="{1} 0 16"><SnipePatrolPointInfo nextPoint="@R{0}a" /></Object>
+      <Object name="R{0}e" position="{1} 0 19"><SnipePatrolPointInfo isEscape="true" /></Object>)",
+        i, i * 2);
+    entries += fmt::format(
+        R"(<Entry trans="@R{0}a" type="E_TSHIRT" bornAction="SNIPE_PATROL" snipePatrolInfos="@R{0}a, @R{0}b, @R{0}e" />)",
+        i);
+  }
+  scene += fmt::format(R"(<Object name="Group" position="0 1 -10" layer="31">
+    <SceneEnemySpawnTrigger><bindLevelInfo levels="0" /><infos>{}</infos></SceneEnemySpawnTrigger>
+    <EnemySpawnCollider /><BoxCollider size="2 2 2" isTrigger="true" />
+  </Object>)",
+                       entries);
+  Open("@Group", scene);
+  auto& group = *FindComponent<SceneEnemySpawnTrigger>();
+  ASSERT_EQ(group.Members().size(), 3u);
+  for (Enemy* member : group.Members()) ASSERT_TRUE(member->IsInState(Enemy::SNIPE_PATROL));
+  Enemy& shot = *group.Members()[0];
+  shot.OnHit(DamageProperty(1), WeaponType::Sniper, shot.Position(), Bone::MiddleSpine);
+  for (int i = 1; i < 3; ++i) {
+    Enemy& other = *group.Members()[i];
+    ASSERT_TRUE(other.curSnipePatrolPoint) << i;
+    EXPECT_EQ(other.curSnipePatrolPoint->Owner().Name(), fmt::format("R{}e", i + 1))
+        << "it makes for its escape";
+  }
 }
 
 }  // namespace
