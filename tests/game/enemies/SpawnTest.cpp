@@ -284,17 +284,17 @@ TEST_F(SpawnTest, AWaveWithAnEliteIgnoresTheCapAndSkipsWhatItCannotMake) {
 }
 
 // A sleeping group of three at S1 to S3, woken by a volume round the player.
-std::string SceneGroup(const std::string& extraAttributes = {}) {
+std::string SceneGroup(const std::string& extraAttributes = {}, const std::string& groupAttributes = {}) {
   std::string entries;
   for (int i = 1; i <= 3; ++i)
     entries +=
         fmt::format(R"(<Entry trans="@S{}" type="E_TSHIRT" bornAction="WAIT" {} />)", i, extraAttributes);
   return R"(<Object name="S1" position="-2 0 12" /><Object name="S2" position="0 0 12" /><Object name="S3" position="2 0 12" />)" +
          fmt::format(R"(<Object name="Group" position="0 1 -10" layer="31">
-    <SceneEnemySpawnTrigger><bindLevelInfo levels="0" /><infos>{}</infos></SceneEnemySpawnTrigger>
+    <SceneEnemySpawnTrigger {}><bindLevelInfo levels="0" /><infos>{}</infos></SceneEnemySpawnTrigger>
     <EnemySpawnCollider /><BoxCollider size="2 2 2" isTrigger="true" />
   </Object>)",
-                     entries);
+                     groupAttributes, entries);
 }
 
 TEST_F(SpawnTest, ASleeperShotWakesItsGroupButNotAMemberThatLeft) {
@@ -334,6 +334,22 @@ TEST_F(SpawnTest, HiddenSleepersCanBeShotOnceAwakeAndAGroupReportsItsLastDeathOn
   first.RemoveImmediatelyWithCallBack();
   EXPECT_EQ(allDead, 1) << "removing a kept corpse reports no second death";
   EXPECT_EQ(Level().GetSceneEnemiesCount(), 0);
+}
+
+TEST_F(SpawnTest, AGroupHeldBackAppearsEachTimeItsObjectIsSwitchedOn) {
+  Open("@Group", SceneGroup({}, R"(spawnWhenActive="false")"));
+  auto& group = *Stage().GetInChildren<SceneEnemySpawnTrigger>(Search::IncludeInactive);
+  Object& holder = group.Owner();
+  EXPECT_FALSE(holder.IsActiveSelf());
+  EXPECT_EQ(Alive(), 0);
+  holder.SetActive(true);
+  StepFor(0.1f);
+  EXPECT_EQ(Alive(), 3);
+  EXPECT_EQ(group.EnemyNum(), 3);
+  holder.SetActive(false);
+  holder.SetActive(true);
+  StepFor(0.1f);
+  EXPECT_EQ(Alive(), 6);
 }
 
 TEST_F(SpawnTest, ShootingOneSniperPatrollerSendsTheOthersToTheirEscape) {
