@@ -72,6 +72,42 @@ TEST_F(ZombieTest, FindsThePlayerRoundTheWallStrikesFlinchesAndFallsOnce) {
   EXPECT_EQ(EnemyDeadBody::Count(), 0) << "the ragdoll removes itself";
 }
 
+// A dock a metre high across the whole ward between the zombie and the player, climbed on one side and
+// stepped down from on the other.
+class ZombieLinkTest : public Testing::EnemyWardTest, public testing::WithParamInterface<float> {
+ protected:
+  ZombieLinkTest() {
+    Open({}, R"(<Object name="Dock" position="0 0.5 -6"><BoxCollider size="40 1 4" /></Object>
+      <Object name="UpFrom" position="0 0 -8.8" /><Object name="UpTo" position="0 1 -7.7" />
+      <Object name="Up"><OffMeshLink startTransform="@UpFrom" endTransform="@UpTo" area="9" /></Object>
+      <Object name="DownFrom" position="0 1 -4.3" /><Object name="DownTo" position="0 0 -3.2" />
+      <Object name="Down"><OffMeshLink startTransform="@DownFrom" endTransform="@DownTo" area="10" /></Object>)");
+  }
+  int deaths = 0;
+};
+
+TEST_P(ZombieLinkTest, ClimbsOntoALedgeAndStepsDownToReachThePlayer) {
+  Enemy& zombie = Spawn(Enemy::CATCHING_STATE, Vec3(2, 0, -13), deaths);
+  Player& player = *Level().GetPlayer();
+  bool climbed = false;
+  float highest = 0;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        climbed |= zombie.IsInState(Enemy::CLIMB_STATE);
+        highest = std::max(highest, zombie.Position().y);
+        return Distance(Flat(zombie.Position()), Flat(player.GetTransform()->Position())) <
+               zombie.AttackRange();
+      },
+      40, GetParam()))
+      << "stuck at " << zombie.Position().x << " " << zombie.Position().y << " " << zombie.Position().z
+      << " in " << EnumName(zombie.GetState()->key);
+  EXPECT_TRUE(climbed);
+  EXPECT_GT(highest, 0.9f) << "it went over the dock";
+  EXPECT_LT(zombie.Position().y, 0.2f) << "and came down again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ZombieLinkTest, testing::Values(1 / 144.f, 1 / 60.f, 1 / 15.f));
+
 // Every frame time a phone may show, over a chase that lasts long enough to strike.
 class ZombieFrameTest : public ZombieTest, public testing::WithParamInterface<float> {};
 
