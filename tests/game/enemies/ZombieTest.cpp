@@ -108,6 +108,31 @@ TEST_P(ZombieLinkTest, ClimbsOntoALedgeAndStepsDownToReachThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, ZombieLinkTest, testing::Values(1 / 144.f, 1 / 60.f, 1 / 15.f));
 
+class ZombieJumpTest : public Testing::EnemyWardTest, public testing::WithParamInterface<float> {};
+
+TEST_P(ZombieJumpTest, LeapsFromALedgeOnAJumpLink) {
+  // The zombie starts on a dock joined to the floor only by a leap off its edge.
+  Open({}, R"(<Object name="Dock" position="0 0.5 -6"><BoxCollider size="40 1 4" /></Object>
+    <Object name="JumpFrom" position="0 1 -4.3" /><Object name="JumpTo" position="0 0 -2.8" />
+    <Object name="Leap"><OffMeshLink startTransform="@JumpFrom" endTransform="@JumpTo" area="12" /></Object>)");
+  int deaths = 0;
+  Enemy& zombie = Spawn(Enemy::CATCHING_STATE, Vec3(3, 1, -6), deaths);
+  Player& player = *Level().GetPlayer();
+  bool jumped = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        jumped |= zombie.IsInState(Enemy::JUMP_STATE);
+        return Distance(Flat(zombie.Position()), Flat(player.GetTransform()->Position())) <
+               zombie.AttackRange();
+      },
+      30, GetParam()))
+      << "stuck at " << zombie.Position().x << " " << zombie.Position().y << " " << zombie.Position().z
+      << " in " << EnumName(zombie.GetState()->key);
+  EXPECT_TRUE(jumped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ZombieJumpTest, testing::Values(1 / 144.f, 1 / 40.f, 1 / 15.f));
+
 // Every frame time a phone may show, over a chase that lasts long enough to strike.
 class ZombieFrameTest : public ZombieTest, public testing::WithParamInterface<float> {};
 
