@@ -56,7 +56,6 @@ class BattleTest : public ::Testing::RunTest {
   Enemy& Spawn(Vec3 position);
 
   HudRecorder hud;
-  std::vector<std::unique_ptr<Enemy>> enemies;
 };
 
 }  // namespace Kestrune::Testing

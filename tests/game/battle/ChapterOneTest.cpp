@@ -92,7 +92,7 @@ TEST_F(ChapterOneTest, ASecondLevelAfterTheFirstStartsClean) {
   GamePropManager::Instance()->Recycle();
 
   GameScene& second = PlayLevel(2);
-  EXPECT_EQ(EnemyLevel::Current(), &second);
+  EXPECT_EQ(GameApp::GetInstance().GetGameScene(), &second);
   EXPECT_EQ(second.GetAllEnemiesCount(), 0) << "no enemy of the first level is left registered";
   EXPECT_TRUE(DropItemManager::Instance()->GetDropList().empty());
   for (const Ref<DropItem>& item : DropItemManager::Instance()->Pool)

@@ -284,7 +284,7 @@ bool SceneNPC::ScanEnemy() {
   for (const std::string& key : keys) {
     Enemy* enemy = gameScene->GetEnemyByID(key);
     if (!enemy || enemy->IsDead()) continue;
-    Vec3 there = enemy->GetPosition();
+    Vec3 there = enemy->Position();
     if (std::abs(there.y - at.y) >= kSameFloor) continue;
     if (glm::distance(there, at) < attackRadius) {
       targetEnemy = enemy;
@@ -302,7 +302,7 @@ void SceneNPC::CheckGoToShoot() {
 
 void SceneNPC::AttackStep(float dt) {
   if (TargetAlive() || ScanEnemy()) {
-    Face(targetEnemy->GetPosition() - Position(), dt);
+    Face(targetEnemy->Position() - Position(), dt);
     if (shootSchduler) shootSchduler->DoUpdate(dt);
     return;
   }

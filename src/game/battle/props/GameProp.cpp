@@ -550,7 +550,7 @@ void SneerBomb::FindEnemyInRange() {
   for (const auto& [name, enemy] : level->GetEnemies()) {
     if (!enemy) continue;
     EnemyTarget* current = enemy->Target();
-    bool near = glm::distance(enemy->GetPosition(), Position()) <= Range;
+    bool near = glm::distance(enemy->Position(), Position()) <= Range;
     if (near && !(current && current->GetTargetType() == EnemyTargetType::SNEER_BOMB)) {
       enemy->SetForceFocusTarget(this);
     } else if (!near && current == this) {

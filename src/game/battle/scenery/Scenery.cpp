@@ -157,7 +157,7 @@ void WoodBoxScript::OnHit(float damage) {
   if (GameScene* level = Level()) {
     std::vector<Enemy*> near;
     for (const auto& [name, enemy] : level->GetEnemies()) {
-      if (enemy && glm::distance(enemy->GetPosition(), Position()) < explodeRadius) near.push_back(enemy);
+      if (enemy && glm::distance(enemy->Position(), Position()) < explodeRadius) near.push_back(enemy);
     }
     for (Enemy* enemy : near) enemy->OnHit(DamageProperty(enemy->HP()), WeaponType::NoGun, Bone::None);
   }
