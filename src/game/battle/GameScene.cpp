@@ -34,6 +34,7 @@ constexpr uint32_t kPlayerKills = 0x7546;
 constexpr float kNearZero = 0.00001f;
 }  // namespace
 
+GameScene::GameScene() = default;
 GameScene::~GameScene() { Dispose(); }
 
 bool GameScene::Require(bool found, std::string_view part) {
@@ -68,7 +69,6 @@ void GameScene::Init(const std::string& name) {
   enemyList.clear();
   enemyID = 0;
   ready = true;
-  EnemyLevel::SetCurrent(this);
   sLoader->LoadSceneObjects(
       selectedLevel, [this] { OnLevelObjectsLoaded(); }, false);
 }
@@ -155,8 +155,8 @@ void GameScene::DoLogic(float deltaTime) {
 }
 
 void GameScene::Dispose() {
-  if (EnemyLevel::Current() == this) EnemyLevel::SetCurrent(nullptr);
   enemyList.clear();
+  allEnemies.clear();
   sceneSpawnedEnemy.clear();
   allBreakAbleDrums.clear();
   for (Ref<AsyncPool>& pool : enemyObjectPool) {
@@ -231,6 +231,10 @@ void GameScene::Revive() {
   if (enemyTarget) enemyTarget->DoRevive();
 }
 
+Enemy& GameScene::KeepEnemy(std::unique_ptr<Enemy> enemy) {
+  return *allEnemies.emplace_back(std::move(enemy));
+}
+
 void GameScene::RegisterEnemy(Enemy& enemy) { enemyList[enemy.Name()] = &enemy; }
 
 void GameScene::UnregisterEnemy(Enemy& enemy) {
@@ -286,7 +290,7 @@ void GameScene::FreezeAllEnemies() {
   ForEachEnemy([](Enemy& enemy) { enemy.Freeze(); });
 }
 void GameScene::UnFreezeAllEnemies() {
-  ForEachEnemy([](Enemy& enemy) { enemy.DoChangeSnipePatrolAction(); });
+  ForEachEnemy([](Enemy& enemy) { enemy.UnFreeze(); });
 }
 
 void GameScene::ShowHitBlood(Vec3 position, Quat rotation) {
@@ -382,7 +386,6 @@ void GameScene::SetEnemyTarget(EnemyTarget* _target, bool /*force*/) {
   for (auto& [name, enemy] : enemyList) {
     if (!enemy) continue;
     enemy->SetTarget(chosen);
-    enemy->DoCheckTarget();
   }
 }
 
@@ -456,9 +459,9 @@ void GameScene::SetCannon2Player(Vec3 pos, Action callback) {
 void GameScene::Bomb2Enemies(float _damage, Vec3 bombPos, float _force, float radius, WeaponType wType,
                              bool containsElite, BreakAble* _self) {
   ForEachEnemy([&](Enemy& enemy) {
-    if (glm::distance(enemy.GetPosition(), bombPos) > radius) return;
+    if (glm::distance(enemy.Position(), bombPos) > radius) return;
     if (!containsElite && IsEliteOrBoss(enemy.GetEnemyType())) return;
-    Vec3 away = enemy.GetPosition() - bombPos;
+    Vec3 away = enemy.Position() - bombPos;
     Vec3 dir = glm::length(away) < kNearZero ? Vec3{0} : glm::normalize(away);
     enemy.OnHit(DamageProperty(_damage, _force, dir, false), wType, bombPos, Bone::MiddleSpine);
   });
@@ -469,8 +472,8 @@ void GameScene::Bomb2Enemies(float _damage, Vec3 bombPos, float _force, float ra
 void GameScene::Bomb2Enemies(float dmg2Normal, float dmg2Elite, float radius, Vec3 bombPos, float _force,
                              WeaponType wType) {
   ForEachEnemy([&](Enemy& enemy) {
-    if (glm::distance(enemy.GetPosition(), bombPos) > radius) return;
-    Vec3 away = enemy.GetPosition() - bombPos;
+    if (glm::distance(enemy.Position(), bombPos) > radius) return;
+    Vec3 away = enemy.Position() - bombPos;
     Vec3 dir = glm::length(away) < kNearZero ? Vec3{0} : glm::normalize(away);
     float share = IsEliteOrBoss(enemy.GetEnemyType()) ? dmg2Elite : dmg2Normal;
     enemy.OnHit(DamageProperty(enemy.MaxHp() * share, _force, dir, false), wType, bombPos, Bone::MiddleSpine);

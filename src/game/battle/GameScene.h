@@ -10,7 +10,6 @@
 #include "game/Prelude.h"
 #include "game/battle/LevelContracts.h"
 #include "game/enemies/EnemyKinds.h"
-#include "game/enemies/EnemyLevel.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerSnipePoint.h"
@@ -43,14 +42,14 @@ enum class PlayingState {
 // One battle level, from its scene's load to its destruction: it sets the level up from the scene's parts,
 // runs it once per frame in a fixed order, keeps the enemy registry and the play state, and offers the
 // services that the player, weapons, enemies, props and missions share.
-class GameScene : public IGameSceneControl, public EnemyLevel {
+class GameScene : public IGameSceneControl {
  public:
   static constexpr int kEnemyKinds = static_cast<int>(EnemyType::ZOMBIE_NUM);
   static constexpr float kKillStreakWindow = 1.5f;
   static constexpr float kBulletTimeSaturation = 0.3f;
 
-  GameScene() = default;
-  ~GameScene() override;
+  GameScene();
+  ~GameScene();
   GameScene(const GameScene&) = delete;
   GameScene& operator=(const GameScene&) = delete;
 
@@ -73,7 +72,7 @@ class GameScene : public IGameSceneControl, public EnemyLevel {
   int PlayerKill() const { return playerKill; }
   int PlayerHeadShot() const { return playerHeadShot; }
   int EnemyID() const { return enemyID; }
-  bool IsInBulletTime() const override { return bulletTimeDuration > 0; }
+  bool IsInBulletTime() const { return bulletTimeDuration > 0; }
   bool StartLogic() const { return startLogic; }
   EnemyTarget* DefaultTarget() const { return defaultTarget; }
   EnemyTarget* OverrideTarget() const { return enemyTarget; }
@@ -96,38 +95,40 @@ class GameScene : public IGameSceneControl, public EnemyLevel {
   BaseCameraScript* GetCamera() override { return camera; }
   bool GetGamePlotState() override;
 
-  // EnemyLevel: the states enemies ask about.
-  bool IsPlaying() const override { return playingState == PlayingState::GamePlaying; }
-  bool IsPlayingOrWaitForEnd() const override {
+  // The states that enemies, props and drops ask about.
+  bool IsPlaying() const { return playingState == PlayingState::GamePlaying; }
+  bool IsPlayingOrWaitForEnd() const {
     return playingState == PlayingState::GamePlaying || playingState == PlayingState::WaitForEnd;
   }
-  bool IsWaitForEnd() const override { return playingState == PlayingState::WaitForEnd; }
-  bool IsSnipeMode() const override { return playingMode == GamePlayingMode::SnipeMode; }
-  float FightPowerRatio() const override;
-  Object* PlayerObject() const override;
-  void HitPlayer(float damage, bool isCritical, AttackType type) override;
-  Object* LevelCamera() const override;
-  void DoDropItem(EnemyProbability probability, Vec3 position) override;
+  bool IsWaitForEnd() const { return playingState == PlayingState::WaitForEnd; }
+  bool IsSnipeMode() const { return playingMode == GamePlayingMode::SnipeMode; }
+  float FightPowerRatio() const;
+  Object* PlayerObject() const;
+  void HitPlayer(float damage, bool isCritical, AttackType type);
+  Object* LevelCamera() const;
+  void DoDropItem(EnemyProbability probability, Vec3 position);
 
   // The enemy registry and pools.
-  int GetNextEnemyID() override { return ++enemyID; }
-  void RegisterEnemy(Enemy& enemy) override;
-  void UnregisterEnemy(Enemy& enemy) override;
-  Enemy* GetEnemyByID(const std::string& name) const override;
-  AsyncPool* GetEnemyPool(EnemyType type) const override;
+  int GetNextEnemyID() { return ++enemyID; }
+  // Keeps a new enemy until the level ends, so that callbacks outliving its body find it dead.
+  Enemy& KeepEnemy(std::unique_ptr<Enemy> enemy);
+  void RegisterEnemy(Enemy& enemy);
+  void UnregisterEnemy(Enemy& enemy);
+  Enemy* GetEnemyByID(const std::string& name) const;
+  AsyncPool* GetEnemyPool(EnemyType type) const;
   int GetAllEnemiesCount() const { return static_cast<int>(enemyList.size()); }
   int GetSceneEnemiesCount() const { return static_cast<int>(sceneSpawnedEnemy.size()); }
   int GetSpawnedEnemiesCount() const { return GetAllEnemiesCount() - GetSceneEnemiesCount(); }
-  void CreateSceneSpawnedEnemy(Enemy& enemy) override;
-  void DeleteSceneSpawnedEnemy(Enemy& enemy) override;
+  void CreateSceneSpawnedEnemy(Enemy& enemy);
+  void DeleteSceneSpawnedEnemy(Enemy& enemy);
   void RemoveAllEnemiesInSceneWithCallback();
   void RemoveAllEnemySpawnCurrentlyTriggered();
   void StopAllEnemy();
   void ResumeAllEnemy();
   void FreezeAllEnemies();
   void UnFreezeAllEnemies();
-  void ShowHitBlood(Vec3 position, Quat rotation) override;
-  Object* GetLimbs(int part) override;
+  void ShowHitBlood(Vec3 position, Quat rotation);
+  Object* GetLimbs(int part);
   void CreateLimbsAndHitBlood();
 
   // Whether a whole walk over the navigation mesh leads from `from` to the player.
@@ -137,23 +138,23 @@ class GameScene : public IGameSceneControl, public EnemyLevel {
   void OnSceneSplashFadeOut();
   void SetPlayerAndCameraToTarget(Object& target);
   void SetAllEnemyAndPlayerVisiable(bool visible);
-  void ShakeMainCamera(CameraShakeType type) override;
+  void ShakeMainCamera(CameraShakeType type);
   void ShakeMainCamera(float duration, float range);
 
   // The HUD.
-  void SetUIDisplayEvnt(UIDisplayEvnt evnt, std::span<const float> param = {}) override;
+  void SetUIDisplayEvnt(UIDisplayEvnt evnt, std::span<const float> param = {});
   void SetUIDisplayEvnt(UIDisplayEvnt evnt, std::initializer_list<float> param) {
     SetUIDisplayEvnt(evnt, std::span<const float>(param.begin(), param.size()));
   }
   void SetFillBulletEvnt(UIDisplayEvnt evnt, float percent) { SetUIDisplayEvnt(evnt, {percent}); }
 
   // Combat and missions.
-  void DoKillEnemy(EnemyType type, WeaponType weapon, bool headShot, bool _keyEnemy) override;
+  void DoKillEnemy(EnemyType type, WeaponType weapon, bool headShot, bool _keyEnemy);
   void DoEnemyDie(WeaponType weaponType);
   void DoBulletTime(float duration);
   void DestructBulletTime(float deltaTime);
   void SetEnemyTarget(EnemyTarget* _target, bool force);
-  EnemyTarget* CheckTarget(Vec3 position, float attackRadius) const override;
+  EnemyTarget* CheckTarget(Vec3 position, float attackRadius) const;
   void SetEnemyTargetOnSensor(EnemyTarget* sensor);
   void ReleaseEnemyTargetOnSensor(EnemyTarget* sensor);
   void SetPlayer2Cannon(Cannon& _cannon, Action callback);
@@ -170,8 +171,8 @@ class GameScene : public IGameSceneControl, public EnemyLevel {
   void GameWin();
   void LoseGame();
   bool CheckMissionFail(const Mission& ms) const;
-  void DoCheckEnemyEnough2Mission() override;
-  void CheckEnemyEscapedOrReachPathEnd() override;
+  void DoCheckEnemyEnough2Mission();
+  void CheckEnemyEscapedOrReachPathEnd();
 
  private:
   void CreateSceneData();
@@ -188,6 +189,7 @@ class GameScene : public IGameSceneControl, public EnemyLevel {
   EnemyTarget* defaultTarget = nullptr;
   BaseCameraScript* camera = nullptr;
   std::map<std::string, Enemy*> enemyList;
+  std::vector<std::unique_ptr<Enemy>> allEnemies;
   bool startLogic = false;
   ObjectPool hitBloodObjectPool;
   std::array<Ref<AsyncPool>, kEnemyKinds> enemyObjectPool;

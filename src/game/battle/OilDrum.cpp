@@ -72,14 +72,14 @@ std::optional<std::vector<WeaponHitInfo>> OilDrum::SimulateKillEnemy() {
   snipeModeLockedEnemy.clear();
   Vec3 at = Owner().Position();
   for (const auto& [name, enemy] : gameScene->GetEnemies()) {
-    if (!enemy || glm::distance(enemy->GetPosition(), at) > radius) continue;
+    if (!enemy || glm::distance(enemy->Position(), at) > radius) continue;
     WeaponHitInfo info;
     info.enemy = enemy;
     info.hitBone = Bone::MiddleSpine;
-    info.hitPos = enemy->GetPosition();
+    info.hitPos = enemy->Position();
     bool normal = enemy->GetEnemyProbability() == EnemyProbability::NORMAL;
     info.damage = enemy->MaxHp() * (normal ? dmg2Normal : dmg2Elite);
-    Vec3 away = enemy->GetPosition() - at;
+    Vec3 away = enemy->Position() - at;
     info.hitDirection = glm::length(away) < kNearZero ? Vec3{0} : glm::normalize(away);
     info.hitForce = force;
     snipeModeLockedEnemy.push_back(info);

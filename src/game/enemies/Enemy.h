@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/Prelude.h"
+#include "game/battle/LevelContracts.h"
 #include "game/enemies/EnemyKinds.h"
-#include "game/enemies/EnemyLevel.h"
 #include "game/enemies/EnemyParts.h"
 #include "game/enemies/states/EnemyStates.h"
 #include "game/foundation/Timers.h"
@@ -23,6 +23,7 @@ class NavMeshAgent;
 namespace Kestrune {
 
 struct BaseEnemySpawnInfo;
+class GameScene;
 
 // One zombie or boss of a level. It is a plain object that drives one pooled body made from its kind's
 // template, from the level's frame loop; a new one is made for every spawn and it stays allocated until the
@@ -51,6 +52,10 @@ class Enemy {
   static EnemyState* const THROW_STATE;
   static EnemyState* const SHOUT_STATE;
   static EnemyState* const BUTCHER_ATTACK;
+
+  // Hit points and damage grow when the player's guns fall short of what the checkpoint asks for: `ratio`
+  // is their fire power over the checkpoint's required strength.
+  static float UnderPowerFactor(float ratio);
 
   Enemy() = default;
   virtual ~Enemy() = default;
@@ -136,6 +141,9 @@ class Enemy {
   void SetForceFocusTarget(EnemyTarget* _target);
   void SetTargetOnSensor(EnemyTarget* sensor);
   void ReleaseSensorTarget(Object* sensor);
+  void ReleaseSensorTarget(EnemyTarget* sensor) {
+    ReleaseSensorTarget(sensor ? sensor->GetTransform() : nullptr);
+  }
   EnemyTarget* Target() const { return target; }
 
   // Movement (EnemyMovement.cpp).
@@ -165,7 +173,7 @@ class Enemy {
   // What others read.
   EnemyProbability GetEnemyProbability() const { return GetEnemyProbabailityByEnemyType(enemyType); }
   Object* GetAimBone() const;
-  Vec3 GetPosition() const;
+  Vec3 Position() const;
   Object* GetTransform() const { return enemyObject.Get(); }
   Object* EnemyObject() const { return enemyObject.Get(); }
   float HP() const { return hp; }
@@ -190,7 +198,7 @@ class Enemy {
   float NavNormalSpeed() const { return navNormalSpeed; }
   // Whether the level still lists this enemy under its name.
   bool IsRegistered() const;
-  EnemyLevel* Level() const { return level; }
+  GameScene* Level() const { return level; }
   bool AnimationFlag(E_ANIMATION ani) const { return !GetAnimationEnds(ani); }
 
   void SetDieCallBack(std::function<void(const std::string&)> callback) { dieCallBack = std::move(callback); }
@@ -255,7 +263,7 @@ class Enemy {
   Ref<Animator> animator;
   Ref<NavMeshAgent> nav;
   Ref<EnemyAttr> attr;
-  EnemyLevel* level = nullptr;
+  GameScene* level = nullptr;
   EnemyTarget* target = nullptr;
   std::string name;
   EnemyState* state = nullptr;

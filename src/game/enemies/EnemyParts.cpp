@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/LevelQueries.h"
 
 namespace Kestrune {
 
@@ -89,8 +90,9 @@ void EnemyAttackBox::OnTriggerEnter(Collider& other) {
 }
 
 void EnemyAttackBox::CheckHitPlayer(int) {
-  if (EnemyLevel* level = thisEnemy->Level()) {
-    level->HitPlayer(thisEnemy->AttackDamage(), thisEnemy->AttAttribute().isCritical, AttackType::NORMAL);
+  if (GameScene* level = thisEnemy->Level()) {
+    if (Player* player = level->GetPlayer())
+      player->OnHit(thisEnemy->AttackDamage(), thisEnemy->AttAttribute().isCritical, AttackType::NORMAL);
   }
 }
 
@@ -104,7 +106,7 @@ void EnemyAttackBox::CheckHitNPC(Object& obj, int) {
 }
 
 void EnemyAttackBox::CheckHitEnemy(Collider& other) {
-  EnemyLevel* level = thisEnemy->Level();
+  GameScene* level = thisEnemy->Level();
   if (!level) return;
   std::string_view objectName = other.Owner().Name();
   // Kept corpses and bodies between owners carry their own bone names again: such a touch is no blow.

@@ -1,7 +1,7 @@
 #include "BattleFixture.h"
 
 #include "engine/scene/Scenes.h"
-#include "game/enemies/NormalEnemy.h"
+#include "game/enemies/EnemySpawns.h"
 
 namespace Kestrune::Testing {
 
@@ -87,7 +87,7 @@ GameScene& BattleTest::Play(const std::string& scene) {
 Enemy& BattleTest::Spawn(Vec3 position) {
   GameScene* level = GameApp::GetInstance().GetGameScene();
   Object& body = Instantiate("Prefabs/zombies/E_TSHIRT", position, Quat{1, 0, 0, 0});
-  auto& enemy = *enemies.emplace_back(MakeEnemy(EnemyType::E_TSHIRT));
+  Enemy& enemy = level->KeepEnemy(BaseEnemySpawn::GetEnemy(EnemyType::E_TSHIRT));
   enemy.enemyType = EnemyType::E_TSHIRT;
   enemy.Init(body, Enemy::IDLE_STATE, 0, false, false, false);
   enemy.SetName("E_" + std::to_string(level->GetNextEnemyID()));

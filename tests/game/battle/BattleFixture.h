@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Scenes.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/GameScript.h"
@@ -55,7 +56,6 @@ class BattleTest : public ::Testing::RunTest {
   Enemy& Spawn(Vec3 position);
 
   HudRecorder hud;
-  std::vector<std::unique_ptr<Enemy>> enemies;
 };
 
 }  // namespace Kestrune::Testing

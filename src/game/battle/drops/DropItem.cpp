@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/DropItemManager.h"
 #include "game/battle/GameApp.h"
@@ -189,6 +190,49 @@ void TreasureBox::DoOpen() {
   if (animator) animator->Play("OPEN");
 }
 
+void ItemScript::Reflect(Schema<ItemScript>& schema) {
+  schema.Field("itemType", &ItemScript::itemType)
+      .Field("moveUp", &ItemScript::moveUp)
+      .Field("rotationSpeed", &ItemScript::rotationSpeed)
+      .Field("enableUpandDown", &ItemScript::enableUpandDown)
+      .Field("moveSpeed", &ItemScript::moveSpeed)
+      .Field("HighPos", &ItemScript::HighPos)
+      .Field("LowPos", &ItemScript::LowPos);
+}
+
+void ItemScript::OnFirstFrame() {
+  constexpr int kFloorLayer = 15;
+  Physics::CastFilter floors{LayerMask::Of(kFloorLayer), Physics::Triggers::Ignore};
+  if (auto hit = Physics::Raycast(Ray{Position() + Vec3{0, 1, 0}, Vec3{0, -1, 0}}, 100, floors))
+    floorY = hit->point.y;
+}
+
+void ItemScript::OnFrame() {
+  constexpr float kTick = 0.03f;
+  deltaTime += Time::Delta();
+  if (deltaTime < kTick) return;
+  Owner().Rotate(rotationSpeed * deltaTime);
+  if (enableUpandDown) {
+    Vec3 at = Position();
+    float goal = floorY + (moveUp ? HighPos : LowPos);
+    float step = moveSpeed * deltaTime;
+    if (std::abs(goal - at.y) <= step) {
+      at.y = goal;
+      moveUp = !moveUp;
+    } else {
+      at.y += goal > at.y ? step : -step;
+    }
+    Owner().SetPosition(at);
+  }
+  deltaTime = 0;
+}
+
+void ItemScript::OnTriggerEnter(Collider& other) {
+  if (other.Owner().Layer() != kPlayerLayer) return;
+  Owner().Destroy();
+}
+
+REGISTER_COMPONENT(ItemScript);
 REGISTER_COMPONENT(DropItem);
 REGISTER_COMPONENT(CollectItem);
 REGISTER_COMPONENT(TreasureBox);

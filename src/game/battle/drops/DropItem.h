@@ -6,7 +6,6 @@ namespace Engine {
 class Rigidbody;
 class Collider;
 class Animator;
-class Renderer;
 }  // namespace Engine
 
 // The kinds of pick-up; the name also names the template "DropItem/<name>".
@@ -75,4 +74,44 @@ class TreasureBox : public Component {
   void OnTriggerEnter(Engine::Collider& other) override;
   void OnTriggerExit(Engine::Collider& other) override;
   bool opened = false;
+};
+
+enum class ItemType {
+  Hp = 0,
+  Power = 1,
+  Gold = 2,
+  AssaultGun = 3,
+  ShotGun = 4,
+  RocketLauncer = 5,
+  LaserGun = 6,
+  Sniper = 7,
+  MachineGun = 8,
+  Saw = 9,
+  Random = 10,
+  RandomBullets = 11,
+};
+
+// A floating decoration pick-up: it turns and bobs over the floor under it, and goes when the player touches
+// it.
+class ItemScript : public Component {
+ public:
+  static constexpr float ITEM_HIGHPOINT = 1.2f;
+  static constexpr float ITEM_LOWPOINT = 1.0f;
+  static void Reflect(Schema<ItemScript>& schema);
+
+  ItemType itemType = ItemType::Hp;
+  bool moveUp = false;
+  Vec3 rotationSpeed{0, 45, 0};
+  bool enableUpandDown = true;
+  float moveSpeed = 0.2f;
+  float HighPos = ITEM_HIGHPOINT;
+  float LowPos = ITEM_LOWPOINT;
+  float FloorY() const { return floorY; }
+
+ private:
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnTriggerEnter(Engine::Collider& other) override;
+  float deltaTime = 0;
+  float floorY = 0;
 };

@@ -284,7 +284,7 @@ bool SceneNPC::ScanEnemy() {
   for (const std::string& key : keys) {
     Enemy* enemy = gameScene->GetEnemyByID(key);
     if (!enemy || enemy->IsDead()) continue;
-    Vec3 there = enemy->GetPosition();
+    Vec3 there = enemy->Position();
     if (std::abs(there.y - at.y) >= kSameFloor) continue;
     if (glm::distance(there, at) < attackRadius) {
       targetEnemy = enemy;
@@ -302,7 +302,7 @@ void SceneNPC::CheckGoToShoot() {
 
 void SceneNPC::AttackStep(float dt) {
   if (TargetAlive() || ScanEnemy()) {
-    Face(targetEnemy->GetPosition() - Position(), dt);
+    Face(targetEnemy->Position() - Position(), dt);
     if (shootSchduler) shootSchduler->DoUpdate(dt);
     return;
   }
@@ -373,7 +373,10 @@ void SceneNPC::OnActionOverEvent(int actionID) {
       }
       break;
     }
-    case NPCSTATE::HURT: SetState(preState == NPCSTATE::NONE ? NPCSTATE::IDLE : preState); break;
+    case NPCSTATE::HURT:
+      // A flinch over a walk or a shot changes nothing: only a character put into its hurt state returns.
+      if (state == NPCSTATE::HURT) SetState(preState == NPCSTATE::NONE ? NPCSTATE::IDLE : preState);
+      break;
     default: break;
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/LevelSounds.h"
@@ -209,6 +210,8 @@ void LandmineProp::Activate(Vec3 direction) {
   Init();
   Owner().SetEulerAngles(direction);
   Owner().SetActive(true);
+  // Enemies' bodies are moved, not simulated: a mine that went to sleep would never meet them.
+  if (Rigidbody* body = Owner().Get<Rigidbody>()) body->SetSleepThresholds(0, 0);
   isEffect = true;
   if (WarningSound) {
     WarningSound->loop = true;
@@ -547,7 +550,7 @@ void SneerBomb::FindEnemyInRange() {
   for (const auto& [name, enemy] : level->GetEnemies()) {
     if (!enemy) continue;
     EnemyTarget* current = enemy->Target();
-    bool near = glm::distance(enemy->GetPosition(), Position()) <= Range;
+    bool near = glm::distance(enemy->Position(), Position()) <= Range;
     if (near && !(current && current->GetTargetType() == EnemyTargetType::SNEER_BOMB)) {
       enemy->SetForceFocusTarget(this);
     } else if (!near && current == this) {
@@ -569,6 +572,23 @@ void SneerBomb::OnDisable() {
   // Hidden by any road, it lets its enemies go and falls silent.
   StopLoop(WarningSound.Get());
   SetEnemyTarget(nullptr);
+}
+
+// Laser sight.
+
+void TurretInfrared::Reflect(Schema<TurretInfrared>& schema) {
+  schema.Field("Range", &TurretInfrared::Range);
+}
+
+void TurretInfrared::OnFrame() {
+  LineRenderer* line = Owner().Get<LineRenderer>();
+  if (!line) return;
+  line->useWorldSpace = true;
+  line->startWidth = line->endWidth = 0.04f;
+  Physics::CastFilter filter{LayerMask{}, Physics::Triggers::Ignore};
+  filter.ignoreTree = &Owner().Root();
+  auto hit = Physics::Raycast(Ray{Position(), Owner().Forward()}, Range, filter);
+  line->points = {Position(), hit ? hit->point : Position() + Owner().Forward() * Range};
 }
 
 // Explosive ammunition.
@@ -599,5 +619,6 @@ REGISTER_COMPONENT(GrenadeProp);
 REGISTER_COMPONENT(TurretProp);
 REGISTER_COMPONENT(SneerBomb);
 REGISTER_COMPONENT(ExplosionBullet);
+REGISTER_COMPONENT(TurretInfrared);
 
 }  // namespace Kestrune

@@ -167,6 +167,16 @@ class SneerBomb : public GameProp, public EnemyTarget {
   void OnDisable() override;
 };
 
+// The turret's laser sight: a red line from the muzzle to whatever it points at.
+class TurretInfrared : public Component {
+ public:
+  static void Reflect(Schema<TurretInfrared>& schema);
+  float Range = 200;
+
+ private:
+  void OnFrame() override;
+};
+
 class ExplosionBullet : public GameProp {
  public:
   static void Reflect(Schema<ExplosionBullet>& schema);

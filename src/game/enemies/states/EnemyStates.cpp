@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/LevelQueries.h"
 
 namespace Kestrune {
 
@@ -41,7 +42,7 @@ void IdleState::NextState(Enemy& enemy, float) {
   if (enemy.DeathTest()) return;
   EnemyTarget* target = enemy.Target();
   if (!target || !target->GetTransform()) return;
-  Vec3 d = target->GetTransform()->Position() - enemy.GetPosition();
+  Vec3 d = target->GetTransform()->Position() - enemy.Position();
   if (glm::dot(d, d) < enemy.DetectionRange() * enemy.DetectionRange())
     enemy.SetState(Enemy::CATCHING_STATE, true);
 }
@@ -109,7 +110,7 @@ void WaitState::NextState(Enemy& enemy, float) {
   if (enemy.DeathTest()) return;
   EnemyTarget* target = enemy.Target();
   if (!target || !target->GetTransform()) return;
-  Vec3 d = target->GetTransform()->Position() - enemy.GetPosition();
+  Vec3 d = target->GetTransform()->Position() - enemy.Position();
   if (glm::dot(d, d) <= enemy.WakeUpRange() * enemy.WakeUpRange()) enemy.WakeUp();
 }
 void WaitState::OnHit(Enemy& enemy) { enemy.WakeUp(); }
@@ -160,7 +161,7 @@ void PatrolState::NextState(Enemy& enemy, float deltaTime) {
   if (enemy.DeathTest()) return;
   EnemyTarget* target = enemy.Target();
   if (target && target->GetTransform()) {
-    Vec3 d = target->GetTransform()->Position() - enemy.GetPosition();
+    Vec3 d = target->GetTransform()->Position() - enemy.Position();
     if (glm::dot(d, d) <= enemy.WakeUpRange() * enemy.WakeUpRange()) {
       enemy.WakeUp();
       return;
@@ -251,7 +252,7 @@ void ShoutState::NextState(Enemy& enemy, float) {
 NO_HIT(ShoutState)
 void ShoutState::DoExit(Enemy& enemy) {
   EnemyState::DoExit(enemy);
-  if (EnemyLevel* level = enemy.Level()) {
+  if (GameScene* level = enemy.Level()) {
     const float hide = 0;
     level->SetUIDisplayEvnt(UIDisplayEvnt::SHOW_BOSS_SKILL_EFFECT, std::span<const float>(&hide, 1));
   }
@@ -365,7 +366,7 @@ void Enemy::SetAnimation(E_ANIMATION ani) {
 }
 
 bool Enemy::ShouldGoToForceIdle() {
-  if (level && level->IsPlayingOrWaitForEnd()) return false;
+  if (IsPlayingOrWaitForEnd(level)) return false;
   SetState(FORCE_IDLE, true);
   return true;
 }

@@ -164,7 +164,7 @@ bool Weapon::DoCheckHit(const Physics::Hit& hit, bool critical, const Ray& ray, 
       Enemy* enemy = gameScene ? gameScene->GetEnemyByID(std::string(name->enemyKey)) : nullptr;
       if (!enemy || enemy->IsDead()) return false;
       float dmg = GetDamage(critical, struck.Layer() == PhysicsLayer::ELITE_ENEMY, name->bone == Bone::Head);
-      bool crushed = GetCrushedEnemy(enemy->GetPosition(), name->bone);
+      bool crushed = GetCrushedEnemy(enemy->Position(), name->bone);
       float fallOff = std::clamp(dmg * (1 - kFallOffPerCollider * float(index)), 0.f, dmg);
       enemy->OnHit(DamageProperty(fallOff, Tuning().hitForce, shotDirection, crushed), GetWeaponType(),
                    hit.point, name->bone);
@@ -232,7 +232,7 @@ AimState Weapon::CheckRaycast(const Ray& ray) {
     if (!enemy || enemy->IsDead()) return AimState::Miss;
     Object* body = player ? player->GetTransform() : nullptr;
     Vec3 from = body ? body->Position() : ray.origin;
-    Vec3 offset = enemy->GetPosition() - from;
+    Vec3 offset = enemy->Position() - from;
     return glm::dot(offset, offset) >= range * range ? AimState::OutRange : AimState::Aimed;
   }
   return struck.Layer() == kWoodBoxLayer ? AimState::Aimed : AimState::Miss;
