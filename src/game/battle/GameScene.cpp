@@ -153,6 +153,7 @@ void GameScene::DoLogic(float deltaTime) {
 
 void GameScene::Dispose() {
   enemyList.clear();
+  allEnemies.clear();
   sceneSpawnedEnemy.clear();
   allBreakAbleDrums.clear();
   for (Ref<AsyncPool>& pool : enemyObjectPool) {
@@ -211,6 +212,8 @@ void GameScene::Revive() {
   if (enemyTarget) enemyTarget->DoRevive();
 }
 
+Enemy& GameScene::KeepEnemy(std::unique_ptr<Enemy> enemy) { return *allEnemies.emplace_back(std::move(enemy)); }
+
 void GameScene::RegisterEnemy(Enemy& enemy) { enemyList[enemy.Name()] = &enemy; }
 
 void GameScene::UnregisterEnemy(Enemy& enemy) {
@@ -220,7 +223,7 @@ void GameScene::UnregisterEnemy(Enemy& enemy) {
 
 Enemy* GameScene::GetEnemyByID(const std::string& name) const {
   auto found = enemyList.find(name);
-  return found == enemyList.end() ? nullptr : found->second.Get();
+  return found == enemyList.end() ? nullptr : found->second;
 }
 
 AsyncPool* GameScene::GetEnemyPool(EnemyType type) const {
@@ -266,7 +269,7 @@ void GameScene::FreezeAllEnemies() {
   ForEachEnemy([](Enemy& enemy) { enemy.Freeze(); });
 }
 void GameScene::UnFreezeAllEnemies() {
-  ForEachEnemy([](Enemy& enemy) { enemy.DoChangeSnipePatrolAction(); });
+  ForEachEnemy([](Enemy& enemy) { enemy.UnFreeze(); });
 }
 
 Object* GameScene::ShowHitBlood(Vec3 position, Quat rotation) {
@@ -355,8 +358,7 @@ void GameScene::SetEnemyTarget(EnemyTarget* _target, bool /*force*/) {
   EnemyTarget* chosen = enemyTarget ? enemyTarget : defaultTarget;
   for (auto& [name, enemy] : enemyList) {
     if (!enemy) continue;
-    enemy->target = chosen;
-    enemy->DoCheckTarget();
+    enemy->SetTarget(chosen);
   }
 }
 
@@ -430,9 +432,9 @@ void GameScene::SetCannon2Player(Vec3 pos, Action callback) {
 void GameScene::Bomb2Enemies(float _damage, Vec3 bombPos, float _force, float radius, WeaponType wType,
                              bool containsElite, BreakAble* _self) {
   ForEachEnemy([&](Enemy& enemy) {
-    if (glm::distance(enemy.Position(), bombPos) > radius) return;
-    if (!containsElite && IsEliteOrBoss(enemy.eType)) return;
-    Vec3 away = enemy.Position() - bombPos;
+    if (glm::distance(enemy.GetPosition(), bombPos) > radius) return;
+    if (!containsElite && IsEliteOrBoss(enemy.GetEnemyType())) return;
+    Vec3 away = enemy.GetPosition() - bombPos;
     Vec3 dir = glm::length(away) < kNearZero ? Vec3{0} : glm::normalize(away);
     enemy.OnHit(DamageProperty(_damage, _force, dir, false), wType, bombPos, Bone::MiddleSpine);
   });
@@ -443,11 +445,11 @@ void GameScene::Bomb2Enemies(float _damage, Vec3 bombPos, float _force, float ra
 void GameScene::Bomb2Enemies(float dmg2Normal, float dmg2Elite, float radius, Vec3 bombPos, float _force,
                              WeaponType wType) {
   ForEachEnemy([&](Enemy& enemy) {
-    if (glm::distance(enemy.Position(), bombPos) > radius) return;
-    Vec3 away = enemy.Position() - bombPos;
+    if (glm::distance(enemy.GetPosition(), bombPos) > radius) return;
+    Vec3 away = enemy.GetPosition() - bombPos;
     Vec3 dir = glm::length(away) < kNearZero ? Vec3{0} : glm::normalize(away);
-    float share = IsEliteOrBoss(enemy.eType) ? dmg2Elite : dmg2Normal;
-    enemy.OnHit(DamageProperty(enemy.MaxHp * share, _force, dir, false), wType, bombPos, Bone::MiddleSpine);
+    float share = IsEliteOrBoss(enemy.GetEnemyType()) ? dmg2Elite : dmg2Normal;
+    enemy.OnHit(DamageProperty(enemy.MaxHp() * share, _force, dir, false), wType, bombPos, Bone::MiddleSpine);
   });
 }
 
@@ -489,7 +491,7 @@ bool GameScene::CheckMissionFail(const Mission& ms) const {
   int notCreated = enemyManager ? enemyManager->GetEnemyNotCreated(ms.needKeyEnemy) : 0;
   int alive = 0;
   for (const auto& [name, enemy] : enemyList) {
-    if (enemy && (!ms.needKeyEnemy || enemy->keyEnemy)) ++alive;
+    if (enemy && (!ms.needKeyEnemy || enemy->KeyEnemy())) ++alive;
   }
   return alive + notCreated < need;
 }

@@ -82,7 +82,7 @@ class GameScene : public IGameSceneControl {
   GamePlotManager* gamePlotManager() const { return plotManager; }
   SceneMissions* sceneMissions() const { return missions; }
   EnemySpawnManager* GetEnemyManager() const { return enemyManager; }
-  const std::map<std::string, Ref<Enemy>>& GetEnemies() const { return enemyList; }
+  const std::map<std::string, Enemy*>& GetEnemies() const { return enemyList; }
   void SetControlledCannon(Cannon* _cannon) { cannon = _cannon; }
 
   // IGameSceneControl
@@ -97,6 +97,8 @@ class GameScene : public IGameSceneControl {
 
   // The enemy registry and pools.
   int GetNextEnemyID() { return ++enemyID; }
+  // Keeps a new enemy until the level ends, so that callbacks outliving its body find it dead.
+  Enemy& KeepEnemy(std::unique_ptr<Enemy> enemy);
   void RegisterEnemy(Enemy& enemy);
   void UnregisterEnemy(Enemy& enemy);
   Enemy* GetEnemyByID(const std::string& name) const;
@@ -170,7 +172,8 @@ class GameScene : public IGameSceneControl {
   EnemyTarget* enemyTarget = nullptr;
   EnemyTarget* defaultTarget = nullptr;
   BaseCameraScript* camera = nullptr;
-  std::map<std::string, Ref<Enemy>> enemyList;
+  std::map<std::string, Enemy*> enemyList;
+  std::vector<std::unique_ptr<Enemy>> allEnemies;
   bool startLogic = false;
   ObjectPool hitBloodObjectPool;
   std::array<Ref<AsyncPool>, kEnemyKinds> enemyObjectPool;
