@@ -7,6 +7,8 @@
 #include "game/foundation/AssetBundleManager.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
+#include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/foundation/datacenter/LogonAwardSystem.h"
 
 REGISTER_COMPONENT(LoadingPage);
 
@@ -131,5 +133,26 @@ void LoadingPage::ChooseTip() {
   }
 }
 
-// The log-on award recommendation; the log-on award table fills it in.
-bool LoadingPage::ShowRecommendation() { return false; }
+// Tells the player which log-on award comes next, over the first background.
+bool LoadingPage::ShowRecommendation() {
+  const DataCenter::LogonAward* award = DataCenter::LogonAwardSystem::GetRecommendAward();
+  if (!award) return false;
+  const DataCenter::ItemData* item = DataCenter::ItemDataManager::GetItemData(award->AwardItem);
+  SetActive(RecommendPart.Get(), true);
+  const UiManager* ui = UiManager::Instance();
+  if (RecommendIcon) {
+    const auto icon = item && ui ? ui->GetSprite(item->Icon) : nullptr;
+    RecommendIcon->SetPicture(icon);
+    // A missing picture leaves a gap rather than a blank square.
+    RecommendIcon->SetEnabled(icon != nullptr);
+  }
+  if (RecommendTip) {
+    std::string tip = TextOf("LOGON_RECOMMEND");
+    tip = ReplaceAll(tip, "#day#", std::to_string(award->ID));
+    tip = ReplaceAll(tip, "#award#", item ? TextOf(item->Name) : std::string());
+    RecommendTip->SetText(tip);
+  }
+  if (Background && !LodingBackground.empty()) Background->SetPicture(LodingBackground.front());
+  if (Tips) Tips->SetText(TextOf("TIP_01"));
+  return true;
+}

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/LoadingPage.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/StoreDataManager.h"
 #include "game/publisher/GameLogManager.h"
 
 REGISTER_COMPONENT(UiManager);
@@ -194,4 +195,15 @@ UiManager::EarnPieces UiManager::CountEarnPieces(int golds, int diamods, int dna
   pieces.diamond = std::min(diamods, kMostPieces);
   pieces.dna = std::min(dnas, kMostPieces);
   return pieces;
+}
+
+int UiManager::GetLackCurrency(int type, int num) {
+  const std::vector<DataCenter::StoreData*> packs =
+      DataCenter::StoreDataManager::GetStoreList(type >= 1 && type <= 3 ? type : 0);
+  for (const DataCenter::StoreData* pack : packs) {
+    if (!pack->ItemCount.empty() && pack->ItemCount.front() > num && pack->ChargePoint != 0) {
+      return pack->ChargePoint;
+    }
+  }
+  return packs.empty() ? 0 : packs.back()->ChargePoint;
 }

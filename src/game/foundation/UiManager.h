@@ -16,8 +16,9 @@ namespace Engine {
 class Camera;
 }
 namespace DataCenter {
+struct ItemData;
 struct WeaponData;
-}
+}  // namespace DataCenter
 class LoadingPage;
 class TopBarPage;
 
@@ -102,15 +103,34 @@ class UiManager : public Singleton<UiManager> {
   static EarnPieces CountEarnPieces(int golds, int diamods, int dnas);
   void ShowEarnMoneyEffect(int golds, int diamods, int dnas);
 
+  // The charge point to offer when `num` of currency `type` (1 gold, 2 diamonds, 3 DNA) is missing: the first
+  // pack of that currency that gives more, else the largest.
+  static int GetLackCurrency(int type, int num);
+
   // The show operations below are written beside their pages.
+  void ShowStorePage(int index);
+  void ShowDialogue(int type, int tag, int index);
+  void ShowDayTaskMessage(std::string mes);
   void ShowMessage(std::string mes, float t);
+  void ShowPayPromot(int type, int num, std::string content, Action action);
+  void ShowLackOfMoney(int type, int num);
   void ShowRemind(std::string remind, std::string name, Action _confirm, Action _cancel);
+  void ShowPlayerUpgradePopup();
+  void ShowUnLockWeapon(DataCenter::WeaponData* wd);
+  void ShowObtainItem(DataCenter::ItemData* item);
+  void ShowWeaponPush(int id);
   void ShowNewWeapon(DataCenter::WeaponData* _weapon);
   // Lists rewards already granted: parallel ids and counts; an empty title reads "GET_REWARD".
   void ShowAward(const std::vector<int>& id, const std::vector<int>& count, std::string title = {});
   void ShowPushGift(int /*Id*/) {}
-  // Written beside the dialogue page, which comes with the level's plots; until then it shows nothing.
-  void ShowDialogue(int /*type*/, int /*tag*/, int /*index*/) {}
+  // Invites the player to the social group from the page `_id`, when the remote settings name a web address
+  // and list that page.
+  void ShowFacebookGroupPage(int _id);
+  // Whether `address` is a plain web address: http or https, a host, and nothing that could be read as
+  // anything but an address.
+  static bool IsWebAddress(std::string_view address);
+  // Offers the chapter's packages from the first one not cached; nothing when all are.
+  void ShowAssetDownloadPage(int chapter);
 
   // For the pages' own `Show` and `Close`.
   void Stack(GamePage& page);

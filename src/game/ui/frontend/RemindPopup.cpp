@@ -1,6 +1,7 @@
 #include "game/ui/frontend/RemindPopup.h"
 
 #include "engine/ui/Text.h"
+#include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 
 REGISTER_COMPONENT(RemindPopup);
@@ -9,13 +10,18 @@ void RemindPopup::Reflect(Schema<RemindPopup>& schema) {
   schema.Base<GamePage>()
       .Field("RemindText", &RemindPopup::RemindText)
       .Field("NameText", &RemindPopup::NameText)
+      .Field("TitleText", &RemindPopup::TitleText)
+      .Field("CancelText", &RemindPopup::CancelText)
       .Handler("OnclickConfirm", &RemindPopup::OnclickConfirm)
       .Handler("OnclickCancel", &RemindPopup::OnclickCancel);
 }
 
 void RemindPopup::Init(std::string remind, std::string name, Action _confirm, Action _cancel) {
-  if (RemindText) RemindText->SetText(std::move(remind));
-  if (NameText) NameText->SetText(std::move(name));
+  // Both arrive as text keys.
+  if (RemindText) RemindText->SetText(GlobalData::GetText(remind));
+  if (NameText) NameText->SetText(GlobalData::GetText(name));
+  if (TitleText) TitleText->SetText(GlobalData::GetText("REMIND_TITLE"));
+  if (CancelText) CancelText->SetText(GlobalData::GetText("CANCEL"));
   confirm_ = std::move(_confirm);
   cancel_ = std::move(_cancel);
 }

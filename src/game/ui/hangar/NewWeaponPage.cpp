@@ -1,5 +1,13 @@
-#include "game/foundation/UiManager.h"
+#include "game/ui/hangar/NewWeaponPage.h"
 
-// The notice for a weapon that debris have just built. Its page comes with the hangar; until then nothing is
-// shown.
-void UiManager::ShowNewWeapon(DataCenter::WeaponData* /*_weapon*/) {}
+#include "game/foundation/UiManager.h"
+#include "game/publisher/GameLogManager.h"
+
+REGISTER_COMPONENT(NewWeaponPage);
+
+void UiManager::ShowNewWeapon(DataCenter::WeaponData* _weapon) {
+  ShowPage<NewWeaponPage>(PageName::NewWeaponPage, [&](NewWeaponPage& page) {
+    GameLogManager::SendPageLog("NewWeaponPage", "null");
+    page.weapon = _weapon;
+  });
+}
