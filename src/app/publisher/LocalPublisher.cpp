@@ -14,6 +14,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/Prefs.h"
+#include "game/foundation/GlobalData.h"
 
 namespace App {
 namespace {
@@ -52,6 +53,49 @@ struct GiftCode {
   }
   std::string Code, Rewards;
 };
+
+struct SheetText {
+  static void Reflect(Schema<SheetText>& schema) {
+    schema.Field("Key", &SheetText::Key)
+        .Field("English", &SheetText::English)
+        .Field("Chinese", &SheetText::Chinese);
+  }
+  std::string Key, English, Chinese;
+};
+
+// The sheets' texts, in the language the player chose for the game.
+std::string Say(std::string_view key) {
+  struct Texts {
+    std::map<std::string, SheetText, std::less<>> rows;
+  };
+  auto& texts = RunState<Texts>();
+  if (texts.rows.empty()) {
+    for (const auto& row : ReadTable<SheetText>("Publisher/Texts", "Texts", "Text"))
+      texts.rows[row->Key] = *row;
+  }
+  const auto found = texts.rows.find(key);
+  if (found == texts.rows.end()) return std::string(key);
+  const GlobalData* global = GlobalData::FindInstance();
+  const bool chinese = global && global->GetCurrentLanguage() == LanguageEnum::Chinese;
+  return chinese && !found->second.Chinese.empty() ? found->second.Chinese : found->second.English;
+}
+
+// What the product is called in the game's texts; a name the game has no text for is the store's own.
+std::string ProductName(const std::string& name, int chargeId) {
+  const std::string shown = GlobalData::GetText(name);
+  if (shown != name) return shown;
+  const std::string key = fmt::format("POINT_{}", chargeId);
+  const std::string own = Say(key);
+  return own != key ? own : name;
+}
+
+// Opens a sheet in the player's language, with its working and count-down texts.
+PublisherSheet& OpenSheet(std::string_view title, std::string detail, std::string_view note) {
+  auto& sheet = PublisherSheet::Open(Say(title), std::move(detail), Say(note));
+  sheet.processingText = Say("PROCESSING");
+  sheet.secondsLeftFormat = Say("SECONDS_LEFT");
+  return sheet;
+}
 
 // One order bought and not yet granted.
 struct Order {
@@ -221,11 +265,10 @@ void LocalPublisher::OpenPurchase(const std::string& json, bool monthly, const s
   }
   const int chargeId = ParseInt(Member(*product, "cId")).value_or(0);
   const std::string code = Member(*product, "code");
-  const std::string detail = fmt::format("{}\n${}{}", Member(*product, "name"), Member(*product, "price"),
-                                         monthly ? " a month" : "");
-  auto& sheet =
-      PublisherSheet::Open(replaces.empty() ? "Buy" : "Change plan", detail, std::string(kPurchaseNote));
-  sheet.SetAnswers("Buy", "Cancel");
+  const std::string detail = fmt::format("{}\n${}{}", ProductName(Member(*product, "name"), chargeId),
+                                         Member(*product, "price"), monthly ? Say("PER_MONTH") : "");
+  auto& sheet = OpenSheet(replaces.empty() ? "BUY_TITLE" : "CHANGE_PLAN_TITLE", detail, "PURCHASE_NOTE");
+  sheet.SetAnswers(Say("BUY"), Say("CANCEL"));
   sheet.processingSeconds = kProcessingSeconds;
   auto number = std::make_shared<int>(0);
   sheet.onConfirm = [=] {
@@ -275,9 +318,8 @@ JavaValue LocalPublisher::Account(std::string_view method, std::vector<JavaValue
     Device().quitRequested = true;
   } else if (method == "shareFBWithCallback") {
     const std::string receiver = TextAt(arguments, 0);
-    auto& sheet =
-        PublisherSheet::Open("Share", "Share the game with your friends?", "Test share: nothing is posted");
-    sheet.SetAnswers("Share", "Cancel");
+    auto& sheet = OpenSheet("SHARE_TITLE", Say("SHARE_DETAIL"), "SHARE_NOTE");
+    sheet.SetAnswers(Say("SHARE"), Say("CANCEL"));
     sheet.onConfirm = [receiver] { JavaMessages::Post(receiver, "OnResult", "1"); };
     sheet.onCancel = [receiver] { JavaMessages::Post(receiver, "OnResult", "0"); };
   } else if (method == "getCDKeyWithCallback") {
@@ -341,9 +383,9 @@ void LocalPublisher::ShowAdvert(int position, const std::string& receiver) {
     return;
   }
   advertShowing_ = true;
-  auto& sheet = PublisherSheet::Open("Advert", fmt::format("Advert placeholder for place {}", position),
-                                     "Offline: no advert is shown. Close early for no reward.");
-  sheet.SetAnswers({}, "Close");
+  auto& sheet = OpenSheet(
+      "ADVERT_TITLE", PublisherSheet::Fill(Say("ADVERT_DETAIL"), std::to_string(position)), "ADVERT_NOTE");
+  sheet.SetAnswers({}, Say("CLOSE"));
   sheet.CountDown(kAdvertSeconds);
   sheet.onConfirm = [this, receiver] {
     advertShowing_ = false;

@@ -25,7 +25,6 @@ class LocalPublisher final : public JavaBridge {
   JavaValue CallStatic(std::string_view className, std::string_view method,
                        std::vector<JavaValue> arguments) override;
 
-  static constexpr std::string_view kPurchaseNote = "Test purchase: no money is charged";
   // How long the store works on a purchase before it answers.
   static constexpr float kProcessingSeconds = 0.5f;
   static constexpr float kAdvertSeconds = 5;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/RectTransform.h"
 
 namespace App {
 
@@ -35,8 +36,19 @@ PublisherSheet& PublisherSheet::Open(std::string title, std::string detail, std:
   return sheet;
 }
 
+std::string PublisherSheet::Fill(std::string text, std::string_view value) {
+  if (const auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
 void PublisherSheet::SetAnswers(std::string confirm, std::string cancel) {
   if (auto* button = Confirm.Get()) button->Owner().SetActive(!confirm.empty());
+  // A lone answer stands in the middle.
+  if (auto* button = Cancel.Get(); button && confirm.empty()) {
+    if (auto* rect = button->Owner().Get<Engine::RectTransform>()) {
+      rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
+    }
+  }
   if (auto* label = ConfirmLabel.Get()) label->SetText(std::move(confirm));
   if (auto* label = CancelLabel.Get()) label->SetText(std::move(cancel));
 }
@@ -60,7 +72,9 @@ void PublisherSheet::OnFrame() {
     return;
   }
   if (auto* text = Detail.Get()) {
-    text->SetText(fmt::format("{}\n{} s", detail_, static_cast<int>(std::ceil(secondsLeft_))));
+    text->SetText(
+        fmt::format("{}\n{}", detail_,
+                    Fill(secondsLeftFormat, std::to_string(static_cast<int>(std::ceil(secondsLeft_))))));
   }
 }
 
@@ -75,7 +89,7 @@ void PublisherSheet::OnConfirm() {
   if (onConfirm) onConfirm();
   processing_ = true;
   processingLeft_ = processingSeconds;
-  if (auto* text = Detail.Get()) text->SetText("Processing...");
+  if (auto* text = Detail.Get()) text->SetText(processingText);
   Engine::SetActive(Confirm.Get() ? &Confirm->Owner() : nullptr, false);
   Engine::SetActive(Cancel.Get() ? &Cancel->Owner() : nullptr, false);
 }

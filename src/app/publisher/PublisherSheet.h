@@ -18,6 +18,9 @@ class PublisherSheet : public Engine::Component {
   // Opens a sheet over everything, kept across scene changes until it is answered.
   static PublisherSheet& Open(std::string title, std::string detail, std::string note);
 
+  // `text` with its first "{}" replaced by `value`.
+  static std::string Fill(std::string text, std::string_view value);
+
   // `confirm` empty hides the amber answer.
   void SetAnswers(std::string confirm, std::string cancel);
   // Confirms by itself after that many seconds, showing the time left in the detail line after `detail`.
@@ -29,6 +32,9 @@ class PublisherSheet : public Engine::Component {
   std::function<void()> afterConfirm;
   std::function<void()> onCancel;
   float processingSeconds = 0;
+  // Shown while the store works, and after the detail while counting down ("{}" is the seconds left).
+  std::string processingText = "Processing...";
+  std::string secondsLeftFormat = "{} s";
 
   void OnConfirm();
   void OnCancel();

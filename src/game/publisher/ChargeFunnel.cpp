@@ -3,7 +3,6 @@
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/DailyMissionSystem.h"
-#include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/publisher/GameLogManager.h"
 #include "game/publisher/PurchaseGrants.h"
 #include "game/publisher/VantorSDK.h"
@@ -12,9 +11,7 @@ using namespace DataCenter;
 
 namespace {
 
-constexpr std::string_view kFirstPayKey = "FirstPay";
 constexpr std::string_view kShareKey = "SHARE_FACEBOOK";
-constexpr int kFirstPayBoxes = 3;
 constexpr float kMessageSeconds = 0.5f;
 
 void Tell(std::string_view key) {
@@ -35,10 +32,7 @@ void GlobalData::DoCharge(int id, Action success) {
       Tell("BUY_FAILED");
       return;
     }
-    if (Prefs::GetString(kFirstPayKey, "true") == "true") {
-      Prefs::SetString(kFirstPayKey, "false");
-      ItemDataManager::SetCurrency(CommonDataType::BOX_GOLDEN, kFirstPayBoxes);
-    }
+    PurchaseGrants::GrantFirstPayment();
     if (success) success();
     const auto* current = CheckpointDataManager::GetCurrentCheckpoint();
     GameLogManager::SendPageLog(fmt::format("ChargeID: {}", id),

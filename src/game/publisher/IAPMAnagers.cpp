@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/storage/Prefs.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
@@ -32,83 +33,79 @@ enum class Sells { Nothing, Entry, ChargePoint, EachLevelGift, DailyOffer };
 struct Row {
   Sells sells = Sells::Nothing;
   int id = 0;
+  // Whether the row starts with the shared confirm sound.
+  bool confirm = false;
 };
 
 constexpr std::array<Row, 35> kRows = {{
-    {Sells::Entry, 9018},       {Sells::Entry, 9036},     {Sells::Entry, 9037},     {Sells::Entry, 9038},
-    {Sells::Entry, 9039},       {Sells::Entry, 9021},     {Sells::Entry, 9020},     {Sells::Entry, 9002},
-    {Sells::Entry, 9010},       {Sells::Entry, 9011},     {Sells::Entry, 9001},     {Sells::Entry, 9002},
-    {Sells::Entry, 9003},       {Sells::Entry, 9031},     {Sells::Entry, 9032},     {Sells::Entry, 9004},
-    {Sells::Entry, 9005},       {Sells::Entry, 9006},     {Sells::Entry, 9033},     {Sells::Entry, 9034},
-    {Sells::Entry, 9007},       {Sells::Entry, 9008},     {Sells::Entry, 9009},     {Sells::Entry, 9035},
-    {Sells::EachLevelGift, 43}, {Sells::Entry, 9030},     {Sells::Entry, 9040},     {Sells::DailyOffer, 0},
-    {Sells::DailyOffer, 1},     {Sells::DailyOffer, 2},   {Sells::ChargePoint, 5},  {Sells::ChargePoint, 3},
-    {Sells::ChargePoint, 6},    {Sells::ChargePoint, 31}, {Sells::ChargePoint, 33},
+    {Sells::Entry, 9018},           {Sells::Entry, 9036},           {Sells::Entry, 9037},
+    {Sells::Entry, 9038},           {Sells::Entry, 9039},           {Sells::Entry, 9021},
+    {Sells::Entry, 9020},           {Sells::Entry, 9002},           {Sells::Entry, 9010},
+    {Sells::Entry, 9011},           {Sells::Entry, 9001},           {Sells::Entry, 9002},
+    {Sells::Entry, 9003},           {Sells::Entry, 9031},           {Sells::Entry, 9032},
+    {Sells::Entry, 9004},           {Sells::Entry, 9005},           {Sells::Entry, 9006},
+    {Sells::Entry, 9033},           {Sells::Entry, 9034},           {Sells::Entry, 9007},
+    {Sells::Entry, 9008},           {Sells::Entry, 9009},           {Sells::Entry, 9035},
+    {Sells::EachLevelGift, 43},     {Sells::Entry, 9030, true},     {Sells::Entry, 9040, true},
+    {Sells::DailyOffer, 0},         {Sells::DailyOffer, 1},         {Sells::DailyOffer, 2},
+    {Sells::ChargePoint, 5, true},  {Sells::ChargePoint, 3, true},  {Sells::ChargePoint, 6, true},
+    {Sells::ChargePoint, 31, true}, {Sells::ChargePoint, 33, true},
 }};
-
-// Rows 25 to 27 leave the top bar as it is.
-constexpr int kFirstQuietRow = 25, kLastQuietRow = 27;
 
 struct Listener {
   Ref<IAPMAnagers> instance;
 };
 
-void RefreshTopBar() {
-  if (UiManager* ui = UiManager::FindInstance()) ui->RefreshTopBar();
+void PlayConfirm() {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(audio->ConfirmClip, false);
 }
 
-void SellEntry(int entryId) {
-  const StoreData* entry = StoreDataManager::GetStoreData(entryId);
-  if (!entry) {
-    Log::Warning("The store has no entry {} to sell", entryId);
+void ShowEntryAward(const StoreData* entry, std::string title = {}) {
+  if (UiManager* ui = UiManager::Instance(); ui && entry)
+    ui->ShowAward(entry->ItemID, entry->ItemCount, title);
+}
+
+void GrantEntry(int entryId) {
+  if (!StoreDataManager::GetStoreData(entryId)) {
+    Log::Warning("The store has no entry {} to grant", entryId);
     return;
   }
-  GlobalData::DoCharge(entry->ChargePoint, [entryId] {
-    PurchaseGrants::GrantStoreEntry(entryId);
-    if (const StoreData* bought = StoreDataManager::GetStoreData(entryId); bought) {
-      if (UiManager* ui = UiManager::Instance()) ui->ShowAward(bought->ItemID, bought->ItemCount);
-    }
-  });
+  PurchaseGrants::GrantStoreEntry(entryId);
+  ShowEntryAward(StoreDataManager::GetStoreData(entryId));
 }
 
-void SellChargePoint(int id) {
-  GlobalData::DoCharge(id, [id] {
-    StoreDataManager::BuyChargePoint(id);
-    const StoreData* entry = StoreDataManager::GetStoreData(StoreDataManager::GetChargePoint(id));
-    if (UiManager* ui = UiManager::Instance(); ui && entry) ui->ShowAward(entry->ItemID, entry->ItemCount);
-  });
+void GrantChargePoint(int id) {
+  StoreDataManager::BuyChargePoint(id);
+  ShowEntryAward(StoreDataManager::GetStoreData(StoreDataManager::GetChargePoint(id)));
 }
 
 // The each-level gift, granted whether or not its page was ever opened.
-void SellEachLevelGift(int id) {
-  GlobalData::DoCharge(id, [] {
-    ItemDataManager::SetCurrency(CommonDataType::EACH_LEVEL_AWARD_GIFT, 1);
-    if (Prefs::GetString("FirstPayShow", "true") == "true" &&
-        Prefs::GetString("FirstPay", "true") == "false") {
-      Prefs::SetString("FirstPayShow", "false");
-      if (UiManager* ui = UiManager::Instance()) {
-        ui->ShowAward({static_cast<int>(CommonDataType::BOX_GOLDEN)}, {3}, GlobalData::GetText("FIRSTPAY"));
-      }
+void GrantEachLevelGift() {
+  ItemDataManager::SetCurrency(CommonDataType::EACH_LEVEL_AWARD_GIFT, 1);
+  if (Prefs::GetString("FirstPayShow", "true") == "true" && Prefs::GetString("FirstPay", "true") == "false") {
+    Prefs::SetString("FirstPayShow", "false");
+    if (UiManager* ui = UiManager::Instance()) {
+      ui->ShowAward({static_cast<int>(CommonDataType::BOX_GOLDEN)}, {3}, GlobalData::GetText("FIRSTPAY"));
     }
-    Prefs::SetInt("buygift", 1);
-  });
+  }
+  Prefs::SetInt("buygift", 1);
 }
 
 // One of the day's count-limited offers, by its place in the list.
-void SellDailyOffer(int index) {
+void GrantDailyOffer(int index) {
   const auto offers = StoreDataManager::GetCountLimitGifts();
   if (index < 0 || index >= static_cast<int>(offers.size())) {
     Log::Warning("There is no daily offer {}", index);
     return;
   }
   const int entryId = offers[index]->ID;
-  GlobalData::DoCharge(offers[index]->ChargePoint, [entryId] {
-    StoreDataManager::Buy(entryId);
-    const StoreData* entry = StoreDataManager::GetStoreData(entryId);
-    if (UiManager* ui = UiManager::Instance(); ui && entry) {
-      ui->ShowAward(entry->ItemID, entry->ItemCount, GlobalData::GetText(entry->Name));
-    }
-  });
+  StoreDataManager::Buy(entryId);
+  const StoreData* entry = StoreDataManager::GetStoreData(entryId);
+  if (entry) ShowEntryAward(entry, GlobalData::GetText(entry->Name));
+}
+
+void RefreshTopBar() {
+  if (UiManager* ui = UiManager::FindInstance()) ui->RefreshTopBar();
 }
 
 }  // namespace
@@ -179,18 +176,18 @@ void IAPMAnagers::OnProductPurchaseSuccess(std::string product) {
   for (size_t i = 0; i < kPacks.size(); ++i) {
     if (this->*kPacks[i] != product) continue;
     const Row row = kRows[i];
-    const int field = static_cast<int>(i) + 1;
+    // The store has already taken the money: grant what was bought, never charge again.
+    if (row.confirm) PlayConfirm();
+    if (row.sells == Sells::ChargePoint) Log::Info("{}", product);
+    PurchaseGrants::GrantFirstPayment();
     switch (row.sells) {
-      case Sells::Entry: SellEntry(row.id); break;
-      case Sells::ChargePoint:
-        Log::Info("{}", product);
-        SellChargePoint(row.id);
-        break;
-      case Sells::EachLevelGift: SellEachLevelGift(row.id); break;
-      case Sells::DailyOffer: SellDailyOffer(row.id); break;
+      case Sells::Entry: GrantEntry(row.id); break;
+      case Sells::ChargePoint: GrantChargePoint(row.id); break;
+      case Sells::EachLevelGift: GrantEachLevelGift(); break;
+      case Sells::DailyOffer: GrantDailyOffer(row.id); break;
       case Sells::Nothing: break;
     }
-    if (field < kFirstQuietRow || field > kLastQuietRow) RefreshTopBar();
+    RefreshTopBar();
     return;
   }
 }

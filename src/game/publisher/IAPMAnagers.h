@@ -5,8 +5,9 @@
 
 #include "game/Prelude.h"
 
-// Turns a finished purchase from the platform's store into the grant of what was bought. The product ids are
-// set on the template; which id means what is fixed here.
+// Turns a purchase that the platform's store has finished (and so already paid) into the grant of what was
+// bought, at once and without charging again. The product ids are set on the template; which id means what
+// is fixed here.
 class IAPMAnagers : public Component {
  public:
   static void Reflect(Schema<IAPMAnagers>& schema);

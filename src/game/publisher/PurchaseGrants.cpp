@@ -19,8 +19,17 @@ constexpr int kEachLevelGiftPoint = 43;
 constexpr int kWeeklyPlan = 45, kMonthlyPlan = 46, kYearlyPlan = 47;
 constexpr int kMembersWeapon = 2004;
 constexpr size_t kOrderPrefix = 2;
+constexpr std::string_view kFirstPayKey = "FirstPay";
+constexpr int kFirstPayBoxes = 3;
 
 }  // namespace
+
+bool PurchaseGrants::GrantFirstPayment() {
+  if (Prefs::GetString(kFirstPayKey, "true") != "true") return false;
+  Prefs::SetString(kFirstPayKey, "false");
+  ItemDataManager::SetCurrency(CommonDataType::BOX_GOLDEN, kFirstPayBoxes);
+  return true;
+}
 
 void PurchaseGrants::GrantStoreEntry(int entryId) {
   StoreDataManager::Buy(entryId);

@@ -8,6 +8,9 @@
 // that each grants the same goods.
 namespace PurchaseGrants {
 
+// The first paid order of the install adds three golden boxes, without a popup. True when this was it.
+bool GrantFirstPayment();
+
 // Store entry `entryId`, its contents and purchase mark, with the extras of the monthly card (9013) and the
 // membership (9010, whose period starts today).
 void GrantStoreEntry(int entryId);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "RecordingBridge.h"
 #include "engine/scene/Scenes.h"
 #include "game/publisher/GameLogManager.h"
 #include "game/publisher/Receivers.h"
@@ -8,53 +9,9 @@
 
 using namespace Engine;
 using testing::ElementsAre;
+using Testing::RecordingBridge;
 
 namespace {
-
-// Writes every call down as "Class.method(arguments)" and answers from a table.
-class RecordingBridge : public JavaBridge {
- public:
-  explicit RecordingBridge(std::vector<std::string>& calls) : calls_(calls) {}
-
-  bool FindClass(std::string_view) override { return true; }
-
-  JavaValue CallStatic(std::string_view className, std::string_view method,
-                       std::vector<JavaValue> arguments) override {
-    std::string line = fmt::format("{}.{}(", className.substr(className.rfind('.') + 1), method);
-    for (size_t i = 0; i < arguments.size(); ++i) {
-      if (i) line += ",";
-      line += Show(arguments[i]);
-    }
-    calls_.push_back(line + ")");
-    if (method == "getRemoteStringParam") {
-      const auto& key = std::get<std::string>(arguments[0]);
-      if (key == "REMOTE") return std::string("remote");
-      return std::get<std::string>(arguments[1]);
-    }
-    return {};
-  }
-
- private:
-  static std::string Show(const JavaValue& value) {
-    return std::visit(
-        [](const auto& item) -> std::string {
-          using T = std::decay_t<decltype(item)>;
-          if constexpr (std::is_same_v<T, std::monostate>) return "void";
-          if constexpr (std::is_same_v<T, int>) return std::to_string(item);
-          if constexpr (std::is_same_v<T, float>) return FormatFloat(item) + "f";
-          if constexpr (std::is_same_v<T, bool>) return item ? "true" : "false";
-          if constexpr (std::is_same_v<T, std::string>) return item;
-          if constexpr (std::is_same_v<T, std::vector<std::string>>)
-            return fmt::format("[{}]", fmt::join(item, " "));
-          if constexpr (std::is_same_v<T, JavaActivity>) return "activity";
-          if constexpr (std::is_same_v<T, std::shared_ptr<SDKGetterInf>>) return "getter";
-          return "?";
-        },
-        value);
-  }
-
-  std::vector<std::string>& calls_;
-};
 
 // The level reached is 9, the level chosen 7.
 class LevelAnswers : public DefaultSDKCallback {
