@@ -32,6 +32,7 @@ constexpr uint32_t kPlayerKills = 0x7546;
 constexpr float kNearZero = 0.00001f;
 }  // namespace
 
+GameScene::GameScene() = default;
 GameScene::~GameScene() { Dispose(); }
 
 bool GameScene::Require(bool found, std::string_view part) {
@@ -212,7 +213,9 @@ void GameScene::Revive() {
   if (enemyTarget) enemyTarget->DoRevive();
 }
 
-Enemy& GameScene::KeepEnemy(std::unique_ptr<Enemy> enemy) { return *allEnemies.emplace_back(std::move(enemy)); }
+Enemy& GameScene::KeepEnemy(std::unique_ptr<Enemy> enemy) {
+  return *allEnemies.emplace_back(std::move(enemy));
+}
 
 void GameScene::RegisterEnemy(Enemy& enemy) { enemyList[enemy.Name()] = &enemy; }
 
@@ -432,9 +435,9 @@ void GameScene::SetCannon2Player(Vec3 pos, Action callback) {
 void GameScene::Bomb2Enemies(float _damage, Vec3 bombPos, float _force, float radius, WeaponType wType,
                              bool containsElite, BreakAble* _self) {
   ForEachEnemy([&](Enemy& enemy) {
-    if (glm::distance(enemy.GetPosition(), bombPos) > radius) return;
+    if (glm::distance(enemy.Position(), bombPos) > radius) return;
     if (!containsElite && IsEliteOrBoss(enemy.GetEnemyType())) return;
-    Vec3 away = enemy.GetPosition() - bombPos;
+    Vec3 away = enemy.Position() - bombPos;
     Vec3 dir = glm::length(away) < kNearZero ? Vec3{0} : glm::normalize(away);
     enemy.OnHit(DamageProperty(_damage, _force, dir, false), wType, bombPos, Bone::MiddleSpine);
   });
@@ -445,8 +448,8 @@ void GameScene::Bomb2Enemies(float _damage, Vec3 bombPos, float _force, float ra
 void GameScene::Bomb2Enemies(float dmg2Normal, float dmg2Elite, float radius, Vec3 bombPos, float _force,
                              WeaponType wType) {
   ForEachEnemy([&](Enemy& enemy) {
-    if (glm::distance(enemy.GetPosition(), bombPos) > radius) return;
-    Vec3 away = enemy.GetPosition() - bombPos;
+    if (glm::distance(enemy.Position(), bombPos) > radius) return;
+    Vec3 away = enemy.Position() - bombPos;
     Vec3 dir = glm::length(away) < kNearZero ? Vec3{0} : glm::normalize(away);
     float share = IsEliteOrBoss(enemy.GetEnemyType()) ? dmg2Elite : dmg2Normal;
     enemy.OnHit(DamageProperty(enemy.MaxHp() * share, _force, dir, false), wType, bombPos, Bone::MiddleSpine);

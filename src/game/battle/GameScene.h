@@ -48,7 +48,7 @@ class GameScene : public IGameSceneControl {
   static constexpr float kKillStreakWindow = 1.5f;
   static constexpr float kBulletTimeSaturation = 0.3f;
 
-  GameScene() = default;
+  GameScene();
   ~GameScene() override;
   GameScene(const GameScene&) = delete;
   GameScene& operator=(const GameScene&) = delete;

@@ -5,9 +5,9 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemies/EnemyFactory.h"
+#include "game/enemies/LevelQueries.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
-#include "game/enemies/LevelQueries.h"
 
 namespace Kestrune {
 
@@ -226,7 +226,7 @@ bool Enemy::IsRegistered() const { return level && !name.empty() && level->GetEn
 void Enemy::DoLogic(float deltaTime) {
   if (state) state->NextState(*this, deltaTime);
   if (nav && nav->IsRunning() && target && target->GetTransform()) {
-    Vec3 toTarget = target->GetTransform()->Position() - GetPosition();
+    Vec3 toTarget = target->GetTransform()->Position() - Position();
     nav->SetAvoidancePriority(static_cast<int>(glm::dot(toTarget, toTarget)));
   }
   if (state != DEAD_STATE && attr && attr->hpGameObject) {
@@ -244,7 +244,7 @@ bool Enemy::DeathTest() {
 
 bool Enemy::CouldEnterAttackState() {
   if (!target || !target->GetTransform()) return false;
-  Vec3 d = target->GetTransform()->Position() - GetPosition();
+  Vec3 d = target->GetTransform()->Position() - Position();
   return glm::dot(d, d) < attackRange * attackRange;
 }
 
@@ -262,7 +262,7 @@ void Enemy::OnAttack() {
 bool Enemy::CanChangeToGotHitState() { return Time::Now() - gotHitTime > 1; }
 
 void Enemy::OnHit(const DamageProperty& dp, WeaponType weaponType, Bone _bone) {
-  OnHit(dp, weaponType, GetPosition() + kUp, _bone);
+  OnHit(dp, weaponType, Position() + kUp, _bone);
 }
 
 void Enemy::OnHit(const DamageProperty& dp, WeaponType weaponType, Vec3 pos, Bone _bone) {
@@ -363,7 +363,7 @@ void Enemy::OnDead() {
 void Enemy::CreateRagdoll(const DamageProperty& dp, Bone _bone) {
   if (level) level->UnregisterEnemy(*this);
   if (nav) nav->SetEnabled(false);
-  Vec3 position = GetPosition();
+  Vec3 position = Position();
   Quat rotation = enemyObject ? enemyObject->Rotation() : Quat(1, 0, 0, 0);
   if (enemyObject) enemyObject->SetActive(false);
   if (IsSnipeMode(level)) level->DoCheckEnemyEnough2Mission();
@@ -566,6 +566,6 @@ Object* Enemy::GetAimBone() const {
   return attr->BoneAt(static_cast<int>(Bone::MiddleSpine));
 }
 
-Vec3 Enemy::GetPosition() const { return enemyObject ? enemyObject->Position() : Vec3(0); }
+Vec3 Enemy::Position() const { return enemyObject ? enemyObject->Position() : Vec3(0); }
 
 }  // namespace Kestrune

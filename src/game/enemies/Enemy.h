@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Prelude.h"
+#include "game/battle/LevelContracts.h"
 #include "game/enemies/EnemyKinds.h"
 #include "game/enemies/EnemyParts.h"
 #include "game/enemies/states/EnemyStates.h"
@@ -140,7 +141,9 @@ class Enemy {
   void SetForceFocusTarget(EnemyTarget* _target);
   void SetTargetOnSensor(EnemyTarget* sensor);
   void ReleaseSensorTarget(Object* sensor);
-  void ReleaseSensorTarget(EnemyTarget* sensor) { ReleaseSensorTarget(sensor ? sensor->GetTransform() : nullptr); }
+  void ReleaseSensorTarget(EnemyTarget* sensor) {
+    ReleaseSensorTarget(sensor ? sensor->GetTransform() : nullptr);
+  }
   EnemyTarget* Target() const { return target; }
 
   // Movement (EnemyMovement.cpp).
@@ -170,7 +173,7 @@ class Enemy {
   // What others read.
   EnemyProbability GetEnemyProbability() const { return GetEnemyProbabailityByEnemyType(enemyType); }
   Object* GetAimBone() const;
-  Vec3 GetPosition() const;
+  Vec3 Position() const;
   Object* GetTransform() const { return enemyObject.Get(); }
   Object* EnemyObject() const { return enemyObject.Get(); }
   float HP() const { return hp; }

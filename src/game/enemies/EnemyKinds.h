@@ -43,6 +43,16 @@ enum class EnemyType {
   REDEYE_RANDOM = 125,
 };
 
+}  // namespace Kestrune
+
+// Content names the random spawn codes by name as well.
+namespace Engine {
+template <>
+inline constexpr std::pair<int, int> kEnumRange<Kestrune::EnemyType>{-1, 125};
+}  // namespace Engine
+
+namespace Kestrune {
+
 // The class of an enemy, read by drop tables, props and blasts.
 enum class EnemyProbability { NORMAL = 0, ELITE = 1, BOSS = 2 };
 

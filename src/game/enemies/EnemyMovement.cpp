@@ -41,7 +41,7 @@ void Enemy::DoCheckTarget() {
     target = forceFocusTarget;
     return;
   }
-  if (level) target = level->CheckTarget(GetPosition(), attackRange);
+  if (level) target = level->CheckTarget(Position(), attackRange);
 }
 
 void Enemy::DoMove(float deltaTime) {
@@ -51,12 +51,11 @@ void Enemy::DoMove(float deltaTime) {
   nav->Move(enemyObject->Forward() * walkSpeed * speedRatio * deltaTime);
   std::vector<Vec3> corners = nav->PathCorners();
   if (corners.size() < 2) return;
-  Vec3 d = Flat(corners[1] - GetPosition());
+  Vec3 d = Flat(corners[1] - Position());
   if (CheckGetObstacle(d)) {
     const OffMeshLinkData* link = nav->CurrentOffMeshLink();
-    bool atJumpStart =
-        toClimb == ClimbType::JUMP && link &&
-        glm::dot(link->startPosition - GetPosition(), link->startPosition - GetPosition()) < 0.01f;
+    bool atJumpStart = toClimb == ClimbType::JUMP && link &&
+                       glm::dot(link->startPosition - Position(), link->startPosition - Position()) < 0.01f;
     if (!atJumpStart) return;
     SetState(JUMP_STATE, true);
     if (state != JUMP_STATE) return;
@@ -92,13 +91,13 @@ void Enemy::DoClimb(float deltaTime) {
   if (!link) return;
   Vec3 d = UnitOrZero(link->endPosition - link->startPosition);
   if (!isStopFixOffset) {
-    climbOffset = Flat(link->startPosition - GetPosition());
+    climbOffset = Flat(link->startPosition - Position());
     float t = Clamp01(5 * deltaTime);
     Vec3 next = climbOffset * (1 - t);
-    enemyObject->SetPosition(GetPosition() + climbOffset - next);
+    enemyObject->SetPosition(Position() + climbOffset - next);
     climbOffset = next;
   }
-  Vec3 look = link->startPosition + d * 1000.f - GetPosition();
+  Vec3 look = link->startPosition + d * 1000.f - Position();
   TurnToward(*enemyObject, look, 10 * deltaTime);
 }
 
@@ -112,15 +111,15 @@ void Enemy::FixAndCompleteOffMeshLink() {
   Object* start = link.startTransform.Get();
   Object* end = link.endTransform.Get();
   Object* nearer = start;
-  if (end && (!start || glm::distance(end->Position(), GetPosition()) <
-                            glm::distance(start->Position(), GetPosition()))) {
+  if (end &&
+      (!start || glm::distance(end->Position(), Position()) < glm::distance(start->Position(), Position()))) {
     nearer = end;
   }
   // The nearer end is brought to the body for the moment of completing, so the agent leaves the link where
   // the animation put it, and goes straight back: the link's ends always stay where the level placed them.
   if (nearer) {
     Vec3 authored = nearer->Position();
-    nearer->SetPosition(GetPosition());
+    nearer->SetPosition(Position());
     link.UpdatePositions();
     nav->CompleteOffMeshLink();
     nearer->SetPosition(authored);
@@ -140,12 +139,12 @@ void Enemy::DoJump(float deltaTime) {
   Vec3 d = UnitOrZero(endPosition - link->startPosition);
   TurnToward(*enemyObject, Flat(d), 10 * deltaTime);
   if (!animator || !animator->GetBool("DoJumpOffset")) return;
-  Vec3 toEnd = endPosition - GetPosition();
+  Vec3 toEnd = endPosition - Position();
   float left = glm::length(toEnd);
   // A step never passes the end, so a long frame lands instead of overshooting back and forth.
   float step = std::min(3.5f * walkSpeed * speedRatio * deltaTime, left);
   nav->Move(UnitOrZero(toEnd) * step);
-  if (glm::distance(GetPosition(), endPosition) < 0.1f || left <= step) {
+  if (glm::distance(Position(), endPosition) < 0.1f || left <= step) {
     animator->SetTrigger("OnGround");
     nav->CompleteOffMeshLink();
     SetState(CATCHING_STATE, true);
@@ -163,7 +162,7 @@ void Enemy::JumpStateReset() {
 void Enemy::RotateEnemyToTarget() {
   if (!target || !target->GetTransform() || !enemyObject) return;
   Vec3 forward = enemyObject->Forward();
-  Vec3 to = Flat(target->GetTransform()->Position() - GetPosition());
+  Vec3 to = Flat(target->GetTransform()->Position() - Position());
   forward = forward + (to - forward) * Clamp01(5 * Time::Delta());
   if (glm::dot(forward, forward) > 1e-10f) enemyObject->SetRotation(LookRotation(forward));
 }
@@ -172,19 +171,19 @@ void Enemy::DoPatrol(float deltaTime) {
   if (!patrolInfo || !nav || !nav->IsRunning()) return;
   if (animator) animator->SetFloat("PatrolSpeed", patrolInfo->patrolSpeed);
   nav->Move(enemyObject->Forward() * patrolInfo->patrolSpeed * deltaTime);
-  bool resting = patrolInfo->InRest(deltaTime, GetPosition());
+  bool resting = patrolInfo->InRest(deltaTime, Position());
   float t = Clamp01(10 * deltaTime);
   if (resting) {
     patrolInfo->patrolSpeed += t * (0 - patrolInfo->patrolSpeed);
     return;
   }
   patrolInfo->patrolSpeed += t * ((attr ? attr->patrolSpeed : 1) - patrolInfo->patrolSpeed);
-  TurnToward(*enemyObject, Flat(patrolInfo->patrolTarget - GetPosition()), t);
-  if (FlatDistanceSquared(patrolInfo->patrolTarget, GetPosition()) < 0.01f) patrolInfo->ResetPatrolRestTime();
+  TurnToward(*enemyObject, Flat(patrolInfo->patrolTarget - Position()), t);
+  if (FlatDistanceSquared(patrolInfo->patrolTarget, Position()) < 0.01f) patrolInfo->ResetPatrolRestTime();
 }
 
 void Enemy::SetPatrolCenter() {
-  if (patrolInfo) patrolInfo->SetPatrolCenter(GetPosition());
+  if (patrolInfo) patrolInfo->SetPatrolCenter(Position());
 }
 
 void Enemy::SetNavSpeed(float _speed) {
@@ -230,7 +229,7 @@ void Enemy::DoSnipePatrol(float deltatime) {
     if (point->InWait()) {
       point->DoLogic(deltatime);
       if (!point->InWait()) DoChangeSnipePatrolAction();
-    } else if (FlatDistanceSquared(point->nextPoint->Position(), GetPosition()) < 0.01f) {
+    } else if (FlatDistanceSquared(point->nextPoint->Position(), Position()) < 0.01f) {
       if (point == escapePoint.Get()) {
         OnEscaped();
         return;
@@ -263,21 +262,21 @@ void Enemy::DoSnipePatrol(float deltatime) {
         Vec3 candidate = snipePatrolCenter + Random().InsideUnitSphere() * snipePatrolRadius;
         auto hit = Navigation::SamplePosition(candidate, snipePatrolRadius, AreaMask{1});
         if (hit) {
-          Vec3 d = hit->position - GetPosition();
+          Vec3 d = hit->position - Position();
           if (glm::dot(d, d) >= snipePatrolRadius * (snipePatrolRadius * 0.3333f) * 0.33333f) {
             snipePatrolTraget = hit->position;
             findPatrolPointInRest = true;
           }
         }
       }
-    } else if (FlatDistanceSquared(snipePatrolTraget, GetPosition()) < 0.01f) {
+    } else if (FlatDistanceSquared(snipePatrolTraget, Position()) < 0.01f) {
       rest();
       snipePatrolRestTime = Random().Range(1.f, 6.f);
       findPatrolPointInRest = false;
     }
   }
   if (nav && nav->IsRunning()) {
-    Vec3 toSteer = nav->SteeringTarget() - GetPosition();
+    Vec3 toSteer = nav->SteeringTarget() - Position();
     if (glm::dot(toSteer, toSteer) >= 1e-10f) TurnToward(*enemyObject, toSteer, 10 * deltatime, true);
   }
 }

@@ -8,9 +8,4 @@ void NormalEnemy::OnAttack() {
   PlayAudio("Attack");
 }
 
-std::unique_ptr<Enemy> MakeEnemy(EnemyType type) {
-  if (type >= EnemyType::E_TSHIRT && type <= EnemyType::E_WOMAN4) return std::make_unique<NormalEnemy>();
-  return nullptr;
-}
-
 }  // namespace Kestrune

@@ -10,7 +10,4 @@ class NormalEnemy : public Enemy {
   void OnAttack() override;
 };
 
-// A new enemy of the kind's class; none for a kind without one yet.
-std::unique_ptr<Enemy> MakeEnemy(EnemyType type);
-
 }  // namespace Kestrune

@@ -42,7 +42,7 @@ void IdleState::NextState(Enemy& enemy, float) {
   if (enemy.DeathTest()) return;
   EnemyTarget* target = enemy.Target();
   if (!target || !target->GetTransform()) return;
-  Vec3 d = target->GetTransform()->Position() - enemy.GetPosition();
+  Vec3 d = target->GetTransform()->Position() - enemy.Position();
   if (glm::dot(d, d) < enemy.DetectionRange() * enemy.DetectionRange())
     enemy.SetState(Enemy::CATCHING_STATE, true);
 }
@@ -110,7 +110,7 @@ void WaitState::NextState(Enemy& enemy, float) {
   if (enemy.DeathTest()) return;
   EnemyTarget* target = enemy.Target();
   if (!target || !target->GetTransform()) return;
-  Vec3 d = target->GetTransform()->Position() - enemy.GetPosition();
+  Vec3 d = target->GetTransform()->Position() - enemy.Position();
   if (glm::dot(d, d) <= enemy.WakeUpRange() * enemy.WakeUpRange()) enemy.WakeUp();
 }
 void WaitState::OnHit(Enemy& enemy) { enemy.WakeUp(); }
@@ -161,7 +161,7 @@ void PatrolState::NextState(Enemy& enemy, float deltaTime) {
   if (enemy.DeathTest()) return;
   EnemyTarget* target = enemy.Target();
   if (target && target->GetTransform()) {
-    Vec3 d = target->GetTransform()->Position() - enemy.GetPosition();
+    Vec3 d = target->GetTransform()->Position() - enemy.Position();
     if (glm::dot(d, d) <= enemy.WakeUpRange() * enemy.WakeUpRange()) {
       enemy.WakeUp();
       return;
