@@ -196,7 +196,8 @@ void InGamePage::AimArrow() {
   if (path->size() >= 2 && body) {
     Vec3 local = body->InverseTransformPoint((*path)[1]);
     local.y = 0;
-    if (glm::length(local) > 0) missionTargetDir = glm::quatLookAtLH(glm::normalize(local), kUp);
+    // The arrow lies flat on the screen: straight ahead points up, to the right turns it clockwise.
+    if (glm::length(local) > 0) missionTargetDir = Euler({0, 0, -glm::degrees(std::atan2(local.x, local.z))});
   }
   if (MissionPath* drawer = gameScene->GetMissionPath()) drawer->Reset(path);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Events.h"
 #include "game/Prelude.h"
 #include "game/battle/LevelContracts.h"
 #include "game/foundation/GamePage.h"
@@ -222,6 +223,13 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   Ref<Component> triggeredTreasureBox;
   Ref<AudioSource> ambience;
   bool registered = false;
+};
+
+// The manned cannon's trigger: it fires while a finger is down on it.
+class CannonTrigger : public Component, public PressHandler {
+ public:
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent& event) override;
 };
 
 }  // namespace Kestrune
