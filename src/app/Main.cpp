@@ -60,6 +60,7 @@ int Play(const Options& options) {
   JavaBridge::Install(std::make_unique<LocalPublisher>(settings.saveFolder));
   auto window = Engine::Window::Open({.size = options.windowSize, .fullscreen = options.fullscreen});
   Engine::Device().screenSize = window->PixelSize();
+  Engine::Device().appVersion = KESTRUNE_VERSION;
   if (!Engine::Scenes::Exists(options.firstScene)) {
     fmt::print(stderr, "kestrune: there is no scene named \"{}\"\n", options.firstScene);
     return 1;

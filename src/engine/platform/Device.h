@@ -15,6 +15,8 @@ struct DeviceInfo {
   std::string language = "en";
   // Negative when unknown.
   int memoryMegabytes = 4096;
+  // The program's version as players see it, "2.0"; empty when unknown.
+  std::string appVersion;
 };
 
 // The machine, and what the game asks of it. The program's main loop carries the requests out.

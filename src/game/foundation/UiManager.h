@@ -18,6 +18,7 @@ class Camera;
 namespace DataCenter {
 struct ItemData;
 struct WeaponData;
+enum class CommonDataType;
 }  // namespace DataCenter
 class LoadingPage;
 class TopBarPage;
@@ -112,7 +113,8 @@ class UiManager : public Singleton<UiManager> {
   void ShowDialogue(int type, int tag, int index);
   void ShowDayTaskMessage(std::string mes);
   void ShowMessage(std::string mes, float t);
-  void ShowPayPromot(int type, int num, std::string content, Action action);
+  // Asks before `num` of currency `type` is paid for `content`; `action` runs once it is paid.
+  void ShowPayPromot(DataCenter::CommonDataType type, int num, std::string content, Action action);
   void ShowLackOfMoney(int type, int num);
   void ShowRemind(std::string remind, std::string name, Action _confirm, Action _cancel);
   void ShowPlayerUpgradePopup();

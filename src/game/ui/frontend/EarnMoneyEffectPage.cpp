@@ -20,8 +20,8 @@ void UiManager::ShowEarnMoneyEffect(int golds, int diamods, int dnas) {
     effect.GoldCount = pieces.gold;
     effect.DiamondCount = pieces.diamond;
     effect.DNACount = pieces.dna;
-    effect.GoldRoot = bar->GoldAnchor;
-    effect.DiamondRoot = bar->DiamondAnchor;
-    effect.DNARoot = bar->DNAAnchor;
+    effect.GoldRoot = bar->GoldRoot;
+    effect.DiamondRoot = bar->DiamondRoot;
+    effect.DNARoot = bar->DNARoot;
   });
 }

@@ -1,13 +1,16 @@
 #include "game/ui/frontend/FacebookNoticePage.h"
 
-REGISTER_COMPONENT(FacebookNoticePage);
-
 #include <cctype>
 
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
+#include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/publisher/GameLogManager.h"
 #include "game/publisher/VantorSDK.h"
+
+REGISTER_COMPONENT(FacebookNoticePage);
 
 namespace {
 
@@ -48,24 +51,61 @@ bool UiManager::IsWebAddress(std::string_view address) {
   return true;
 }
 
+void FacebookNoticePage::Reflect(Schema<FacebookNoticePage>& schema) {
+  schema.Base<GamePage>()
+      .Field("NoticeDescribe", &FacebookNoticePage::NoticeDescribe)
+      .Field("JoinButtonName", &FacebookNoticePage::JoinButtonName)
+      .Handler("OnJoinPressed", &FacebookNoticePage::OnJoinPressed)
+      .Handler("OnCancelPressed", &FacebookNoticePage::OnCancelPressed);
+}
+
+void FacebookNoticePage::Init(std::string _url) {
+  url = std::move(_url);
+  isGroup = url.find("groups") != std::string::npos;
+}
+
+void FacebookNoticePage::Show() {
+  GamePage::Show();
+  VantorSDK::sendJoinGroupPageShowLog();
+}
+
+void FacebookNoticePage::Refresh() {
+  if (NoticeDescribe) {
+    NoticeDescribe->SetText(GlobalData::GetText(isGroup ? "FACEBOOK_NOTICE_GROUP" : "FACEBOOK_NOTICE_PAGE"));
+  }
+  if (JoinButtonName) {
+    JoinButtonName->SetText(GlobalData::GetText(isGroup ? "JOIN_FACEBOOK_GROUP" : "JOIN_FACEBOOK_PAGE"));
+  }
+}
+
+void FacebookNoticePage::OnJoinPressed() {
+  VantorSDK::jumpToFBPage(url);
+  Prefs::SetString(kResultKey, "SUCCESS");
+  DataCenter::ItemDataManager::CollectItem(static_cast<int>(DataCenter::CommonDataType::DIAMOND),
+                                           kJoinDiamonds);
+  if (UiManager* ui = UiManager::Instance()) ui->RefreshTopBar();
+  Close();
+}
+
+void FacebookNoticePage::OnCancelPressed() { Close(); }
+
 void UiManager::ShowFacebookGroupPage(int _id) {
   if (!VantorSDK::isInstallFB()) return;
-  std::string url = VantorSDK::getRemoteStringParam(URL_KEY, "");
-  if (url.empty()) return;
+  const std::string address = VantorSDK::getRemoteStringParam(URL_KEY, "");
+  if (address.empty()) return;
   // The address comes from outside the game: only a web address is ever handed on.
-  if (!IsWebAddress(url)) {
-    Log::Warning("the social group's address is no web address: {}", url);
+  if (!IsWebAddress(address)) {
+    Log::Warning("the social group's address is no web address: {}", address);
     return;
   }
   const std::string pages = VantorSDK::getRemoteStringParam(PAGE_KEY, "");
   if (pages.empty()) return;
-  const std::string id = std::to_string(_id);
   bool listed = false;
-  for (std::string_view page : Split(pages, '_')) listed = listed || page == id;
+  for (std::string_view part : Split(pages, '_')) listed = listed || part == std::to_string(_id);
   if (!listed) return;
   ShowPage<FacebookNoticePage>(PageName::FaceBookNotice, [&](FacebookNoticePage& page) {
     GameLogManager::SendPageLog("FaceBookNotice", "null");
     GlobalData::SetFacebookNoticeCounts(GlobalData::FacebookNoticeCounts() - 1);
-    page.Init(url);
+    page.Init(address);
   });
 }

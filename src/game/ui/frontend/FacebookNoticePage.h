@@ -4,11 +4,26 @@
 
 #include "game/foundation/GamePage.h"
 
-// Invites the player to the game's social group at the web address `url`. Its looks and behaviour come with
-// the page's own work; the opener fills these fields.
+namespace Engine {
+class Text;
+}
+
+// Invites the player to the game's social group or page, for diamonds.
 class FacebookNoticePage : public GamePage {
  public:
-  std::string url;
+  static void Reflect(Schema<FacebookNoticePage>& schema);
 
-  void Init(std::string address) { url = std::move(address); }
+  static constexpr std::string_view kResultKey = "FACEBOOK_NOTICE_RESULT";
+  static constexpr int kJoinDiamonds = 20;
+
+  std::string url;
+  // The address is a group's rather than a page's.
+  bool isGroup = false;
+  Ref<Text> NoticeDescribe, JoinButtonName;
+
+  void Init(std::string _url);
+  void Show() override;
+  void Refresh() override;
+  void OnJoinPressed();
+  void OnCancelPressed();
 };

@@ -4,13 +4,31 @@
 
 #include "game/foundation/GamePage.h"
 
-// Asks the player to confirm paying `Count` of currency `currencyType` for `SomeThing`. Its looks and
-// behaviour come with the page's own work; the opener fills these fields.
+namespace Engine {
+class CanvasGroup;
+class Text;
+}  // namespace Engine
+namespace DataCenter {
+enum class CommonDataType;
+}
+
+// Asks before `Count` of a currency is paid for `SomeThing`; `action` runs once it is paid.
 class PayPromptPopup : public GamePage {
  public:
-  int currencyType = 0;
+  static void Reflect(Schema<PayPromptPopup>& schema);
+
+  static constexpr float kFadeSeconds = 0.4f;
+
+  DataCenter::CommonDataType currencyType{};
   int Count = 0;
   std::string SomeThing;
-  // Runs when the player pays.
   Action action;
+  Ref<CanvasGroup> canvasGroup;
+  Ref<Text> Describe, Cancel, Sure;
+
+  void OnclickSure();
+  void OnCloseClick();
+
+ private:
+  void OnActivate() override;
 };

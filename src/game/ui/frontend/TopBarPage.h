@@ -3,16 +3,36 @@
 #include "game/foundation/GamePage.h"
 
 namespace Engine {
+class Image;
 class Selectable;
-}
+class Text;
+}  // namespace Engine
 
-// The bar over the front end with the back button, energy, player information and the three currencies.
-// Declared for the page framework; the top bar's own page fills in its counters and buttons.
+// The bar over every front-end page: back, energy with its recovery clock, the player's level and
+// experience, and the three currencies, which open the store.
 class TopBarPage : public GamePage {
  public:
   static void Reflect(Schema<TopBarPage>& schema);
 
   Ref<Selectable> BackButton, EnergyButton, PlayerInfoButton, GoldButton, DiamondButton, DNAButton;
+  Ref<Text> BackButtonText, EnergyCount, PlayerLevel, GoldText, DiamondText, DnaText;
+  Ref<Image> PlayerExp;
   // Where flying currency lands.
-  Ref<Object> GoldAnchor, DiamondAnchor, DNAAnchor;
+  Ref<Object> DiamondRoot, GoldRoot, DNARoot;
+  Ref<Image> EnergyProgress;
+  // Seconds to the next energy point, while energy is below its cap.
+  float timer = 0;
+  bool isTiming = false;
+
+  void Show() override;
+  void Refresh() override;
+  void SetEnergy(int count);
+
+  void OnBackClick();
+  void OnPlayerInfoClick();
+  void OnCurrencyClick();
+  void ClickOnEnergy();
+
+ private:
+  void OnFrame() override;
 };
