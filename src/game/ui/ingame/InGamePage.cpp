@@ -206,10 +206,12 @@ void InGamePage::OnCreate() {
       role ? RoleDataManager::GetAttribute(role, true) : std::vector<RoleAttribute*>{};
   SetShown(QteGO, !moves.empty());
   if (!moves.empty() && QteButton) {
-    if (Image* icon = QteButton->Owner().Get<Image>()) {
-      if (UiManager* ui = UiManager::Instance())
-        icon->SetPicture(Asset<Texture>(ui->GetSprite(moves.front()->Icon)));
-    }
+    // The move's own picture, where it has one, over the button's fist.
+    Object* icon = QteButton->Owner().Find("Icon");
+    Image* picture = icon ? icon->Get<Image>() : nullptr;
+    UiManager* ui = UiManager::Instance();
+    if (picture && ui && ui->GameIcons.contains(moves.front()->Icon))
+      SetSprite(Ref<Image>(picture), moves.front()->Icon);
   }
 
   const CheckpointType kind = curData ? curData->Type : CheckpointType::None;
@@ -551,7 +553,7 @@ void InGamePage::SetReloadProgressPercent(int cur, int max) {
 
 void InGamePage::SetUIPlayerWeapon(const std::string& weapon) {
   curWeapon = WeaponDataManager::GetWeaponData(std::string_view(weapon));
-  if (curWeapon) SetSprite(weaponImg, curWeapon->Icon);
+  if (curWeapon) ShowWeaponIcon(*curWeapon);
 }
 
 bool InGamePage::IsTouchInShootThumb(Vec2 touchPos) {
@@ -641,7 +643,14 @@ void InGamePage::RefreshWeaponIcon() {
   // The hangar's swap can leave the remembered slot empty; the player then holds the other gun.
   WeaponData* shown = weaponIndex == 1 ? curSecondWeapon : curMainWeapon;
   if (!shown) shown = curMainWeapon ? curMainWeapon : curSecondWeapon;
-  if (shown) SetSprite(weaponImg, shown->Icon);
+  if (shown) ShowWeaponIcon(*shown);
+}
+
+void InGamePage::ShowWeaponIcon(const WeaponData& weapon) {
+  if (!weaponImg) return;
+  SetSprite(weaponImg, weapon.Icon);
+  // A gun without a picture leaves the place empty rather than a blank card.
+  weaponImg->SetEnabled(weaponImg->Picture() != nullptr);
 }
 
 void InGamePage::SpendProp(int id) {

@@ -183,6 +183,7 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   void Bind();
   void RefreshProps();
   void RefreshWeaponIcon();
+  void ShowWeaponIcon(const DataCenter::WeaponData& weapon);
   void StepCoolDowns(float deltaTime);
   bool UsePropSlot(int slot);
   void SpendProp(int id);

@@ -59,8 +59,8 @@ std::string WardScene() {
 
 class HudTest : public Testing::RunTest {
  protected:
-  // Opens the ward as level 1-2, after 1-1 and past the grenade trigger that reveals props and pause, and plays
-  // until the first mission begins.
+  // Opens the ward as level 1-2, after 1-1 and past the grenade trigger that reveals props and pause, and
+  // plays until the first mission begins.
   GameScene& Open() {
     GlobalData::Instance()->SetFirstShouLei(0);
     AddFile("Scenes/TestWard.xml", WardScene());
@@ -139,7 +139,8 @@ TEST_F(HudTest, PauseAndResumeByTapsButNotWhileTheLevelChanges) {
 TEST_F(HudTest, DeathReviveForACoinThenGivingUpCreditsNothing) {
   GameScene& level = Open();
   const int gold = ItemDataManager::GetCurrency(CommonDataType::GOLD);
-  ItemDataManager::SetCurrency(CommonDataType::REVIVE_COIN, 1 - ItemDataManager::GetCurrency(CommonDataType::REVIVE_COIN));
+  ItemDataManager::SetCurrency(CommonDataType::REVIVE_COIN,
+                               1 - ItemDataManager::GetCurrency(CommonDataType::REVIVE_COIN));
   Hud().ShowPickup(static_cast<int>(PickUpKind::GOLD), 1);
   level.LoseGame();
   ASSERT_TRUE(Shown(PageName::FailedNoticePage));
@@ -242,6 +243,98 @@ TEST_F(HudTest, ExitFromThePauseCreditsNothing) {
   EXPECT_EQ(GlobalData::Instance()->GameGoldCoins, 0);
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold);
 }
+
+}  // namespace
+}  // namespace Kestrune
+
+namespace Kestrune {
+namespace {
+
+// The HUD in a fight and the pages over it, drawn for real in both languages.
+class HudScreensTest : public HudTest, public testing::WithParamInterface<LanguageEnum> {
+ protected:
+  HudScreensTest() { window = Window::Open({.size = Device().screenSize, .resizable = false}); }
+
+  // Kept where KESTRUNE_KEEP_SCREENSHOTS points, for looking at.
+  void Draw(std::string_view name) {
+    Step();
+    Renderer::DrawFrame(Device().screenSize);
+    const auto file = saveFolder.Path() / "shot.png";
+    ASSERT_TRUE(Renderer::SaveScreenshot(file));
+    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
+      std::filesystem::copy_file(
+          file, std::filesystem::path(keep) / fmt::format("{}-{}.png", name, EnumName(GetParam())),
+          std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+
+  // Every shown text fits its box at a readable size and shows no raw key.
+  static void ExpectReadable(const Object& page) {
+    for (Text* text : page.GetAllInChildren<Text>()) {
+      if (text->GetText().empty()) continue;
+      SCOPED_TRACE(text->Owner().Path() + ": " + text->GetText());
+      EXPECT_TRUE(text->Layout().fits);
+      EXPECT_GE(text->ShownSize(), 18);
+      EXPECT_EQ(text->GetText().find('_'), std::string::npos);
+    }
+  }
+
+  std::unique_ptr<Window> window;
+};
+
+TEST_P(HudScreensTest, TheHudInAFightAndThePagesOverIt) {
+  GlobalData::Instance()->SetGameLanguage(GetParam());
+  GameScene& level = Open();
+  level.SetUIDisplayEvnt(UIDisplayEvnt::PLAYER_HP, {9, 40});
+  level.SetUIDisplayEvnt(UIDisplayEvnt::BULLET_COUNT, {7, 12, 48});
+  level.SetUIDisplayEvnt(UIDisplayEvnt::NOARMOR, {0});
+  level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, true, false);
+  Hud().ShowPickup(static_cast<int>(PickUpKind::DNA), 1);
+  StepFor(0.5f);
+  Draw("hud");
+  ExpectReadable(Hud().Owner());
+
+  Tap(*Hud().PauseBtn);
+  StepFor(1.1f);
+  Draw("pause");
+  ExpectReadable(Ui().GetPage(PageName::PausePage)->Owner());
+  Tap("Panel/Continue", PageName::PausePage);
+
+  level.LoseGame();
+  Draw("failed");
+  ExpectReadable(Ui().GetPage(PageName::FailedNoticePage)->Owner());
+  Tap("Panel/End", PageName::FailedNoticePage);
+  Draw("lost-banner");
+  Tap(Ui().GetPage(PageName::GameOverPage)->Owner());
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::CommonFinishPage); }, 1));
+  StepFor(1);
+  Draw("result-lost");
+  ExpectReadable(Ui().GetPage(PageName::CommonFinishPage)->Owner());
+}
+
+TEST_P(HudScreensTest, TheBannerAndResultOfAWin) {
+  GlobalData::Instance()->SetGameLanguage(GetParam());
+  GameScene& level = Open();
+  level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, true, false);
+  level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, false, false);
+  level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, false, false);
+  Hud().ShowPickup(static_cast<int>(PickUpKind::GOLD), 3);
+  Ui().SetLevelFinish(true);
+  StepFor(0.6f);
+  Draw("won-banner");
+  Tap(Ui().GetPage(PageName::GameOverPage)->Owner());
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::CommonFinishPage); }, 1));
+  StepFor(1);
+  Draw("result-won");
+  ExpectReadable(Ui().GetPage(PageName::CommonFinishPage)->Owner());
+  EXPECT_EQ(Page<CommonFinishPage>(PageName::CommonFinishPage).rewardNumTxt[1]->GetText(), "33.3%");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HudScreensTest,
+                         testing::Values(LanguageEnum::English, LanguageEnum::Chinese),
+                         [](const testing::TestParamInfo<LanguageEnum>& info) {
+                           return EnumName(info.param);
+                         });
 
 }  // namespace
 }  // namespace Kestrune
