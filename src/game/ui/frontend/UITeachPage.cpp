@@ -1,5 +1,6 @@
 #include "game/ui/frontend/UITeachPage.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,7 @@ void UITeachPage::Reflect(Schema<UITeachPage>& schema) {
       .Field("GuideGo", &UITeachPage::GuideGo)
       .Field("GuideTxt", &UITeachPage::GuideTxt)
       .Field("Guide02Txt", &UITeachPage::Guide02Txt)
+      .Field("Mask", &UITeachPage::Mask)
       .Handler("OnclickBootom", &UITeachPage::OnclickBootom)
       .Handler("OnclickMainType", &UITeachPage::OnclickMainType);
 }
@@ -205,6 +207,11 @@ void UITeachPage::RefreshPage() {
     GuideGo->SetActive(Button != nullptr);
     if (Button) GuideGo->SetPosition(Button->Position());
   }
+  UpdateMask();
+}
+
+void UITeachPage::UpdateMask() {
+  if (Mask) Mask->blocksRaycasts = type != TeachUIType::None;
 }
 
 void UITeachPage::OnclickBootom() {
@@ -229,6 +236,16 @@ void UITeachPage::OnclickBootom() {
 void UITeachPage::OnclickMainType() {
   SetActive(Button.Get(), false);
   type = TeachUIType::None;
+  UpdateMask();
+}
+
+void UITeachPage::Show() {
+  // The top bar's layer draws over the popups', so the overlay becomes a screen of its own above both.
+  if (UiManager* ui = UiManager::Instance(); ui && ui->PopupRoot && Owner().Parent() == ui->PopupRoot.Get()) {
+    Owner().SetParent(ui->PopupRoot->Parent(), Keep::LocalPose);
+  }
+  GamePage::Show();
+  UpdateMask();
 }
 
 void UITeachPage::Close() { GamePage::Close(); }
