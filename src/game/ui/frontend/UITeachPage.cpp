@@ -50,10 +50,23 @@ void UITeachPage::DropButton() {
   Button = nullptr;
 }
 
+namespace {
+
+// The middle of a control on screen, whatever its pivot; an interface's world is screen pixels.
+Vec3 MiddleOf(const Object& control) {
+  const Vec3 place = control.Position();
+  const RectTransform* rect = RectTransform::Of(control);
+  if (!rect) return place;
+  const Vec2 middle = rect->ScreenRect().Center();
+  return {middle.x, middle.y, place.z};
+}
+
+}  // namespace
+
 void UITeachPage::PlaceEffectAt(const Object* at) {
   if (!EffectObj) return;
   EffectObj->SetActive(at != nullptr);
-  if (at) EffectObj->SetPosition(at->Position());
+  if (at) EffectObj->SetPosition(MiddleOf(*at));
 }
 
 void UITeachPage::PlaceText(Vec3 local) {
@@ -205,7 +218,7 @@ void UITeachPage::RefreshPage() {
   // The copy may be gone: a step can run before its page has made one, and a guide line's end destroys it.
   if (GuideGo) {
     GuideGo->SetActive(Button != nullptr);
-    if (Button) GuideGo->SetPosition(Button->Position());
+    if (Button) GuideGo->SetPosition(MiddleOf(*Button));
   }
   UpdateMask();
 }
@@ -220,7 +233,7 @@ void UITeachPage::OnclickBootom() {
     PlaceEffectAt(Button.Get());
     if (GuideGo) {
       GuideGo->SetActive(true);
-      GuideGo->SetPosition(Button->Position());
+      GuideGo->SetPosition(MiddleOf(*Button));
     }
     Button->SetActive(true);
   }
