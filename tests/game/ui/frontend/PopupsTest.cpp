@@ -280,3 +280,56 @@ TEST_F(LobbyTest, APopupFreezesTheWorldBehindItInOnePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every popup, in each language: no text shows a raw key, and a picture of each is kept.
+class PopupLanguageTest : public LobbyTest, public testing::WithParamInterface<LanguageEnum> {};
+
+TEST_P(PopupLanguageTest, EveryPopupSpeaksThePlayersLanguage) {
+  GlobalData::Instance()->SetGameLanguage(GetParam());
+  const std::string language = GetParam() == LanguageEnum::Chinese ? "zh" : "en";
+  Global().SetEnergy(-2);
+  AdvanceWallClock(100);
+  struct Opening {
+    const char* name;
+    PageName page;
+    std::function<void()> open;
+  };
+  const std::vector<Opening> openings = {
+      {"energy", PageName::EnergyShortagePage, [&] { Tap(Bar().EnergyButton->Owner()); }},
+      {"remind", PageName::RemindPopup, [&] { Ui().ShowRemind("ENERGY_TIP", "WATCH", [] {}, {}); }},
+      {"material", PageName::LackOfMeterialPopup,
+       [&] {
+         Ui().ShowPage<LackOfMeterialPopup>(PageName::LackOfMeterialPopup, [](LackOfMeterialPopup& popup) {
+           popup.DropWay = {0, 1, 2};
+         });
+       }},
+      {"rating", PageName::FiveStartPopup, [&] { Ui().ShowPage(PageName::FiveStartPopup); }},
+      {"new-weapon", PageName::NewWeaponPage,
+       [&] { Ui().ShowNewWeapon(DataCenter::WeaponDataManager::GetWeaponData(2002)); }},
+      {"message", PageName::MessagePopup, [&] { Ui().ShowMessage(GlobalData::GetText("TIPBOX"), 3); }},
+  };
+  for (const Opening& opening : openings) {
+    SCOPED_TRACE(opening.name);
+    opening.open();
+    StepFor(0.7f);
+    GamePage* page = Ui().GetPage(opening.page);
+    ASSERT_TRUE(page && page->Owner().IsActive());
+    for (const Text* text : page->Owner().GetAllInChildren<Text>()) {
+      const std::string shown = text->GetText();
+      if (!shown.empty()) {
+        EXPECT_EQ(GlobalData::GetText(shown), shown) << "a raw key";
+      }
+      EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
+    }
+    Shot(fmt::format("{}-{}", opening.name, language));
+    page->Close();
+    Step();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PopupLanguageTest,
+                         testing::Values(LanguageEnum::English, LanguageEnum::Chinese));
+
+}  // namespace
