@@ -118,22 +118,33 @@ void GameScene::CreateSceneData() {
     }
   }
   reviveCount = 0;
-  if (UiManager* ui = UiManager::Instance()) ui->ShowPage(PageName::InGamePage);
+  // The HUD may have been made before this level existed, and then it could not bind itself to it.
+  if (UiManager* ui = UiManager::Instance()) {
+    if (auto* hud = dynamic_cast<IGameUIControl*>(&ui->ShowPage(PageName::InGamePage))) SetGameUI(hud);
+  }
   if (gameUI) gameUI->SetGameControlMode(controlMode);
 }
 
 void GameScene::OnLevelObjectsLoaded() {
   player->Init(0, pose, spawnPoint);
   if (camera) camera->Init(pose != PlayerPose::FREE ? spawnPoint : nullptr);
-  if (gameUI) {
-    gameUI->SetGameControlMode(controlMode);
-    gameUI->SetInstantiatedInterface(*this, player.get());
-  }
   if (missionPath && player->GetTransform()) missionPath->Init(*player->GetTransform());
   if (pose != PlayerPose::FREE && camera) camera->SetFollowSnipe(spawnPoint);
-  if (playingMode == GamePlayingMode::SnipeMode && gameUI)
-    gameUI->SetUIDisplayMode(GamePlayingMode::SnipeMode);
   startLogic = true;
+  ConnectGameUI();
+}
+
+void GameScene::SetGameUI(IGameUIControl* ui) {
+  gameUI = ui;
+  if (startLogic) ConnectGameUI();
+}
+
+void GameScene::ConnectGameUI() {
+  if (!gameUI || !player) return;
+  gameUI->SetGameControlMode(controlMode);
+  gameUI->SetInstantiatedInterface(*this, player.get());
+  if (playingMode == GamePlayingMode::SnipeMode) gameUI->SetUIDisplayMode(GamePlayingMode::SnipeMode);
+  player->ShowOnUI();
 }
 
 void GameScene::DoLogic(float deltaTime) {

@@ -67,7 +67,8 @@ class GameScene : public IGameSceneControl {
   GameControlMode ControlMode() const { return controlMode; }
   void SetControlMode(GameControlMode mode);
   IGameUIControl* GameUI() const { return gameUI; }
-  void SetGameUI(IGameUIControl* ui) { gameUI = ui; }
+  // The HUD may come up before or after the level's player; whichever arrives second connects the two.
+  void SetGameUI(IGameUIControl* ui);
   int SelectedLevel() const { return selectedLevel; }
   int PlayerKill() const { return playerKill; }
   int PlayerHeadShot() const { return playerHeadShot; }
@@ -177,6 +178,8 @@ class GameScene : public IGameSceneControl {
  private:
   void CreateSceneData();
   void OnLevelObjectsLoaded();
+  // Hands the HUD its level and player, and has the player show its health and gun on it.
+  void ConnectGameUI();
   // Every registered enemy, over a copy of the keys, skipping those that left meanwhile.
   void ForEachEnemy(const std::function<void(Enemy&)>& call);
   bool Require(bool found, std::string_view part);

@@ -227,6 +227,13 @@ void Player::Pause() {
   SetPlayerMoveDirection(0, 0);
 }
 
+void Player::ShowOnUI() {
+  SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
+  if (!weapon) return;
+  if (gameScene && gameScene->GameUI()) gameScene->GameUI()->SetPlayerEquipedWeaponData(weapon);
+  weapon->GunOn();
+}
+
 void Player::SetVisible(bool visible) {
   SetActive(body.Get(), visible);
   if (!weapon) return;

@@ -61,6 +61,8 @@ class Player : public EnemyTarget, public IPlayerControl {
   void Resume() {}
   bool IsPaused() const { return false; }
   void SetVisible(bool visible);
+  // Shows health and the gun in hand on the HUD, for one that came up after the player.
+  void ShowOnUI();
   void SetPlayerIdle(bool forceIdle) override;
   void WrapToPosition(Vec3 position, Quat rotation);
   void SetPlayerPosition(Vec3 position);
