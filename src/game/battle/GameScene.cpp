@@ -523,6 +523,28 @@ bool GameScene::CheckMissionFail(const Mission& ms) const {
   return alive + notCreated < need;
 }
 
+bool GameScene::DoCheckSniperBullet() {
+  Weapon* gun = player ? player->GetWeapon() : nullptr;
+  if (!gun || gun->BulletCount() != 0) return false;
+  if (gun->MaxGunLoad() <= 0) {
+    LoseGame();
+  } else {
+    player->DoReload();
+  }
+  return true;
+}
+
+bool GameScene::SimulateKillEnemy2CheckMission(const std::vector<WeaponHitInfo>& info) const {
+  if (!missions || !missions->CurMission()) return false;
+  int counter = missions->CurMission()->curAmount;
+  for (const WeaponHitInfo& hit : info) {
+    if (!hit.enemy) break;
+    if (hit.enemy->HP() - hit.damage > 0) continue;
+    if (missions->SimulateKillEnemy(hit.hitBone == Bone::Head, hit.enemy->KeyEnemy(), counter)) return true;
+  }
+  return false;
+}
+
 void GameScene::DoCheckEnemyEnough2Mission() {
   Mission* current = missions ? missions->CurMission() : nullptr;
   if (current && current->mType == EMission::KILL_ENEMY && CheckMissionFail(*current)) LoseGame();
