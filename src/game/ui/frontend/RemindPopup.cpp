@@ -1,41 +1,63 @@
 #include "game/ui/frontend/RemindPopup.h"
 
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
+#include "game/ui/frontend/UiSound.h"
 
 REGISTER_COMPONENT(RemindPopup);
 
 void RemindPopup::Reflect(Schema<RemindPopup>& schema) {
   schema.Base<GamePage>()
-      .Field("RemindText", &RemindPopup::RemindText)
-      .Field("NameText", &RemindPopup::NameText)
+      .Field("Content", &RemindPopup::Content)
+      .Field("Describe", &RemindPopup::Describe)
+      .Field("ConfirmName", &RemindPopup::ConfirmName)
+      .Field("CancelName", &RemindPopup::CancelName)
       .Field("TitleText", &RemindPopup::TitleText)
-      .Field("CancelText", &RemindPopup::CancelText)
-      .Handler("OnclickConfirm", &RemindPopup::OnclickConfirm)
-      .Handler("OnclickCancel", &RemindPopup::OnclickCancel);
+      .Field("ConfirmButton", &RemindPopup::ConfirmButton)
+      .Field("VedioImage", &RemindPopup::VedioImage)
+      .Handler("OnConfirmClick", &RemindPopup::OnConfirmClick)
+      .Handler("OnCancelClick", &RemindPopup::OnCancelClick);
 }
 
-void RemindPopup::Init(std::string remind, std::string name, Action _confirm, Action _cancel) {
-  // Both arrive as text keys.
-  if (RemindText) RemindText->SetText(GlobalData::GetText(remind));
-  if (NameText) NameText->SetText(GlobalData::GetText(name));
+void RemindPopup::Init(std::string _describe, std::string _name, Action _confirm, Action _cancel) {
+  describe = std::move(_describe);
+  confirm = std::move(_name);
+  ConfirmCallback = std::move(_confirm);
+  CancelCallback = std::move(_cancel);
+}
+
+void RemindPopup::Show() {
+  GamePage::Show();
+  if (Content) {
+    Content->SetAlpha(0);
+    Tween::Fade(*Content, 1, kFadeSeconds);
+  }
+}
+
+void RemindPopup::Refresh() {
+  SetActive(VedioImage.Get(), confirm == "WATCH");
+  if (Describe) Describe->SetText(GlobalData::GetText(describe));
+  if (ConfirmName) ConfirmName->SetText(GlobalData::GetText(confirm));
+  if (CancelName) CancelName->SetText(GlobalData::GetText("CANCEL"));
   if (TitleText) TitleText->SetText(GlobalData::GetText("REMIND_TITLE"));
-  if (CancelText) CancelText->SetText(GlobalData::GetText("CANCEL"));
-  confirm_ = std::move(_confirm);
-  cancel_ = std::move(_cancel);
 }
 
-void RemindPopup::OnclickConfirm() {
-  const Action confirm = confirm_;
+void RemindPopup::OnConfirmClick() {
+  UiSound::Confirm();
+  // The callback may open this popup again with new ones.
+  const Action callback = ConfirmCallback;
   Close();
-  if (confirm) confirm();
+  if (callback) callback();
 }
 
-void RemindPopup::OnclickCancel() {
-  const Action cancel = cancel_;
+void RemindPopup::OnCancelClick() {
+  UiSound::Cancel();
+  const Action callback = CancelCallback;
   Close();
-  if (cancel) cancel();
+  if (callback) callback();
 }
 
 void UiManager::ShowRemind(std::string remind, std::string name, Action _confirm, Action _cancel) {

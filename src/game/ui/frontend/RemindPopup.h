@@ -5,23 +5,29 @@
 #include "game/foundation/GamePage.h"
 
 namespace Engine {
+class CanvasGroup;
 class Text;
-}
+}  // namespace Engine
 
-// Asks the player to confirm or cancel. The generic popups fill in its looks.
+// Asks the player to confirm or cancel. A confirm key of "WATCH" marks the button as an advert.
 class RemindPopup : public GamePage {
  public:
   static void Reflect(Schema<RemindPopup>& schema);
 
-  // The question, and the confirm button's label.
-  Ref<Text> RemindText, NameText;
-  // The heading and the cancel button's label, both in the player's language.
-  Ref<Text> TitleText, CancelText;
+  static constexpr float kFadeSeconds = 0.5f;
 
-  void Init(std::string remind, std::string name, Action _confirm, Action _cancel);
-  void OnclickConfirm();
-  void OnclickCancel();
+  // Text keys of the question and of the confirm button.
+  std::string describe, confirm;
+  Action ConfirmCallback, CancelCallback;
+  Ref<CanvasGroup> Content;
+  Ref<Text> Describe, ConfirmName, CancelName;
+  // The heading, in the player's language.
+  Ref<Text> TitleText;
+  Ref<Object> ConfirmButton, VedioImage;
 
- private:
-  Action confirm_, cancel_;
+  void Init(std::string _describe, std::string _name, Action _confirm, Action _cancel);
+  void Show() override;
+  void Refresh() override;
+  void OnConfirmClick();
+  void OnCancelClick();
 };

@@ -1,5 +1,6 @@
 #include "game/ui/frontend/UITeachPage.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,7 @@ void UITeachPage::Reflect(Schema<UITeachPage>& schema) {
       .Field("GuideGo", &UITeachPage::GuideGo)
       .Field("GuideTxt", &UITeachPage::GuideTxt)
       .Field("Guide02Txt", &UITeachPage::Guide02Txt)
+      .Field("Mask", &UITeachPage::Mask)
       .Handler("OnclickBootom", &UITeachPage::OnclickBootom)
       .Handler("OnclickMainType", &UITeachPage::OnclickMainType);
 }
@@ -48,10 +50,23 @@ void UITeachPage::DropButton() {
   Button = nullptr;
 }
 
+namespace {
+
+// The middle of a control on screen, whatever its pivot; an interface's world is screen pixels.
+Vec3 MiddleOf(const Object& control) {
+  const Vec3 place = control.Position();
+  const RectTransform* rect = RectTransform::Of(control);
+  if (!rect) return place;
+  const Vec2 middle = rect->ScreenRect().Center();
+  return {middle.x, middle.y, place.z};
+}
+
+}  // namespace
+
 void UITeachPage::PlaceEffectAt(const Object* at) {
   if (!EffectObj) return;
   EffectObj->SetActive(at != nullptr);
-  if (at) EffectObj->SetPosition(at->Position());
+  if (at) EffectObj->SetPosition(MiddleOf(*at));
 }
 
 void UITeachPage::PlaceText(Vec3 local) {
@@ -203,8 +218,13 @@ void UITeachPage::RefreshPage() {
   // The copy may be gone: a step can run before its page has made one, and a guide line's end destroys it.
   if (GuideGo) {
     GuideGo->SetActive(Button != nullptr);
-    if (Button) GuideGo->SetPosition(Button->Position());
+    if (Button) GuideGo->SetPosition(MiddleOf(*Button));
   }
+  UpdateMask();
+}
+
+void UITeachPage::UpdateMask() {
+  if (Mask) Mask->blocksRaycasts = type != TeachUIType::None;
 }
 
 void UITeachPage::OnclickBootom() {
@@ -213,7 +233,7 @@ void UITeachPage::OnclickBootom() {
     PlaceEffectAt(Button.Get());
     if (GuideGo) {
       GuideGo->SetActive(true);
-      GuideGo->SetPosition(Button->Position());
+      GuideGo->SetPosition(MiddleOf(*Button));
     }
     Button->SetActive(true);
   }
@@ -229,6 +249,16 @@ void UITeachPage::OnclickBootom() {
 void UITeachPage::OnclickMainType() {
   SetActive(Button.Get(), false);
   type = TeachUIType::None;
+  UpdateMask();
+}
+
+void UITeachPage::Show() {
+  // The top bar's layer draws over the popups', so the overlay becomes a screen of its own above both.
+  if (UiManager* ui = UiManager::Instance(); ui && ui->PopupRoot && Owner().Parent() == ui->PopupRoot.Get()) {
+    Owner().SetParent(ui->PopupRoot->Parent(), Keep::LocalPose);
+  }
+  GamePage::Show();
+  UpdateMask();
 }
 
 void UITeachPage::Close() { GamePage::Close(); }

@@ -3,8 +3,9 @@
 #include "game/foundation/GamePage.h"
 
 namespace Engine {
+class CanvasGroup;
 class Text;
-}
+}  // namespace Engine
 
 // The steps of the new player's guide through the hangar, the box page and the chapter map.
 enum class TeachUIType {
@@ -44,6 +45,9 @@ class UITeachPage : public GamePage {
   TeachUIType type = TeachUIType::None;
   Ref<Object> EffectObj, GuideGo;
   Ref<Text> GuideTxt, Guide02Txt;
+  // The whole overlay's group: it takes taps only while a step is laid out, so an overlay left up with no
+  // step never stands between the player and the page under it.
+  Ref<CanvasGroup> Mask;
 
   static constexpr Vec3 kTextPlace{-376, 0, 0};
   static constexpr Vec2 kEquipmentCellSize{185, 140};
@@ -53,6 +57,8 @@ class UITeachPage : public GamePage {
   Object& ProduceGo(const Object& go);
   void OnclickBootom();
   void OnclickMainType();
+  // Also lifts the overlay out of the popup layer so that it covers the top bar.
+  void Show() override;
   void Close() override;
   // The guide is not left by the back key.
   void OnBack() override {}
@@ -67,4 +73,5 @@ class UITeachPage : public GamePage {
   void SetSecondText(std::string_view key);
   void HideChildren(Object* parent, int keep);
   Component* MakeCell(std::string_view path);
+  void UpdateMask();
 };

@@ -1,0 +1,56 @@
+#include "game/ui/frontend/FrostedGlassEffect.h"
+
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Graphic.h"
+
+REGISTER_COMPONENT(FrostedGlassEffect);
+
+void FrostedGlassEffect::Reflect(Schema<FrostedGlassEffect>& schema) {
+  schema.Field("mScreenx", &FrostedGlassEffect::mScreenx).Field("mScreeny", &FrostedGlassEffect::mScreeny);
+}
+
+void FrostedGlassEffect::OnFirstFrame() {
+  mScreenx = static_cast<int>(Device().screenSize.x);
+  mScreeny = static_cast<int>(Device().screenSize.y);
+  Refresh();
+}
+
+void FrostedGlassEffect::OnEnable() {
+  // Until the first picture is taken the frost over it blurs the live world instead.
+  if (!picture_) {
+    if (Image* image = Owner().Get<Image>()) image->SetAlpha(0);
+  }
+  Refresh();
+}
+
+void FrostedGlassEffect::Refresh() {
+  if (mScreenx <= 0 || mScreeny <= 0) return;
+  Camera* camera = Camera::Main();
+  Image* image = Owner().Get<Image>();
+  if (!camera || !image) return;
+  GiveCameraBack();
+  if (!picture_ || picture_->Width() != mScreenx || picture_->Height() != mScreeny) {
+    picture_ = RenderTexture::Create(mScreenx, mScreeny);
+  }
+  // The camera draws this frame into the picture instead of the screen; the image shows the picture in the
+  // same frame, so the screen never lacks the world.
+  camera->targetTexture = picture_;
+  capturing_ = camera;
+  captureFrame_ = Time::FrameCount();
+  image->SetPicture(picture_->ColorTexture());
+  image->SetAlpha(1);
+}
+
+void FrostedGlassEffect::OnFrame() {
+  if (capturing_ && Time::FrameCount() > captureFrame_) GiveCameraBack();
+}
+
+void FrostedGlassEffect::OnDisable() { GiveCameraBack(); }
+
+void FrostedGlassEffect::GiveCameraBack() {
+  if (Camera* camera = capturing_.Get(); camera && camera->targetTexture == picture_)
+    camera->targetTexture = nullptr;
+  capturing_ = nullptr;
+}
