@@ -195,7 +195,12 @@ void GameScene::SetControlMode(GameControlMode mode) {
   if (gameUI) gameUI->SetGameControlMode(mode);
 }
 
-float GameScene::FightPowerRatio() const { return 1; }
+float GameScene::FightPowerRatio() const {
+  // The player's best gun over the strength the checkpoint asks for; a checkpoint asking none is met.
+  const DataCenter::CheckpointData* selected = DataCenter::CheckpointDataManager::SelectCheckpoint();
+  if (!player || !selected || selected->RequireFighting <= 0) return 1;
+  return player->MaxWeaponFightPower / static_cast<float>(selected->RequireFighting);
+}
 
 Object* GameScene::PlayerObject() const { return player ? player->GetTransform() : nullptr; }
 
