@@ -206,7 +206,12 @@ void GameScene::SetControlMode(GameControlMode mode) {
   if (gameUI) gameUI->SetGameControlMode(mode);
 }
 
-float GameScene::FightPowerRatio() const { return 1; }
+float GameScene::FightPowerRatio() const {
+  // The player's best gun over the strength the checkpoint asks for; a checkpoint asking none is met.
+  const DataCenter::CheckpointData* selected = DataCenter::CheckpointDataManager::SelectCheckpoint();
+  if (!player || !selected || selected->RequireFighting <= 0) return 1;
+  return player->MaxWeaponFightPower / static_cast<float>(selected->RequireFighting);
+}
 
 Object* GameScene::PlayerObject() const { return player ? player->GetTransform() : nullptr; }
 
@@ -532,6 +537,28 @@ bool GameScene::CheckMissionFail(const Mission& ms) const {
     if (enemy && (!ms.needKeyEnemy || enemy->KeyEnemy())) ++alive;
   }
   return alive + notCreated < need;
+}
+
+bool GameScene::DoCheckSniperBullet() {
+  Weapon* gun = player ? player->GetWeapon() : nullptr;
+  if (!gun || gun->BulletCount() != 0) return false;
+  if (gun->MaxGunLoad() <= 0) {
+    LoseGame();
+  } else {
+    player->DoReload();
+  }
+  return true;
+}
+
+bool GameScene::SimulateKillEnemy2CheckMission(const std::vector<WeaponHitInfo>& info) const {
+  if (!missions || !missions->CurMission()) return false;
+  int counter = missions->CurMission()->curAmount;
+  for (const WeaponHitInfo& hit : info) {
+    if (!hit.enemy) break;
+    if (hit.enemy->HP() - hit.damage > 0) continue;
+    if (missions->SimulateKillEnemy(hit.hitBone == Bone::Head, hit.enemy->KeyEnemy(), counter)) return true;
+  }
+  return false;
 }
 
 void GameScene::DoCheckEnemyEnough2Mission() {

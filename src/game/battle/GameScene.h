@@ -172,6 +172,11 @@ class GameScene : public IGameSceneControl {
   void GameWin();
   void LoseGame();
   bool CheckMissionFail(const Mission& ms) const;
+  // After a sniper shot: false while the magazine holds rounds; else it reloads, or loses the level when
+  // nothing is left, and answers true.
+  bool DoCheckSniperBullet();
+  // Whether these sniper hits, in order, would complete the current mission.
+  bool SimulateKillEnemy2CheckMission(const std::vector<WeaponHitInfo>& info) const;
   void DoCheckEnemyEnough2Mission();
   void CheckEnemyEscapedOrReachPathEnd();
 

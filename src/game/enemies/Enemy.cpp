@@ -7,7 +7,6 @@
 #include "game/enemies/EnemyFactory.h"
 #include "game/enemies/LevelQueries.h"
 #include "game/foundation/Constants.h"
-#include "game/foundation/datacenter/CheckpointDataManager.h"
 
 namespace Kestrune {
 
@@ -58,12 +57,6 @@ float Enemy::UnderPowerFactor(float ratio) {
   if (ratio < 0.8f) return 6;
   if (ratio < 1) return 3;
   return 1;
-}
-
-float FightPowerRatio(float power) {
-  const DataCenter::CheckpointData* checkpoint = DataCenter::CheckpointDataManager::SelectCheckpoint();
-  if (!checkpoint) return 1;
-  return power / static_cast<float>(checkpoint->RequireFighting);
 }
 
 EnemyState* const Enemy::IDLE_STATE = &idleState;
@@ -159,8 +152,7 @@ void Enemy::InitEnemyAttribute(Object& _obj, bool armored, bool armed, bool redE
     }
     eye->SetActive(true);
   }
-  // The player's battle guns do not report their fire power yet; until they do, the table's values stand.
-  float factor = UnderPowerFactor(1);
+  float factor = UnderPowerFactor(level ? level->FightPowerRatio() : 1);
   hp = factor * DataCenter::EnemyDataManager::GetEnemyHp(dataType);
   attackDamage = factor * DataCenter::EnemyDataManager::GetEnemyDamage(dataType);
   maxHp = preHp = hp;
@@ -230,7 +222,8 @@ void Enemy::DoLogic(float deltaTime) {
     nav->SetAvoidancePriority(static_cast<int>(glm::dot(toTarget, toTarget)));
   }
   if (state != DEAD_STATE && attr && attr->hpGameObject) {
-    if (Object* camera = LevelCamera(level)) attr->hpGameObject->SetRotation(camera->Rotation());
+    if (Object* camera = level ? level->LevelCamera() : nullptr)
+      attr->hpGameObject->SetRotation(camera->Rotation());
     attr->hpGameObject->SetActive(Time::Now() - gotHitTime < 2);
   }
 }
@@ -319,10 +312,9 @@ void Enemy::SetHP() {
 void Enemy::PlayDeadAudio() { PlayAudio("Dead"); }
 
 void Enemy::OnDieDropItems() {
-  if (!level || IsWaitForEnd(level) || IsSnipeMode(level)) return;
+  if (!level || level->IsWaitForEnd() || level->IsSnipeMode()) return;
   Object* spine = attr ? attr->BoneAt(static_cast<int>(Bone::MiddleSpine)) : nullptr;
-  // The level's drop service takes the class and the spine's position once it scatters pick-ups.
-  (void)spine;
+  level->DoDropItem(GetEnemyProbability(), spine ? spine->Position() : Position());
 }
 
 void Enemy::ReportDeath() {
@@ -350,7 +342,7 @@ void Enemy::OnDead() {
   } else if (canBreakLimbs) {
     if (level) level->UnregisterEnemy(*this);
     if (nav) nav->SetEnabled(false);
-    if (IsSnipeMode(level)) level->DoCheckEnemyEnough2Mission();
+    if (level && level->IsSnipeMode()) level->DoCheckEnemyEnough2Mission();
     if (!isArmored && !isArmed && attr) {
       for (Bone bone : {Bone::LeftElbow, Bone::RightElbow, Bone::LeftKnee, Bone::RightKnee, Bone::Head}) {
         CreateLimbs(bone, *attr);
@@ -366,7 +358,7 @@ void Enemy::CreateRagdoll(const DamageProperty& dp, Bone _bone) {
   Vec3 position = Position();
   Quat rotation = enemyObject ? enemyObject->Rotation() : Quat(1, 0, 0, 0);
   if (enemyObject) enemyObject->SetActive(false);
-  if (IsSnipeMode(level)) level->DoCheckEnemyEnough2Mission();
+  if (level && level->IsSnipeMode()) level->DoCheckEnemyEnough2Mission();
   Object* body = EnemyFactory::GetInstance().GetDeadBody(enemyType, position, rotation);
   if (!body) return;
   auto* dead = body->Get<BoneInfo>();
@@ -382,7 +374,7 @@ void Enemy::CreateRagdoll(const DamageProperty& dp, Bone _bone) {
     if (auto* rigidbody = bone->Get<Rigidbody>()) rigidbody->AddForce(dp.force * dp.hitDir, ForceMode::Force);
   }
   if (canBreakLimbs && !isArmored && !isArmed) CreateLimbs(hurtBone, *dead);
-  dead->SetEnabled(!(IsSnipeMode(level)));
+  dead->SetEnabled(!(level && level->IsSnipeMode()));
 }
 
 void Enemy::CreateLimbs(Bone bone, BoneInfo& ragdollBone) {

@@ -45,7 +45,7 @@ void Enemy::DoCheckTarget() {
 }
 
 void Enemy::DoMove(float deltaTime) {
-  if (!level || !IsPlayingOrWaitForEnd(level) || !nav || !nav->IsRunning()) return;
+  if (!level || !level->IsPlayingOrWaitForEnd() || !nav || !nav->IsRunning()) return;
   findPathScheduler->DoUpdate(deltaTime);
   checkTargetSchduler->DoUpdate(deltaTime);
   nav->Move(enemyObject->Forward() * walkSpeed * speedRatio * deltaTime);
@@ -221,7 +221,7 @@ void Enemy::SetSnipePatrolInfo(BaseEnemySpawnInfo& _info) {
 }
 
 void Enemy::DoSnipePatrol(float deltatime) {
-  if (!level || !IsPlaying(level) || !enemyObject) return;
+  if (!level || !level->IsPlaying() || !enemyObject) return;
   if (patrolInPath) {
     // A route may hold only its escape point; the current point, not the list, says whether there is a way.
     SnipePatrolPointInfo* point = curSnipePatrolPoint.Get();

@@ -177,7 +177,8 @@ Routine EnemySpawnManager::TakeLevel() {
 }
 
 void EnemySpawnManager::DoLogic(float deltaTime) {
-  if (!IsPlaying(CurrentLevel())) return;
+  GameScene* level = CurrentLevel();
+  if (!level || !level->IsPlaying()) return;
   // A wave leaves the list when its last entry is out; walk a copy and skip those gone meanwhile.
   std::vector<IEnemySpawnTrigger*> waves = waveTriggers;
   for (IEnemySpawnTrigger* wave : waves) {
@@ -476,7 +477,7 @@ void WaveEnemySpawnTrigger::DoTrigger() {
 }
 
 void WaveEnemySpawnTrigger::DoLogic(float dt) {
-  if (allSpawned || !IsPlaying(gameScene) || isBreak) return;
+  if (allSpawned || !gameScene || !gameScene->IsPlaying() || isBreak) return;
   spawnDuration -= dt;
   if (spawnDuration > 0 || duringCreation) return;
   if (!ignorMaxEnemy && enemyManager->IsEnemyFull()) return;

@@ -10,30 +10,4 @@ namespace Kestrune {
 // nothing.
 inline GameScene* CurrentLevel() { return GameApp::GetInstance().GetGameScene(); }
 
-inline bool IsPlaying(const GameScene* level) {
-  return level && level->GetPlayingState() == PlayingState::GamePlaying;
-}
-inline bool IsWaitForEnd(const GameScene* level) {
-  return level && level->GetPlayingState() == PlayingState::WaitForEnd;
-}
-inline bool IsPlayingOrWaitForEnd(const GameScene* level) { return IsPlaying(level) || IsWaitForEnd(level); }
-inline bool IsSnipeMode(const GameScene* level) {
-  return level && level->PlayingMode() == GamePlayingMode::SnipeMode;
-}
-
-// The object of the level's camera, whose turn health bars follow.
-inline Object* LevelCamera(GameScene* level) {
-  BaseCameraScript* camera = level ? level->GetCamera() : nullptr;
-  return camera ? &camera->Owner() : nullptr;
-}
-
-inline Object* PlayerObject(GameScene* level) {
-  Player* player = level ? level->GetPlayer() : nullptr;
-  return player ? player->GetTransform() : nullptr;
-}
-
-// `power` over the fighting strength the selected checkpoint asks for; 1 without a checkpoint, and any
-// positive power meets a checkpoint that asks for none.
-float FightPowerRatio(float power);
-
 }  // namespace Kestrune

@@ -2,6 +2,8 @@
 #include "engine/physics/Collider.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyWard.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/player/Player.h"
 
 namespace Kestrune {
 namespace {
@@ -80,6 +82,25 @@ TEST_F(EnemyTest, ASleeperKilledWithoutATellingHitStillDies) {
   EXPECT_TRUE(enemy.IsDead());
   EXPECT_EQ(Level().PlayerKill(), 0) << "no weapon of the player's killed it";
   EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(EnemyTest, EnemiesGrowStrongerWhenThePlayersGunsFallShortOfTheCheckpoint) {
+  DataCenter::CheckpointData checkpoint;
+  checkpoint.RequireFighting = 1000;
+  DataCenter::CheckpointData* before = DataCenter::CheckpointDataManager::SelectCheckpoint();
+  DataCenter::CheckpointDataManager::SelectCheckpoint(&checkpoint);
+  float table = DataCenter::EnemyDataManager::GetEnemyHp(DataCenter::EnemyDataType::NORMAL);
+  struct Case {
+    float power;
+    float factor;
+  };
+  for (Case c : {Case{790, 6}, Case{800, 3}, Case{999, 3}, Case{1000, 1}, Case{2500, 1}}) {
+    Level().GetPlayer()->MaxWeaponFightPower = c.power;
+    EXPECT_FLOAT_EQ(Spawn(Enemy::IDLE_STATE).MaxHp(), table * c.factor) << c.power;
+  }
+  checkpoint.RequireFighting = 0;
+  EXPECT_FLOAT_EQ(Spawn(Enemy::IDLE_STATE).MaxHp(), table) << "a checkpoint asking for nothing is met";
+  DataCenter::CheckpointDataManager::SelectCheckpoint(before);
 }
 
 TEST_F(EnemyTest, AHurtEnemyGetsItsAgentSpeedBackWhenItChasesAgain) {

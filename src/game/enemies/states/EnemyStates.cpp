@@ -366,7 +366,7 @@ void Enemy::SetAnimation(E_ANIMATION ani) {
 }
 
 bool Enemy::ShouldGoToForceIdle() {
-  if (IsPlayingOrWaitForEnd(level)) return false;
+  if (level && level->IsPlayingOrWaitForEnd()) return false;
   SetState(FORCE_IDLE, true);
   return true;
 }
