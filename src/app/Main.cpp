@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "app/Options.h"
+#include "app/desktop/DesktopControls.h"
 #include "app/publisher/LocalPublisher.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
@@ -67,10 +68,12 @@ int Play(const Options& options) {
   }
   Engine::Scenes::Load(options.firstScene);
 
+  DesktopControls desktop;
   FramePacer pacer;
   auto last = Clock::now();
   while (!Engine::Device().quitRequested) {
     Engine::Platform::PumpEvents();
+    desktop.Update();
     const auto now = Clock::now();
     runtime.Step(std::chrono::duration<float>(now - last).count());
     last = now;

@@ -297,12 +297,20 @@ void NavigationWorld::Step(float deltaTime) {
         std::abs(last.y - s.position.y) < agent->height) {
       dtPolyRef ends[2];
       float start[3], end[3];
+      // Another agent at the link's start, or on its way there, holds it.
+      const bool held = std::any_of(live.begin(), live.end(), [&](NavMeshAgent* other) {
+        const Detail::AgentState& o = *other->state_;
+        return other != agent && o.onLink && Distance(o.link.startPosition, last) < 0.05f &&
+               Length(Flat(o.position - last)) < agent->radius + other->radius;
+      });
+      if (held) {
+        s.velocity = {};
+        continue;
+      }
       if (s.corridor->moveOverOffmeshConnection(refs[count - 1], ends, start, end, query_.get())) {
-        unsigned char area = 0;
-        mesh_->getPolyArea(refs[count - 1], &area);
         s.onLink = s.approaching = true;
         s.linkActivated = true;
-        s.link = {ToVec(start), ToVec(end), area, LinkOf(refs[count - 1])};
+        s.link = {ToVec(start), ToVec(end), AreaOf(refs[count - 1]), LinkOf(refs[count - 1])};
         s.velocity = {};
         continue;
       }

@@ -30,6 +30,12 @@ constexpr int kMaxVertsPerPoly = 6;
 constexpr int kMaxQueryNodes = 4096;
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxStraightPath = 128;
+// Each link has an area of its own beyond those of surfaces, which prices it (the library's filter has a
+// price per area, and no other), while its flag still says its public area for masks.
+constexpr int kLinkAreas = DT_MAX_AREAS - NavArea::kCount;
+constexpr int LinkArea(size_t index, int area) {
+  return index < static_cast<size_t>(kLinkAreas) ? NavArea::kCount + static_cast<int>(index) : area;
+}
 // Recast's area numbers: 0 is no surface, ours are one higher.
 constexpr unsigned char ToRecastArea(int area) {
   return area == NavArea::kNotWalkable ? RC_NULL_AREA : static_cast<unsigned char>(area + 1);
@@ -306,6 +312,9 @@ bool NavigationWorld::Build(const NavMeshSettings& settings) {
                    link.component->Owner().Path());
     }
   }
+  if (links_.size() > static_cast<size_t>(kLinkAreas)) {
+    Log::Warning("{} links: those past the first {} are priced as their areas", links_.size(), kLinkAreas);
+  }
   query_->init(mesh_.get(), kMaxQueryNodes);
   SnapAgents();
   return true;
@@ -407,7 +416,7 @@ void NavigationWorld::BuildTile(int tileX, int tileZ) {
     for (Vec3 end : {link.start, link.end}) linkVertices.insert(linkVertices.end(), {end.x, end.y, end.z});
     linkRadii.push_back(linkRadius);
     linkDirections.push_back(link.biDirectional ? DT_OFFMESH_CON_BIDIR : 0);
-    linkAreas.push_back(static_cast<unsigned char>(link.area));
+    linkAreas.push_back(static_cast<unsigned char>(LinkArea(i, link.area)));
     const bool open = link.component && link.component->IsActivated();
     linkFlags.push_back(open ? static_cast<unsigned short>(1u << link.area) : 0);
     linkIds.push_back(static_cast<unsigned int>(i));
@@ -482,6 +491,18 @@ void NavigationWorld::MakeFilter(AreaMask mask, dtQueryFilter& filter) const {
   filter.setIncludeFlags(static_cast<unsigned short>(mask.bits & 0xffffu));
   filter.setExcludeFlags(0);
   for (int area = 0; area < NavArea::kCount; ++area) filter.setAreaCost(area, areaCosts[area]);
+  for (size_t i = 0; i < links_.size() && i < static_cast<size_t>(kLinkAreas); ++i) {
+    const OffMeshLink* link = links_[i].component.Get();
+    const float own = link ? link->costOverride : -1;
+    filter.setAreaCost(LinkArea(i, links_[i].area), own >= 0 ? own : areaCosts[links_[i].area]);
+  }
+}
+
+int NavigationWorld::AreaOf(dtPolyRef poly) const {
+  unsigned char area = 0;
+  if (!mesh_ || dtStatusFailed(mesh_->getPolyArea(poly, &area))) return NavArea::kWalkable;
+  const int index = area - NavArea::kCount;
+  return index >= 0 && index < static_cast<int>(links_.size()) ? links_[index].area : area;
 }
 
 Vec3 NavigationWorld::QueryExtents() const {

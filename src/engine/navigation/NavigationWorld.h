@@ -85,6 +85,8 @@ class NavigationWorld : public Referable {
   dtPolyRef Nearest(Vec3 position, Vec3 extents, const dtQueryFilter& filter, Vec3& nearest) const;
   Vec3 QueryExtents() const;
   OffMeshLink* LinkOf(dtPolyRef connection) const;
+  // A polygon's area as agents and masks know it: a link's own, not the one that prices it.
+  int AreaOf(dtPolyRef poly) const;
 
   void Step(float deltaTime);
   void Adopt(NavMeshAgent& agent);

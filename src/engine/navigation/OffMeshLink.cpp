@@ -12,6 +12,7 @@ void OffMeshLink::Reflect(Schema<OffMeshLink>& schema) {
       .Field("endTransform", &OffMeshLink::endTransform)
       .Field("biDirectional", &OffMeshLink::biDirectional)
       .Field("area", &OffMeshLink::area)
+      .Field("costOverride", &OffMeshLink::costOverride)
       .Property("activated", &OffMeshLink::IsActivated, &OffMeshLink::SetActivated);
 }
 

@@ -185,5 +185,10 @@ void SetGravity(Vec3 gravity) { RunState<PhysicsWorld>().SetGravity(gravity); }
 bool LayersMeet(int a, int b) { return RunState<PhysicsWorld>().LayersMeet(a, b); }
 void SetLayersMeet(int a, int b, bool meet) { RunState<PhysicsWorld>().SetLayersMeet(a, b, meet); }
 
+Mat4 DrawnLocalToWorld(const Object& object) {
+  const PhysicsWorld* world = FindRunState<PhysicsWorld>();
+  return world ? world->DrawnLocalToWorld(object) : object.LocalToWorld();
+}
+
 }  // namespace Physics
 }  // namespace Engine

@@ -47,4 +47,8 @@ void SetGravity(Vec3 gravity);
 bool LayersMeet(int a, int b);
 void SetLayersMeet(int a, int b, bool meet);
 
+// Where drawing puts an object: where it is, or between the last two steps of an interpolating body that
+// carries it (`Rigidbody::interpolate`).
+Mat4 DrawnLocalToWorld(const Object& object);
+
 }  // namespace Engine::Physics

@@ -677,6 +677,7 @@ void PhysicsWorld::Step(float seconds) {
   world_->stepSimulation(seconds, 0);
   WriteBackBodies();
   FindContacts();
+  KeepStepPoses();
   for (auto& state : colliders_) {
     if (!state->moved || !state->inWorld) continue;
     state->moved = false;
@@ -751,8 +752,11 @@ void PhysicsWorld::FindContacts() {
       }
     }
   }
-  std::sort(touching.begin(), touching.end(),
-            [](const Contact& x, const Contact& y) { return x.Key() < y.Key(); });
+  SweepMovers(touching);
+  // The earliest of a pair's contacts stands for it.
+  std::sort(touching.begin(), touching.end(), [](const Contact& x, const Contact& y) {
+    return std::pair(x.Key(), x.when) < std::pair(y.Key(), y.when);
+  });
   touching.erase(std::unique(touching.begin(), touching.end(),
                              [](const Contact& x, const Contact& y) { return x.Key() == y.Key(); }),
                  touching.end());
@@ -765,7 +769,112 @@ void PhysicsWorld::FindContacts() {
                       std::back_inserter(exited),
                       [](const Contact& x, const Contact& y) { return x.Key() < y.Key(); });
   contacts_ = std::move(touching);
+  // What a fast mover crossed comes first, in the order it crossed them, so that a shell that stops at a
+  // wall can switch itself off before it reaches the enemy behind.
+  std::stable_sort(entered.begin(), entered.end(),
+                   [](const Contact& x, const Contact& y) { return x.when < y.when; });
   RaiseContacts(std::move(entered), std::move(exited));
+}
+
+namespace {
+
+// Every trigger a moving collider crosses, or every collider a moving trigger crosses, on its way.
+class CrossingCollector final : public btCollisionWorld::ConvexResultCallback {
+ public:
+  CrossingCollector(const PhysicsWorld& world, const ColliderState& mover, const btCollisionObject& object)
+      : world_(world), mover_(mover), object_(object) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto& other = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return &other != &object_ && world_.CanMeet(object_, other);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+    const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderState* other = world_.Find(*result.m_hitCollisionObject, part);
+    if (other && other != &mover_ && (mover_.collider->IsTrigger() || other->collider->IsTrigger())) {
+      crossed.emplace_back(other, static_cast<float>(result.m_hitFraction));
+    }
+    return m_closestHitFraction;
+  }
+
+  std::vector<std::pair<ColliderState*, float>> crossed;
+
+ private:
+  const PhysicsWorld& world_;
+  const ColliderState& mover_;
+  const btCollisionObject& object_;
+};
+
+}  // namespace
+
+// A body can move further in a step than its colliders are thick: a shell, a thrown drum, a car whose
+// position is written. The colliders that move with it are swept from where the last step left them to where
+// they are now, and each trigger pair they cross counts as touching in this step. Solid against solid is the
+// dynamics' own concern.
+void PhysicsWorld::SweepMovers(std::vector<Contact>& touching) {
+  for (auto& body : bodies_) {
+    body->isSweeping = false;
+    if (!body->inWorld || !body->hasStepPose) continue;
+    const Object& object = body->rigidbody->Owner();
+    body->isSweeping = Distance(object.Position(), body->stepPosition) > kSmallest;
+  }
+  for (auto& state : colliders_) {
+    BodyState* body = state->body;
+    if (!body || !body->isSweeping || !state->shape || !state->shape->isConvex()) continue;
+    const btCollisionObject* object = state->part >= 0 ? body->body.get() : state->object.get();
+    if (!object || (state->part < 0 && !state->inWorld)) continue;
+    const Object& owner = state->collider->Owner();
+    const Object& carrier = body->rigidbody->Owner();
+    const btTransform to = ToBullet(owner.TransformPoint(state->collider->Center()), owner.Rotation());
+    const btTransform from = ToBullet(body->stepPosition, body->stepRotation) *
+                             ToBullet(carrier.Position(), carrier.Rotation()).inverse() * to;
+    // Slower than half its own thickness, what it meets is found where it stands.
+    btVector3 low, high;
+    state->shape->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 half = (high - low) * 0.5f;
+    if ((to.getOrigin() - from.getOrigin()).length() <= std::min({half.x(), half.y(), half.z()})) continue;
+    CrossingCollector collector(*this, *state, *object);
+    world_->convexSweepTest(static_cast<const btConvexShape*>(state->shape.get()), from, to, collector);
+    for (auto [other, when] : collector.crossed) {
+      ColliderState* first = state.get();
+      ColliderState* second = other;
+      if (first->serial > second->serial) std::swap(first, second);
+      touching.push_back({first->collider, second->collider, first->serial, second->serial, true, when});
+    }
+  }
+}
+
+void PhysicsWorld::KeepStepPoses() {
+  interpolating_ = 0;
+  for (auto& body : bodies_) {
+    const Object& object = body->rigidbody->Owner();
+    body->lastStepPosition = body->hasStepPose ? body->stepPosition : object.Position();
+    body->lastStepRotation = body->hasStepPose ? body->stepRotation : object.Rotation();
+    body->stepPosition = object.Position();
+    body->stepRotation = object.Rotation();
+    body->stepPoseVersion = object.PoseVersion();
+    body->hasStepPose = true;
+    if (body->rigidbody->interpolate) ++interpolating_;
+  }
+}
+
+Mat4 PhysicsWorld::DrawnLocalToWorld(const Object& object) const {
+  if (interpolating_ == 0) return object.LocalToWorld();
+  const Rigidbody* carrier = nullptr;
+  for (const Object* above = &object; above && !carrier; above = above->Parent()) {
+    for (const Rigidbody* rigidbody : above->GetAll<Rigidbody>()) {
+      if (rigidbody->state_) {
+        carrier = rigidbody;
+        break;
+      }
+    }
+  }
+  if (!carrier || !carrier->interpolate) return object.LocalToWorld();
+  const Object& moved = carrier->Owner();
+  const Mat4 drawn = Compose(carrier->DrawnPosition(), carrier->DrawnRotation(), Vec3(1));
+  const Mat4 held = Compose(moved.Position(), moved.Rotation(), Vec3(1));
+  return drawn * glm::inverse(held) * object.LocalToWorld();
 }
 
 void PhysicsWorld::RaiseContacts(std::vector<Contact> entered, std::vector<Contact> exited) {

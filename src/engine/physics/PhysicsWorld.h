@@ -81,6 +81,13 @@ struct BodyState {
   bool hasTarget = false;
   Vec3 targetPosition;
   Quat targetRotation;
+  // The object's pose after each of the last two steps, to sweep what moves with it and to draw it between
+  // them, and its pose version after the latest.
+  bool hasStepPose = false;
+  Vec3 stepPosition, lastStepPosition;
+  Quat stepRotation, lastStepRotation;
+  uint32_t stepPoseVersion = 0;
+  bool isSweeping = false;
 };
 
 struct JointState {
@@ -126,6 +133,9 @@ class PhysicsWorld {
   std::vector<Physics::Hit> Cast(const Ray& ray, float radius, float maxDistance,
                                  const Physics::CastFilter& filter, bool nearestOnly);
 
+  // Where an object is drawn: as it is, unless an interpolating body moves it.
+  Mat4 DrawnLocalToWorld(const Object& object) const;
+
   Vec3 Gravity() const { return gravity_; }
   void SetGravity(Vec3 gravity) { gravity_ = gravity; }
   bool LayersMeet(int a, int b) const { return (meets_[a & 31] >> (b & 31)) & 1u; }
@@ -141,6 +151,8 @@ class PhysicsWorld {
     Ref<Collider> a, b;
     uint64_t first = 0, second = 0;
     bool isTrigger = false;
+    // How far through the step it began, for colliders that were swept into it.
+    float when = 1;
     auto Key() const { return std::pair(first, second); }
   };
 
@@ -155,6 +167,8 @@ class PhysicsWorld {
   void DropJoint(Detail::JointState& state);
   void WriteBackBodies();
   void FindContacts();
+  void SweepMovers(std::vector<Contact>& touching);
+  void KeepStepPoses();
   void RaiseContacts(std::vector<Contact> entered, std::vector<Contact> exited);
   void WakeTouching(const btCollisionObject& object);
   void ForgetContacts(uint64_t serial);
@@ -176,6 +190,7 @@ class PhysicsWorld {
   std::vector<Contact> contacts_;
   uint64_t nextSerial_ = 1;
   bool bodiesAreStale_ = false;
+  int interpolating_ = 0;
   Vec3 gravity_{0, -9.81f, 0};
   std::array<uint32_t, 32> meets_;
   // Lives as long as the world, so that its handlers end with it.

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/RunState.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
@@ -27,7 +28,8 @@ void Rigidbody::Reflect(Schema<Rigidbody>& schema) {
       .Property("useGravity", &Rigidbody::UsesGravity, &Rigidbody::SetUseGravity)
       .Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetKinematic)
       .Property("freezeRotation", &Rigidbody::FreezesRotation, &Rigidbody::SetFreezeRotation)
-      .Property("maxAngularVelocity", &Rigidbody::MaxAngularVelocity, &Rigidbody::SetMaxAngularVelocity);
+      .Property("maxAngularVelocity", &Rigidbody::MaxAngularVelocity, &Rigidbody::SetMaxAngularVelocity)
+      .Field("interpolate", &Rigidbody::interpolate);
 }
 
 Rigidbody::~Rigidbody() {
@@ -192,6 +194,29 @@ void Rigidbody::Teleport(Vec3 position, Quat rotation) {
   RunState<PhysicsWorld>().World().updateSingleAabb(body);
   state_->hasTarget = false;
   state_->poseVersion = Owner().PoseVersion();
+  state_->stepPosition = state_->lastStepPosition = position;
+  state_->stepRotation = state_->lastStepRotation = rotation;
+  state_->stepPoseVersion = Owner().PoseVersion();
+}
+
+namespace {
+
+// Whether it is drawn between steps now: nothing has moved it since the last.
+bool DrawsBetweenSteps(const Rigidbody& rigidbody, const Detail::BodyState* state) {
+  return rigidbody.interpolate && state && state->hasStepPose &&
+         rigidbody.Owner().PoseVersion() == state->stepPoseVersion;
+}
+
+}  // namespace
+
+Vec3 Rigidbody::DrawnPosition() const {
+  if (!DrawsBetweenSteps(*this, state_)) return Position();
+  return glm::mix(state_->lastStepPosition, state_->stepPosition, Time::FixedStepFraction());
+}
+
+Quat Rigidbody::DrawnRotation() const {
+  if (!DrawsBetweenSteps(*this, state_)) return Rotation();
+  return glm::slerp(state_->lastStepRotation, state_->stepRotation, Time::FixedStepFraction());
 }
 
 bool Rigidbody::IsSleeping() const {

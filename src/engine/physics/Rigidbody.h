@@ -19,6 +19,10 @@ enum class ForceMode {
 // forces and contacts. Each fixed step writes the object's pose; if code writes the pose in between, the body
 // jumps there and keeps its velocity.
 //
+// The triggers and solid parts that move with a body are swept from where the last step left them, so that
+// a fast one raises enter for every trigger it crosses, in the order it crosses them, and exit in the next
+// step; a collider with no body of its own that code moves is placed, not swept.
+//
 // A kinematic body is not pushed by anything: it follows its object, wherever code, an agent or an
 // animation puts it, and shoves dynamic bodies out of its way.
 //
@@ -68,8 +72,16 @@ class Rigidbody : public Component {
   // a dynamic one is placed there.
   void MovePosition(Vec3 position);
   void MoveRotation(Quat rotation);
-  // Puts it and its object there at once, at rest.
+  // Puts it and its object there at once, at rest, without sweeping or drawing it along the way.
   void Teleport(Vec3 position, Quat rotation);
+
+  // Drawn between its last two fixed steps, by how far the frame is past the latest, so that it moves
+  // smoothly when frames and steps do not line up. Only drawing sees it: the object's pose is still the last
+  // step's. Code that writes the pose between steps has it drawn there.
+  bool interpolate = false;
+  // Where it is drawn; a camera that follows it should follow this.
+  Vec3 DrawnPosition() const;
+  Quat DrawnRotation() const;
 
   bool IsSleeping() const;
   void Sleep();

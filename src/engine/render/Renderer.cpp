@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CullDistance.h"
 #include "engine/render/Drawing.h"
@@ -302,8 +303,9 @@ void DrawCamera(const Camera& camera, Vec2 frameSize, RenderWorld& world, Static
         std::find(batches.loose.begin(), batches.loose.end(), renderer) == batches.loose.end())
       continue;
     const MaterialProperties* overrides = renderer->Overrides().IsEmpty() ? nullptr : &renderer->Overrides();
-    add(renderer->mesh.get(), &renderer->GetMaterial(), overrides, renderer->Owner().LocalToWorld(),
-        renderer->WorldBounds(), renderer->sortingOrder, renderer->Owner().Layer());
+    add(renderer->mesh.get(), &renderer->GetMaterial(), overrides,
+        Physics::DrawnLocalToWorld(renderer->Owner()), renderer->WorldBounds(), renderer->sortingOrder,
+        renderer->Owner().Layer());
   }
   for (const FrameDraw& extra : world.frameDraws) {
     add(extra.mesh, extra.material, nullptr, Mat4(1), extra.bounds, extra.sortingOrder, extra.layer);

@@ -1,8 +1,10 @@
 #include "game/battle/GameScene.h"
 
+#include "engine/navigation/NavMesh.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/BreakAble.h"
 #include "game/battle/Cannon.h"
+#include "game/battle/DropItemManager.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/ScreenFade.h"
 #include "game/battle/missions/MissionPath.h"
@@ -32,6 +34,7 @@ constexpr uint32_t kPlayerKills = 0x7546;
 constexpr float kNearZero = 0.00001f;
 }  // namespace
 
+GameScene::GameScene() = default;
 GameScene::~GameScene() { Dispose(); }
 
 bool GameScene::Require(bool found, std::string_view part) {
@@ -153,6 +156,7 @@ void GameScene::DoLogic(float deltaTime) {
 
 void GameScene::Dispose() {
   enemyList.clear();
+  allEnemies.clear();
   sceneSpawnedEnemy.clear();
   allBreakAbleDrums.clear();
   for (Ref<AsyncPool>& pool : enemyObjectPool) {
@@ -191,6 +195,27 @@ void GameScene::SetControlMode(GameControlMode mode) {
   if (gameUI) gameUI->SetGameControlMode(mode);
 }
 
+float GameScene::FightPowerRatio() const {
+  // The player's best gun over the strength the checkpoint asks for; a checkpoint asking none is met.
+  const DataCenter::CheckpointData* selected = DataCenter::CheckpointDataManager::SelectCheckpoint();
+  if (!player || !selected || selected->RequireFighting <= 0) return 1;
+  return player->MaxWeaponFightPower / static_cast<float>(selected->RequireFighting);
+}
+
+Object* GameScene::PlayerObject() const { return player ? player->GetTransform() : nullptr; }
+
+void GameScene::HitPlayer(float damage, bool isCritical, AttackType type) {
+  if (player) player->OnHit(damage, isCritical, type);
+}
+
+Object* GameScene::LevelCamera() const { return camera ? &camera->Owner() : nullptr; }
+
+void GameScene::DoDropItem(EnemyProbability probability, Vec3 position) {
+  DataCenter::CheckpointData* selected = DataCenter::CheckpointDataManager::SelectCheckpoint();
+  if (DropItemManager* drops = DropItemManager::Instance())
+    drops->DoDropItem(probability, position, selected ? selected->Type : DataCenter::CheckpointType::None);
+}
+
 bool GameScene::GetGamePlotState() { return plotManager && plotManager->isPlot(); }
 
 void GameScene::DoControlCannonShoot(bool isShooting) {
@@ -211,6 +236,10 @@ void GameScene::Revive() {
   if (enemyTarget) enemyTarget->DoRevive();
 }
 
+Enemy& GameScene::KeepEnemy(std::unique_ptr<Enemy> enemy) {
+  return *allEnemies.emplace_back(std::move(enemy));
+}
+
 void GameScene::RegisterEnemy(Enemy& enemy) { enemyList[enemy.Name()] = &enemy; }
 
 void GameScene::UnregisterEnemy(Enemy& enemy) {
@@ -220,7 +249,7 @@ void GameScene::UnregisterEnemy(Enemy& enemy) {
 
 Enemy* GameScene::GetEnemyByID(const std::string& name) const {
   auto found = enemyList.find(name);
-  return found == enemyList.end() ? nullptr : found->second.Get();
+  return found == enemyList.end() ? nullptr : found->second;
 }
 
 AsyncPool* GameScene::GetEnemyPool(EnemyType type) const {
@@ -266,11 +295,11 @@ void GameScene::FreezeAllEnemies() {
   ForEachEnemy([](Enemy& enemy) { enemy.Freeze(); });
 }
 void GameScene::UnFreezeAllEnemies() {
-  ForEachEnemy([](Enemy& enemy) { enemy.DoChangeSnipePatrolAction(); });
+  ForEachEnemy([](Enemy& enemy) { enemy.UnFreeze(); });
 }
 
-Object* GameScene::ShowHitBlood(Vec3 position, Quat rotation) {
-  return poolsMade ? hitBloodObjectPool.ShowObject(position, rotation) : nullptr;
+void GameScene::ShowHitBlood(Vec3 position, Quat rotation) {
+  if (poolsMade) hitBloodObjectPool.ShowObject(position, rotation);
 }
 
 Object* GameScene::GetLimbs(int part) {
@@ -292,6 +321,12 @@ void GameScene::CreateLimbsAndHitBlood() {
   if (!TemplateExists("Effects/HitBlood")) return;
   hitBloodObjectPool.Init("HitBlood", LoadTemplate("Effects/HitBlood"), kBloodCopies, kBloodLife);
   poolsMade = true;
+}
+
+bool GameScene::CaculatePath2Player(Vec3 from) const {
+  Object* body = player ? player->GetTransform() : nullptr;
+  if (!body) return false;
+  return Navigation::CalculatePath(from, body->Position()).status == PathStatus::Complete;
 }
 
 void GameScene::OnSceneSplashFadeOut() {
@@ -355,8 +390,7 @@ void GameScene::SetEnemyTarget(EnemyTarget* _target, bool /*force*/) {
   EnemyTarget* chosen = enemyTarget ? enemyTarget : defaultTarget;
   for (auto& [name, enemy] : enemyList) {
     if (!enemy) continue;
-    enemy->target = chosen;
-    enemy->DoCheckTarget();
+    enemy->SetTarget(chosen);
   }
 }
 
@@ -377,7 +411,7 @@ void GameScene::SetEnemyTargetOnSensor(EnemyTarget* sensor) {
 
 void GameScene::ReleaseEnemyTargetOnSensor(EnemyTarget* sensor) {
   for (auto& [name, enemy] : enemyList) {
-    if (enemy) enemy->ReleaseSensorTarget(sensor);
+    if (enemy) enemy->ReleaseSensorTarget(sensor ? sensor->GetTransform() : nullptr);
   }
 }
 
@@ -431,7 +465,7 @@ void GameScene::Bomb2Enemies(float _damage, Vec3 bombPos, float _force, float ra
                              bool containsElite, BreakAble* _self) {
   ForEachEnemy([&](Enemy& enemy) {
     if (glm::distance(enemy.Position(), bombPos) > radius) return;
-    if (!containsElite && IsEliteOrBoss(enemy.eType)) return;
+    if (!containsElite && IsEliteOrBoss(enemy.GetEnemyType())) return;
     Vec3 away = enemy.Position() - bombPos;
     Vec3 dir = glm::length(away) < kNearZero ? Vec3{0} : glm::normalize(away);
     enemy.OnHit(DamageProperty(_damage, _force, dir, false), wType, bombPos, Bone::MiddleSpine);
@@ -446,8 +480,8 @@ void GameScene::Bomb2Enemies(float dmg2Normal, float dmg2Elite, float radius, Ve
     if (glm::distance(enemy.Position(), bombPos) > radius) return;
     Vec3 away = enemy.Position() - bombPos;
     Vec3 dir = glm::length(away) < kNearZero ? Vec3{0} : glm::normalize(away);
-    float share = IsEliteOrBoss(enemy.eType) ? dmg2Elite : dmg2Normal;
-    enemy.OnHit(DamageProperty(enemy.MaxHp * share, _force, dir, false), wType, bombPos, Bone::MiddleSpine);
+    float share = IsEliteOrBoss(enemy.GetEnemyType()) ? dmg2Elite : dmg2Normal;
+    enemy.OnHit(DamageProperty(enemy.MaxHp() * share, _force, dir, false), wType, bombPos, Bone::MiddleSpine);
   });
 }
 
@@ -489,9 +523,31 @@ bool GameScene::CheckMissionFail(const Mission& ms) const {
   int notCreated = enemyManager ? enemyManager->GetEnemyNotCreated(ms.needKeyEnemy) : 0;
   int alive = 0;
   for (const auto& [name, enemy] : enemyList) {
-    if (enemy && (!ms.needKeyEnemy || enemy->keyEnemy)) ++alive;
+    if (enemy && (!ms.needKeyEnemy || enemy->KeyEnemy())) ++alive;
   }
   return alive + notCreated < need;
+}
+
+bool GameScene::DoCheckSniperBullet() {
+  Weapon* gun = player ? player->GetWeapon() : nullptr;
+  if (!gun || gun->BulletCount() != 0) return false;
+  if (gun->MaxGunLoad() <= 0) {
+    LoseGame();
+  } else {
+    player->DoReload();
+  }
+  return true;
+}
+
+bool GameScene::SimulateKillEnemy2CheckMission(const std::vector<WeaponHitInfo>& info) const {
+  if (!missions || !missions->CurMission()) return false;
+  int counter = missions->CurMission()->curAmount;
+  for (const WeaponHitInfo& hit : info) {
+    if (!hit.enemy) break;
+    if (hit.enemy->HP() - hit.damage > 0) continue;
+    if (missions->SimulateKillEnemy(hit.hitBone == Bone::Head, hit.enemy->KeyEnemy(), counter)) return true;
+  }
+  return false;
 }
 
 void GameScene::DoCheckEnemyEnough2Mission() {

@@ -48,8 +48,8 @@ class GameScene : public IGameSceneControl {
   static constexpr float kKillStreakWindow = 1.5f;
   static constexpr float kBulletTimeSaturation = 0.3f;
 
-  GameScene() = default;
-  ~GameScene() override;
+  GameScene();
+  ~GameScene();
   GameScene(const GameScene&) = delete;
   GameScene& operator=(const GameScene&) = delete;
 
@@ -82,7 +82,7 @@ class GameScene : public IGameSceneControl {
   GamePlotManager* gamePlotManager() const { return plotManager; }
   SceneMissions* sceneMissions() const { return missions; }
   EnemySpawnManager* GetEnemyManager() const { return enemyManager; }
-  const std::map<std::string, Ref<Enemy>>& GetEnemies() const { return enemyList; }
+  const std::map<std::string, Enemy*>& GetEnemies() const { return enemyList; }
   void SetControlledCannon(Cannon* _cannon) { cannon = _cannon; }
 
   // IGameSceneControl
@@ -95,8 +95,23 @@ class GameScene : public IGameSceneControl {
   BaseCameraScript* GetCamera() override { return camera; }
   bool GetGamePlotState() override;
 
+  // The states that enemies, props and drops ask about.
+  bool IsPlaying() const { return playingState == PlayingState::GamePlaying; }
+  bool IsPlayingOrWaitForEnd() const {
+    return playingState == PlayingState::GamePlaying || playingState == PlayingState::WaitForEnd;
+  }
+  bool IsWaitForEnd() const { return playingState == PlayingState::WaitForEnd; }
+  bool IsSnipeMode() const { return playingMode == GamePlayingMode::SnipeMode; }
+  float FightPowerRatio() const;
+  Object* PlayerObject() const;
+  void HitPlayer(float damage, bool isCritical, AttackType type);
+  Object* LevelCamera() const;
+  void DoDropItem(EnemyProbability probability, Vec3 position);
+
   // The enemy registry and pools.
   int GetNextEnemyID() { return ++enemyID; }
+  // Keeps a new enemy until the level ends, so that callbacks outliving its body find it dead.
+  Enemy& KeepEnemy(std::unique_ptr<Enemy> enemy);
   void RegisterEnemy(Enemy& enemy);
   void UnregisterEnemy(Enemy& enemy);
   Enemy* GetEnemyByID(const std::string& name) const;
@@ -112,9 +127,12 @@ class GameScene : public IGameSceneControl {
   void ResumeAllEnemy();
   void FreezeAllEnemies();
   void UnFreezeAllEnemies();
-  Object* ShowHitBlood(Vec3 position, Quat rotation);
+  void ShowHitBlood(Vec3 position, Quat rotation);
   Object* GetLimbs(int part);
   void CreateLimbsAndHitBlood();
+
+  // Whether a whole walk over the navigation mesh leads from `from` to the player.
+  bool CaculatePath2Player(Vec3 from) const;
 
   // Player and camera.
   void OnSceneSplashFadeOut();
@@ -153,6 +171,11 @@ class GameScene : public IGameSceneControl {
   void GameWin();
   void LoseGame();
   bool CheckMissionFail(const Mission& ms) const;
+  // After a sniper shot: false while the magazine holds rounds; else it reloads, or loses the level when
+  // nothing is left, and answers true.
+  bool DoCheckSniperBullet();
+  // Whether these sniper hits, in order, would complete the current mission.
+  bool SimulateKillEnemy2CheckMission(const std::vector<WeaponHitInfo>& info) const;
   void DoCheckEnemyEnough2Mission();
   void CheckEnemyEscapedOrReachPathEnd();
 
@@ -170,7 +193,8 @@ class GameScene : public IGameSceneControl {
   EnemyTarget* enemyTarget = nullptr;
   EnemyTarget* defaultTarget = nullptr;
   BaseCameraScript* camera = nullptr;
-  std::map<std::string, Ref<Enemy>> enemyList;
+  std::map<std::string, Enemy*> enemyList;
+  std::vector<std::unique_ptr<Enemy>> allEnemies;
   bool startLogic = false;
   ObjectPool hitBloodObjectPool;
   std::array<Ref<AsyncPool>, kEnemyKinds> enemyObjectPool;

@@ -89,6 +89,12 @@ class IGameUIControl {
   virtual void SetGameControlMode(GameControlMode mode) = 0;
   virtual void SetPlayerEquipedWeaponData(Weapon* /*wp*/) {}
   virtual void SetLevelDescription(const std::string& intro, const std::string& description) = 0;
+  // A drop taken: the HUD adds it to the run's totals (a debris is collected at once) and queues its label.
+  virtual void ShowPickup(int /*dropItemType*/, int /*count*/) {}
+  // Grenades (prop `propId`) found in the level, for this level only.
+  virtual void AddGrenade(int /*propId*/, int /*count*/) {}
+  // The chest the player stands at, for the open button; none when it leaves.
+  virtual void DoShowTreasureBoxBtn(Component* /*chest*/) {}
 };
 
 enum class EnemyTargetType { PLAYER = 0, NPC = 1, SNEER_BOMB = 2, FOCUS_SENSOR = 3 };

@@ -1,17 +1,40 @@
 #include "game/battle/ScreenFade.h"
 
+#include "game/foundation/FadeAnimationScript.h"
+
 namespace Kestrune::ScreenFade {
 
-// The overlay itself is the foundation's; until it is drawn here the level keeps the fades' timing, so that
-// everything that waits on a fade waits just as long.
-void Cover(const std::string& title) { Log::Info("Level opens: {}", title); }
+namespace {
+// The overlay outlives levels; a fade's callback runs only while the part that asked for it still stands.
+Action Guarded(Component& host, Action done) {
+  Ref<Component> alive = &host;
+  return [alive, done = std::move(done)] {
+    if (alive && done) done();
+  };
+}
+}  // namespace
 
-void ToBlack(Component& host, float seconds, Action done) { host.Delay(seconds, std::move(done)); }
+void Cover(const std::string& title) {
+  if (FadeAnimationScript* fade = FadeAnimationScript::GetInstance())
+    fade->SetColor(FadeAnimationScript::kOpaqueBlack, title);
+}
+
+void ToBlack(Component& host, float seconds, Action done) {
+  FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
+  if (!fade) {
+    host.Delay(seconds, std::move(done));
+    return;
+  }
+  fade->FadeInBlack(seconds, Guarded(host, std::move(done)));
+}
 
 void FromBlack(Component& host, float seconds, Action done) {
-  host.Delay(seconds, [done = std::move(done)] {
-    if (done) done();
-  });
+  FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
+  if (!fade) {
+    host.Delay(seconds, std::move(done));
+    return;
+  }
+  fade->FadeOutBlack(seconds, Guarded(host, std::move(done)));
 }
 
 }  // namespace Kestrune::ScreenFade

@@ -6,8 +6,9 @@
 
 namespace Kestrune {
 
-// The level's use of the full-screen black overlay: covering it while the level builds, and the fades of
-// the opening, the cannon switch and cut-scenes. `host` owns the wait, so the callback goes with it.
+// The level's use of the full-screen black overlay (`FadeAnimationScript`): covering it while the level
+// builds, and the opening, the cannon switch and cut-scenes. `host` owns the wait, so the callback goes with
+// it.
 namespace ScreenFade {
 void Cover(const std::string& title);
 void ToBlack(Component& host, float seconds, Action done);

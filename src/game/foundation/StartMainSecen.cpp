@@ -4,6 +4,7 @@
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/Tables.h"
 #include "game/publisher/GameLogManager.h"
 
 REGISTER_COMPONENT(StartMainSecen);
@@ -13,6 +14,8 @@ using DataCenter::CheckpointDataManager;
 
 void StartMainSecen::OnCreate() {
   Device().keepScreenAwake = true;
+  // A broken table ends the program here, naming itself, rather than somewhere in play.
+  DataCenter::LoadTables();
   if (GlobalData* global = GlobalData::Instance()) global->Init();
 }
 

@@ -3,8 +3,8 @@
 #include "game/Prelude.h"
 #include "game/foundation/PageName.h"
 
-// The start of the program, placed in the first scene: it wakes the global state and, a frame later, takes a
-// new player straight into the first level and everyone else to the title page.
+// The start of the program, placed in the first scene: it reads every table and wakes the global state and,
+// a frame later, takes a new player straight into the first level and everyone else to the title page.
 class StartMainSecen : public Component {
  public:
   static void Reflect(Schema<StartMainSecen>& schema) {

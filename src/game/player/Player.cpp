@@ -7,10 +7,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
+#include "game/foundation/GlobalData.h"
 #include "game/foundation/GlobalMessage.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/TalentDataManager.h"
+#include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/player/TPSSimpleCameraScript.h"
 #include "game/player/camera/ShakeCamera.h"
+#include "game/player/weapons/WeaponFactory.h"
 
 namespace Kestrune {
 
@@ -58,6 +63,13 @@ Object& CreateAvatar(AvatarType type) {
   capsule.SetHeight(1.8f);
   capsule.SetCenter({0, 0.9f, 0});
   made.Add<Rigidbody>().SetKinematic(true);
+  // What drops and pick-ups meet.
+  Object& pickUp = Object::Create("PickUp", &made);
+  pickUp.SetLayer(PhysicsLayer::PLAYER_PICKUP);
+  auto& reach = pickUp.Add<SphereCollider>();
+  reach.SetIsTrigger(true);
+  reach.SetRadius(0.8f);
+  reach.SetCenter({0, 0.6f, 0});
   return made;
 }
 
@@ -69,6 +81,55 @@ void Player::Init(int role, PlayerPose pose, Object* spawnPoint) {
   made.SetLayer(kPlayerLayer);
   if (spawnPoint) made.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
   InitWithBody(GameApp::GetInstance().GetGameScene(), made, pose);
+  InitWeapons();
+}
+
+void Player::InitWeapons() {
+  using DataCenter::WeaponDataManager;
+  std::vector<DataCenter::WeaponData*> rows;
+  DataCenter::CheckpointData* checkpoint = DataCenter::CheckpointDataManager::SelectCheckpoint();
+  bool trial = checkpoint && checkpoint->Type == DataCenter::CheckpointType::WEAPON;
+  if (trial) {
+    rows.push_back(WeaponDataManager::GetTryWeapon());
+  } else {
+    const DataCenter::PlayerData& record = DataCenter::PlayerDataManager::Player();
+    rows.push_back(WeaponDataManager::GetWeaponData(record.Weapon1));
+    rows.push_back(WeaponDataManager::GetWeaponData(record.Weapon2));
+  }
+  for (DataCenter::WeaponData* row : rows) {
+    if (!row) continue;
+    auto made = WeaponFactory::GetInstance().CreateWeapon(row->Prefab);
+    if (!made) {
+      Log::Error("Weapon {}: {} is no gun; it stays behind", row->ID, row->Prefab);
+      continue;
+    }
+    made->Name = row->Prefab;
+    made->SetWeaponData(*row);
+    made->IsSelectedForBattle = true;
+    made->FightPower = float(WeaponDataManager::GetCurrentFightingStrength(row));
+    Weapon& kept = *made;
+    weaponList.push_back(std::move(made));
+    kept.Init(gameScene, this);
+  }
+  MaxWeaponFightPower = 0;
+  for (const auto& each : weaponList) MaxWeaponFightPower = std::max(MaxWeaponFightPower, each->FightPower);
+  if (weaponList.empty()) return;
+  if (gameScene && gameScene->PlayingMode() == GamePlayingMode::SnipeMode) {
+    for (auto& each : weaponList) {
+      if (each->GetWeaponType() == WeaponType::Sniper) ChangeWeapon(*each);
+    }
+    // A sniper post with no rifle carried: the first gun, so that the player holds something.
+    if (!weapon) ChangeWeapon(*weaponList.front());
+    return;
+  }
+  size_t slot = 0;
+  if (!trial) {
+    GlobalData* global = GlobalData::Instance();
+    int remembered = global ? global->InGameWeaponIndex : 0;
+    // The remembered slot may be the second while only one gun is carried.
+    if (remembered > 0 && size_t(remembered) < weaponList.size()) slot = size_t(remembered);
+  }
+  ChangeWeapon(*weaponList[slot]);
 }
 
 void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) {
@@ -299,6 +360,10 @@ AimState Player::GetWeaponAimed() {
 
 void Player::AddBullet() {
   for (auto& each : weaponList) each->AddMaxGunLoad(each.get() == weapon);
+}
+
+void Player::AddBullet(float percent) {
+  for (auto& each : weaponList) each->AddMaxGunLoad(percent, each.get() == weapon);
 }
 
 void Player::AddHp(float add) {

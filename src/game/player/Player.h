@@ -7,6 +7,7 @@
 
 #include "game/Prelude.h"
 #include "game/battle/LevelContracts.h"
+#include "game/foundation/Constants.h"
 #include "game/player/IPlayerControl.h"
 #include "game/player/PlayerIK.h"
 #include "game/player/PlayerSnipePoint.h"
@@ -51,12 +52,16 @@ class Player : public EnemyTarget, public IPlayerControl {
   // Takes a ready character body in place of a role's template; for levels and tests that bring their own.
   void InitWithBody(GameScene* scene, Object& body, PlayerPose pose);
   void AddWeapon(std::unique_ptr<Weapon> weapon);
+  // The battle weapons of the checkpoint: the trial gun alone, or the two equipped ones; the one in hand is
+  // a sniper rifle in a sniper level, else the remembered slot.
+  void InitWeapons();
+  float MaxWeaponFightPower = 0;
   void DoLogic(float deltaTime);
   void Pause();
   void Resume() {}
   bool IsPaused() const { return false; }
   void SetVisible(bool visible);
-  void SetPlayerIdle(bool forceIdle);
+  void SetPlayerIdle(bool forceIdle) override;
   void WrapToPosition(Vec3 position, Quat rotation);
   void SetPlayerPosition(Vec3 position);
   void DoSnipeCameraAction() {}
@@ -72,7 +77,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   }
   InputController* GetInputController() const { return inputController.get(); }
   PlayerIK* GetPlayerIK() const { return playerIK.Get(); }
-  Weapon* GetWeapon() const { return weapon; }
+  Weapon* GetWeapon() const override { return weapon; }
   const std::vector<std::unique_ptr<Weapon>>& WeaponList() const { return weaponList; }
   GameScene* Scene() const { return gameScene; }
 
@@ -86,10 +91,10 @@ class Player : public EnemyTarget, public IPlayerControl {
   EnemyTargetType GetTargetType() override { return EnemyTargetType::PLAYER; }
 
   // IPlayerControl
-  bool ChangeWeapon();
-  void DoReload();
-  bool DoQTE();
-  bool IsFullBodyActionOver() const { return isFullBodyActionOver; }
+  bool ChangeWeapon() override;
+  void DoReload() override;
+  bool DoQTE() override;
+  bool IsFullBodyActionOver() const override { return isFullBodyActionOver; }
 
   void ChangeWeapon(Weapon& w);
   bool BulletEmpty() const;
@@ -99,6 +104,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   AimState GetWeaponAimed();
   AimState LastAimState() const { return playerAimState; }
   void AddBullet();
+  void AddBullet(float percent);
   void AddHp(float add);
 
   // Animation events.

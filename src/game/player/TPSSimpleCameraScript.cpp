@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageEffects.h"
 #include "engine/ui/DevGui.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
@@ -241,6 +242,16 @@ void BaseCameraScript::DrawReticle() {
   }
   if (player->LastAimState() == AimState::OutRange)
     DevGui::Label({c.x + 20, c.y + 10, 40, 20}, "x", 16, color);
+}
+
+void BaseCameraScript::SetRadialBlurEnable(bool enable) {
+  Object* cameraObject = Owner().Find("Root/Main Camera");
+  if (auto* blur = cameraObject ? cameraObject->Get<RadialBlurEffect>() : nullptr) blur->SetEnabled(enable);
+}
+
+void BaseCameraScript::SetRadialBlurFactor(float factor) {
+  Object* cameraObject = Owner().Find("Root/Main Camera");
+  if (auto* blur = cameraObject ? cameraObject->Get<RadialBlurEffect>() : nullptr) blur->lerpFactor = factor;
 }
 
 Camera* BaseCameraScript::MainCamera() const {

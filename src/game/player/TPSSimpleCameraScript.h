@@ -68,6 +68,10 @@ class BaseCameraScript : public Component {
   void SetCameraRotation(Object* target);
   void ResetCameraPosition();
   void SetSnipeCameraFinalBulletAnchor(Object* anchor) { snipeFinalBulletAnchor = anchor; }
+  Object* SnipeCameraFinalBulletAnchor() const { return snipeFinalBulletAnchor.Get(); }
+  // The radial blur on the main camera, which the final sniper bullet draws with.
+  void SetRadialBlurEnable(bool enable);
+  void SetRadialBlurFactor(float factor);
   bool IsStarted() const { return started; }
   // The player to follow, for a level that is not the running one.
   void SetPlayer(Player* followed) { player = followed; }

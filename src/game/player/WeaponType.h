@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "game/Prelude.h"
@@ -72,6 +73,9 @@ struct WeaponHitInfo {
   Enemy* enemy = nullptr;
   BreakAble* breakableDrum = nullptr;
   WeaponType weaponType = WeaponType::NoGun;
+  // The enemy's registry key and the drum's object, to tell on delivery whether either is still there.
+  std::string enemyKey;
+  Ref<Object> drumObject;
 };
 
 // A bone collider's name split into the enemy's registry key and its zone; none for any other name.

@@ -23,6 +23,10 @@ class NavigationTest : public ::Testing::RunTest {
     auto& volume = mud.Add<NavMeshVolume>();
     volume.size = {20, 2, 1};
     volume.area = kMud;
+    Rebuild();
+  }
+
+  static void Rebuild() {
     NavMeshSettings settings;
     settings.tileSize = 4;
     ASSERT_TRUE(Navigation::Build(settings));
@@ -144,9 +148,7 @@ TEST_F(NavigationTest, TheLowerPriorityWinsAndStillAgentsAreParted) {
 
 TEST_F(NavigationTest, AnAgentWaitsOnALinkUntilItsOwnerBringsItAcross) {
   Testing::AddLink("Jump", {9.5f, 0, -5}, {12, 0, -5}, Testing::kJumpArea);
-  NavMeshSettings settings;
-  settings.tileSize = 4;
-  ASSERT_TRUE(Navigation::Build(settings));
+  Rebuild();
   auto& agent = Agent({6, 0, -5});
   ASSERT_TRUE(agent.SetDestination({14, 0, -4}));
   EXPECT_EQ(agent.GetPathStatus(), PathStatus::Complete);
@@ -171,6 +173,89 @@ TEST_F(NavigationTest, AnAgentWaitsOnALinkUntilItsOwnerBringsItAcross) {
   EXPECT_FALSE(agent.IsOnOffMeshLink());
   ASSERT_TRUE(StepUntil([&] { return agent.HasArrived(); }));
   EXPECT_LT(Distance(Flat(agent.Position()), Vec3(14, 0, -6)), 0.1f);
+}
+
+TEST_F(NavigationTest, AgentsTakeTurnsAtALinkStartAndKeepApart) {
+  Testing::AddLink("Jump", {9.5f, 0, -5}, {12, 0, -5}, Testing::kJumpArea);
+  Rebuild();
+  auto& first = Agent({6, 0, -5.6f});
+  auto& second = Agent({6, 0, -4.4f});
+  for (NavMeshAgent* agent : {&first, &second}) ASSERT_TRUE(agent->SetDestination({14, 0, -5}));
+  ASSERT_TRUE(StepUntil([&] { return first.IsOnOffMeshLink() || second.IsOnOffMeshLink(); }));
+  NavMeshAgent& ahead = first.IsOnOffMeshLink() ? first : second;
+  NavMeshAgent& behind = &ahead == &first ? second : first;
+  float closest = kInfinity;
+  for (int frame = 0; frame < 60; ++frame) {
+    Step();
+    closest = std::min(closest, Length(Flat(ahead.Position() - behind.Position())));
+  }
+  EXPECT_FALSE(behind.IsOnOffMeshLink()) << "waits while the start is taken";
+  EXPECT_GT(closest, 0.95f * (ahead.radius + behind.radius));
+  EXPECT_LT(Distance(ahead.Position(), ahead.CurrentOffMeshLink()->startPosition), 0.1f);
+
+  ahead.Owner().SetPosition(ahead.CurrentOffMeshLink()->endPosition);
+  ahead.CompleteOffMeshLink();
+  ASSERT_TRUE(StepUntil([&] { return behind.IsOnOffMeshLink(); }));
+  ASSERT_TRUE(StepUntil(
+      [&] { return Distance(behind.Position(), behind.CurrentOffMeshLink()->startPosition) < 0.1f; }));
+}
+
+// A link may be priced apart from its area, moved with its ends, and shut.
+TEST_F(NavigationTest, ALinkHasItsOwnPriceAndFollowsItsEnds) {
+  auto& near = Testing::AddLink("Near", {9.5f, 0, -5}, {12, 0, -5}, Testing::kJumpArea);
+  auto& far = Testing::AddLink("Far", {9.5f, 0, -3.6f}, {12, 0, -3.6f}, Testing::kJumpArea);
+  Rebuild();
+  const auto crossesAt = [](Vec3 to) {
+    const NavMeshPath path = Navigation::CalculatePath({6, 0, -5}, to);
+    for (Vec3 corner : path.corners) {
+      if (std::abs(corner.x - 9.5f) < 0.2f) return corner.z;
+    }
+    return kInfinity;
+  };
+  EXPECT_NEAR(crossesAt({14, 0, -5}), -5, 0.2f);
+  near.costOverride = 20;
+  EXPECT_NEAR(crossesAt({14, 0, -5}), -3.6f, 0.2f);
+  near.costOverride = -1;
+  Navigation::SetAreaCost(Testing::kJumpArea, 20);
+  EXPECT_NEAR(crossesAt({14, 0, -5}), -5, 0.2f) << "both priced alike by their area";
+  Navigation::SetAreaCost(Testing::kJumpArea, 1);
+  EXPECT_EQ(Navigation::CalculatePath({6, 0, -5}, {14, 0, -5}, {~(1u << Testing::kJumpArea)}).status,
+            PathStatus::Partial);
+
+  far.SetActivated(false);
+  near.startTransform->SetPosition({9.5f, 0, -6.2f});
+  near.endTransform->SetPosition({12, 0, -6.2f});
+  EXPECT_NEAR(crossesAt({14, 0, -6}), -5, 0.2f) << "until its ends are taken in";
+  near.UpdatePositions();
+  EXPECT_NEAR(crossesAt({14, 0, -6}), -6.2f, 0.2f);
+  near.SetActivated(false);
+  EXPECT_EQ(Navigation::CalculatePath({6, 0, -5}, {14, 0, -5}).status, PathStatus::Partial);
+}
+
+TEST_F(NavigationTest, AnAgentCanLeaveItsObjectWhereItIsAndTurnsItOnlyIfAsked) {
+  auto& ghost = Agent({0, 0, -5});
+  ghost.updatePosition = false;
+  auto& fixed = Agent({0, 0, -8});
+  fixed.updateRotation = false;
+  auto& turner = Agent({-4, 0, -8});
+  turner.angularSpeed = 90;
+  for (NavMeshAgent* agent : {&ghost, &fixed, &turner}) {
+    ASSERT_TRUE(agent->SetDestination(agent->Position() + Vec3(6, 0, 0)));
+  }
+  const Vec3 stands = ghost.Owner().Position();
+  Step();
+  // A quarter turn at 90 degrees a second takes a second, a frame at a time.
+  EXPECT_NEAR(glm::degrees(glm::angle(turner.Owner().Rotation())), 1.5f, 0.1f);
+  StepFor(1.5f);
+  EXPECT_EQ(ghost.Owner().Position(), stands);
+  EXPECT_GT(ghost.NextPosition().x, 2);
+  const Vec3 next = ghost.NextPosition();
+  ghost.Move({0, 0, 1});
+  EXPECT_NEAR(ghost.NextPosition().z, next.z + 1, 1e-3f);
+  EXPECT_EQ(ghost.Owner().Position(), stands);
+  EXPECT_EQ(fixed.Owner().Rotation(), Quat());
+  EXPECT_GT(fixed.Owner().Position().x, 2);
+  EXPECT_GT(turner.Owner().Forward().x, 0.99f);
 }
 
 }  // namespace

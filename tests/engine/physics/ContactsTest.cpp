@@ -121,5 +121,59 @@ TEST_F(ContactsTest, ABodyIgnoresItsOwnTriggerAndTheTriggerReportsToTheBody) {
   EXPECT_NEAR(pickup.Owner().Position().y, drop.Owner().Position().y, 1e-4f);
 }
 
+// A shell covers a unit in a step, more than a wall or a bone is thick.
+TEST_F(ContactsTest, AFastTriggerRaisesEnterForWhatItCrossesInOrder) {
+  for (bool stopsAtTheWall : {false, true}) {
+    SCOPED_TRACE(stopsAtTheWall ? "switched off at the wall" : "flying on");
+    Restart();
+    auto& wall = Box("Wall", {0, 0, 0}, {4, 4, 0.05f});
+    auto& bone = Thing("E_1|Head", {0, 0, 0.6f}).Add<CapsuleCollider>();
+    bone.SetRadius(0.1f);
+    bone.SetHeight(0.3f);
+    bone.SetIsTrigger(true);
+    auto& shell = Thing("Shell", {0, 0, -1.2f}).Add<SphereCollider>();
+    shell.SetRadius(0.05f);
+    shell.SetIsTrigger(true);
+    Body(shell).SetKinematic(true);
+    auto& shellLog = shell.Owner().Add<ContactLog>();
+    if (stopsAtTheWall) shellLog.onEnter = [&shell](Collider&) { shell.Owner().SetActive(false); };
+    auto& boneLog = bone.Owner().Add<ContactLog>();
+    auto& wallLog = wall.Owner().Add<ContactLog>();
+    Step(1, Time::kFixedStep);
+
+    shell.Owner().SetPosition({0, 0, 1.2f});
+    Step(1, Time::kFixedStep);
+    if (stopsAtTheWall) {
+      EXPECT_THAT(shellLog.lines, ElementsAre("Shell enter Wall"));
+      EXPECT_THAT(boneLog.lines, IsEmpty());
+      continue;
+    }
+    EXPECT_THAT(shellLog.lines, ElementsAre("Shell enter Wall", "Shell enter E_1|Head"));
+    EXPECT_THAT(boneLog.lines, ElementsAre("E_1|Head enter Shell"));
+    EXPECT_THAT(wallLog.lines, ElementsAre("Wall enter Shell"));
+    Step(1, Time::kFixedStep);
+    EXPECT_THAT(shellLog.lines, ElementsAre("Shell enter Wall", "Shell enter E_1|Head", "Shell exit Wall",
+                                            "Shell exit E_1|Head"));
+  }
+}
+
+// A car whose position is written more than a unit a step passes a finish line thinner than that; a teleport
+// passes nothing.
+TEST_F(ContactsTest, AFastBodyEntersTheTriggersItCrossesAndATeleportNone) {
+  auto& line = Box("Line", {0, 0, 0}, {6, 2, 0.1f}, true);
+  auto& lineLog = line.Owner().Add<ContactLog>();
+  auto& car = Body(Box("Car", {0, 0, -3}, {1, 0.5f, 0.5f}), 800);
+  car.SetUseGravity(false);
+  Step(1, Time::kFixedStep);
+  for (int step = 0; step < 6; ++step) {
+    car.Owner().SetPosition(car.Owner().Position() + Vec3(0, 0, 1.3f));
+    Step(1, Time::kFixedStep);
+  }
+  EXPECT_THAT(lineLog.lines, ElementsAre("Line enter Car", "Line exit Car"));
+  car.Teleport({0, 0, -3}, Quat());
+  Step(2, Time::kFixedStep);
+  EXPECT_THAT(lineLog.lines, ElementsAre("Line enter Car", "Line exit Car"));
+}
+
 }  // namespace
 }  // namespace Engine

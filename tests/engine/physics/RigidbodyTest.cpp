@@ -6,6 +6,15 @@ namespace {
 
 class RigidbodyTest : public PhysicsTest {};
 
+// A chase camera: it stays behind where its target is drawn.
+class Follower : public Component {
+ public:
+  Rigidbody* target = nullptr;
+
+ private:
+  void OnAfterFrame() override { Owner().SetPosition(target->DrawnPosition() + Vec3(0, 2, -5)); }
+};
+
 TEST_F(RigidbodyTest, ForceModesChangeTheVelocityAsTheyShould) {
   struct Case {
     ForceMode mode;
@@ -115,6 +124,49 @@ TEST_F(RigidbodyTest, ASmallFastBodyDoesNotPassThroughAThinWall) {
   shell.SetVelocity({0, 0, 200});
   StepFor(0.2f);
   EXPECT_LT(shell.Owner().Position().z, 5);
+}
+
+// Frames of a quarter step: the simulation moves the car every fourth frame, drawing moves it every frame.
+TEST_F(RigidbodyTest, AnInterpolatingBodyIsDrawnBetweenItsLastTwoSteps) {
+  auto& car = Body(Box("Car", {0, 0, 0}), 800);
+  car.SetUseGravity(false);
+  car.interpolate = true;
+  Object& wheel = Thing("Wheel", {0, 0, 0}, &car.Owner());
+  wheel.SetLocalPosition({1, -0.5f, 0});
+  auto& camera = Thing("Camera", {0, 0, 0}).Add<Follower>();
+  camera.target = &car;
+  const float frame = Time::kFixedStep / 4;
+  Step(1, Time::kFixedStep);
+  car.SetVelocity({0, 0, 10});
+  Step(8, frame);
+
+  float drawn = car.DrawnPosition().z;
+  float seen = camera.Position().z;
+  int stepsSeen = 0;
+  for (int i = 0; i < 16; ++i) {
+    const float held = car.Owner().Position().z;
+    Step(1, frame);
+    if (car.Owner().Position().z != held) ++stepsSeen;
+    // Drawn a step behind the simulation, and at the same speed.
+    EXPECT_NEAR(car.DrawnPosition().z - drawn, 10 * frame, 1e-3f);
+    EXPECT_NEAR(camera.Position().z - seen, 10 * frame, 1e-3f);
+    EXPECT_LE(car.DrawnPosition().z, car.Owner().Position().z + 1e-4f);
+    EXPECT_GE(car.DrawnPosition().z, car.Owner().Position().z - 10 * Time::kFixedStep - 1e-4f);
+    EXPECT_NEAR(
+        glm::distance(Vec3(Physics::DrawnLocalToWorld(wheel)[3]), car.DrawnPosition() + Vec3(1, -0.5f, 0)), 0,
+        1e-4f);
+    drawn = car.DrawnPosition().z;
+    seen = camera.Position().z;
+  }
+  EXPECT_EQ(stepsSeen, 4);
+
+  // Written by code, it is drawn where it was put; without interpolation, where it is.
+  car.Owner().SetPosition({3, 0, 0});
+  EXPECT_EQ(car.DrawnPosition(), Vec3(3, 0, 0));
+  Step(2, frame);
+  car.interpolate = false;
+  EXPECT_EQ(car.DrawnPosition(), car.Owner().Position());
+  EXPECT_EQ(Physics::DrawnLocalToWorld(wheel), wheel.LocalToWorld());
 }
 
 }  // namespace

@@ -82,6 +82,31 @@ TEST_F(EffectsDrawingTest, BlursSpreadAnEdgeAndTheRadialBlurStreaksOutFromTheCen
   EXPECT_LT(PixelAt(edge.x - 16, edge.y).r, outside.r + 10);
 }
 
+// The glowing block bleeds light onto the dark ground round it, on the machines good enough for it.
+TEST_F(EffectsDrawingTest, BloomGlowsRoundWhatIsBrightOnlyOnTheBestMachines) {
+  Step();
+  DrawFrame();
+  const Vec3 edge = camera.WorldToScreen({0.6f, 0, 4.9f});
+  const auto beside = PixelAt(edge.x + 6, edge.y);
+  const auto inside = PixelAt(edge.x - 8, edge.y);
+  const auto far = PixelAt(edge.x + 300, edge.y);
+  ASSERT_LT(beside.r, 30);
+
+  auto& bloom = camera.Owner().Add<Engine::BloomEffect>();
+  bloom.threshold = 0.3f;
+  bloom.intensity = 1;
+  bloom.radius = 24;
+  DrawFrame();
+  EXPECT_GT(PixelAt(edge.x + 6, edge.y).r, beside.r + 20);
+  EXPECT_GE(PixelAt(edge.x - 8, edge.y).r, inside.r);
+  // Far from the block the ground stays about as it was.
+  EXPECT_LT(Brightness(PixelAt(edge.x + 300, edge.y)), Brightness(far) + 5);
+  Engine::Device().qualityLevel = 1;
+  DrawFrame();
+  EXPECT_EQ(PixelAt(edge.x + 6, edge.y), beside);
+  Engine::Device().qualityLevel = 2;
+}
+
 TEST_F(EffectsDrawingTest, LayersAreCulledBeyondTheirOwnDistance) {
   Object& block = *stage.Find("Block");
   block.SetPosition({0, 0, 40});

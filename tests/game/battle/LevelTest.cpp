@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
@@ -10,7 +11,6 @@
 #include "game/battle/missions/SceneMissions.h"
 #include "game/battle/plot/GamePlot.h"
 #include "game/battle/plot/GamePlotManager.h"
-#include "support/RunTest.h"
 
 namespace Kestrune {
 namespace {
@@ -18,88 +18,12 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 
-// A HUD that writes down what the level tells it.
-class HudRecorder : public IGameUIControl {
- public:
-  void MissionComplete() override { calls.push_back("complete"); }
-  void MissionStart(Mission& mission) override { calls.push_back(fmt::format("start {}", mission.mID)); }
-  void SetInstantiatedInterface(IGameSceneControl&, IPlayerControl*) override { calls.push_back("bound"); }
-  void GameFalied() override { calls.push_back("failed"); }
-  void SetUIDisplayMode(GamePlayingMode) override {}
-  void SetUIDisplayEvnt(UIDisplayEvnt evnt, std::span<const float> param) override {
-    if (evnt == UIDisplayEvnt::CONTINOUS_KILL) streaks.push_back(param.empty() ? -1 : param[0]);
-  }
-  void SetGameControlMode(GameControlMode) override {}
-  void SetLevelDescription(const std::string&, const std::string&) override {}
+using Testing::kSpawn;
+using Testing::LevelScene;
 
-  std::vector<std::string> calls;
-  std::vector<float> streaks;
-};
-
-// A ward with one level: walking in from the spawn point plays the opening, which starts a kill mission of
-// `kills`; its closing plot ends the level.
-std::string LevelScene(const std::string& spawn, const std::string& mission, const std::string& extra = {}) {
-  return fmt::format(R"(<Scene>
-  <Object name="Level">
-    <GameScript />
-    <SceneLoader scenePrefab="@Prefabs" allLoaders="@Batches" />
-    <EnemySpawnManager />
-    <PlayerSpawnScript>
-      <allPlayerSpawn>{}</allPlayerSpawn>
-    </PlayerSpawnScript>
-  </Object>
-  <Object name="Prefabs">
-    <ScenePrefabs><lightInfos><Light levels="0" childname="Ward" /></lightInfos></ScenePrefabs>
-  </Object>
-  <Object name="Batches">
-    <SceneObjects><allObjects><Bound levels="0" obj="@Drums" /></allObjects></SceneObjects>
-  </Object>
-  <Object name="Drums" active="false" />
-  <Object name="Spawn0" position="0 0 0" />
-  <Object name="Camera"><TPSSimpleCameraScript /></Object>
-  <Object name="Missions">
-    <SceneMissions xmlPathPrefix="Ward"><missions>{}</missions></SceneMissions>
-  </Object>
-  <Object name="GamePlots">
-    <GamePlotManager Plots="@Opening, @Closing" />
-    <Object name="Opening" active="false">
-      <GamePlot ID="1" TotalTime="2" isTriggerMission="true" MissionID="1" PlotCollider="@.">
-        <bindLevelInfo levels="0" />
-      </GamePlot>
-      <BoxCollider size="4 3 4" isTrigger="true" />
-    </Object>
-    <Object name="Closing" active="false">
-      <GamePlot ID="2" TotalTime="3">
-        <bindLevelInfo levels="0" />
-        <ActionList><Action Type="关卡结束" BeginTime="1" EndedTime="1" /></ActionList>
-      </GamePlot>
-    </Object>
-  </Object>
-  {}
-</Scene>)",
-                     spawn, mission, extra);
-}
-
-const std::string kSpawn = R"(<Spawn levels="0" bindObject="@Spawn0" />)";
 const std::string kKillTwo = R"(<Mission mID="1" plotID="2" mType="KILL_ENEMY" targetAmount="2" />)";
 
-class LevelTest : public Testing::RunTest {
- protected:
-  GameScene& Open(const std::string& scene) {
-    AddFile("Scenes/TestWard.xml", scene);
-    for (const char* language : {"CH", "EN"}) {
-      AddFile(fmt::format("DataConfig/Ward_MissionDescription_{}.xml", language),
-              R"(<MissionData><Data MissionID="1">Kill {0}/{1}</Data></MissionData>)");
-    }
-    Scenes::Load("TestWard");
-    FindComponent<GameScript>()->DoLoadScene("TestWard");
-    GameScene* level = GameApp::GetInstance().GetGameScene();
-    level->SetGameUI(&hud);
-    return *level;
-  }
-
-  HudRecorder hud;
-};
+class LevelTest : public Testing::BattleTest {};
 
 TEST_F(LevelTest, GoesFromTheOpeningThroughAMissionToAWin) {
   GameScene& level = Open(LevelScene(kSpawn, kKillTwo));

@@ -1,12 +1,29 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
+#include "game/battle/DropItemManager.h"
+#include "game/battle/DynamicData.h"
+#include "game/battle/GamePropManager.h"
+#include "game/foundation/AssetBundleManager.h"
+#include "game/foundation/FadeAnimationScript.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/GlobalData.h"
+#include "game/foundation/GlobalMessage.h"
 #include "game/foundation/LoadingPage.h"
+#include "game/foundation/ResourceConfigScript.h"
+#include "game/foundation/StartMainSecen.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/ui/progression/DailyTaskMgr.h"
+#include "support/Folders.h"
 #include "support/RunTest.h"
 
 namespace {
@@ -66,25 +83,95 @@ TEST_F(StartUpTest, ANewGameReachesTheFirstLevelAndKeepsWhatItWasGranted) {
   EXPECT_EQ(GlobalData::Instance()->GetCurrentLanguage(), LanguageEnum::Chinese);
 }
 
+// Each manager of the run is made from its shipped template, and the game ships as no developer start.
+TEST_F(StartUpTest, EveryManagerHasItsTemplateAndNoneStartsForDevelopers) {
+  EXPECT_NE(AssetBundleManager::Instance(), nullptr);
+  EXPECT_NE(DailyTaskMgr::Instance(), nullptr);
+  EXPECT_NE(DropItemManager::Instance(), nullptr);
+  EXPECT_NE(DynamicData::Instance(), nullptr);
+  EXPECT_NE(FadeAnimationScript::Instance(), nullptr);
+  EXPECT_NE(GameAudioManager::Instance(), nullptr);
+  EXPECT_NE(GamePropManager::Instance(), nullptr);
+  EXPECT_NE(GlobalMessage::Instance(), nullptr);
+  EXPECT_NE(ResourceConfigScript::Instance(), nullptr);
+  EXPECT_NE(SoundManager::Instance(), nullptr);
+  EXPECT_NE(UiManager::Instance(), nullptr);
+  const GlobalData* global = GlobalData::Instance();
+  ASSERT_NE(global, nullptr);
+  EXPECT_FALSE(global->isDebug);
+  EXPECT_FALSE(global->IngoreChange);
+  Scenes::Load("MainScene");
+  const auto* start = Stage().GetInChildren<StartMainSecen>();
+  ASSERT_NE(start, nullptr);
+  EXPECT_FALSE(start->isDebug);
+}
+
 }  // namespace
 
 namespace {
 
-// Tables are read when their manager is first used, so this one stops the game there.
-TEST_F(StartUpTest, ABrokenTableStopsTheGameNamingItsFileRowAndField) {
-  AddFile("DataConfig/CommonItemData.xml", R"(<CommonItemDatas>
-  <CommonItemData ID="1" ItemTag="0" Name="GOLD" Describe="GOLD" Icon="Gold" DropID="0" Quality="1" Count="0" />
-  <CommonItemData ID="2" ItemTag="0" Name="DIAMOND" Describe="DIAMOND" Icon="Diamond" DropID="0" Quality="high" Count="0" />
-</CommonItemDatas>)");
+// The shipped tables' names, from the folder itself, so that a table added later is covered too.
+std::vector<std::string> ShippedTables() {
+  std::vector<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(Testing::ShippedContentFolder() / "DataConfig")) {
+    if (entry.path().extension() == ".xml") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ReadShipped(const std::filesystem::path& path) {
+  std::ifstream file(Testing::ShippedContentFolder() / path);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// One shipped table with a fault in its last row, and the first scene loaded on it.
+class BrokenTableTest : public Testing::RunTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(BrokenTableTest, StopsStartUpNamingItsFileRowAndField) {
+  const std::string table = GetParam();
+  const std::string file = fmt::format("DataConfig/{}.xml", table);
+  std::string text = ReadShipped(file);
+  const size_t row = text.rfind("\n  <") + 1;
+  ASSERT_GT(row, 0u) << file;
+  const int line = static_cast<int>(std::count(text.begin(), text.begin() + row, '\n')) + 1;
+  const size_t rowEnd = text.find('\n', row);
+  std::string rowText = text.substr(row, rowEnd - row);
+
+  // A number that does not convert, in the row's id where it has one. A table of texts alone has no number
+  // to spoil, so its row gets text inside it instead.
+  static const std::regex number(R"re( (\w+)="-?[0-9][0-9.,-]*")re");
+  static const std::regex id(R"re( (ID)="[0-9]+")re");
+  std::smatch found;
+  std::string field;
+  if (std::regex_search(rowText, found, id) || std::regex_search(rowText, found, number)) {
+    field = found[1];
+    rowText.replace(found.position(0), found.length(0), fmt::format(" {}=\"seven\"", field));
+  } else {
+    const size_t close = rowText.rfind("/>");
+    ASSERT_NE(close, std::string::npos) << rowText;
+    const std::string element = rowText.substr(3, rowText.find(' ', 3) - 3);
+    rowText.replace(close, 2, fmt::format(">seven</{}>", element));
+  }
+  text.replace(row, rowEnd - row, rowText);
+  AddFile(file, text);
+
   try {
     Scenes::Load("MainScene");
-    StepFor(1);
-    ItemDataManager::GetCurrency(CommonDataType::GOLD);
-    FAIL() << "the game started on a broken table";
+    FAIL() << "the game started on a broken " << file;
   } catch (const ContentError& error) {
-    EXPECT_THAT(error.what(), testing::HasSubstr("CommonItemData.xml:3"));
-    EXPECT_THAT(error.what(), testing::HasSubstr("Quality"));
+    EXPECT_THAT(error.what(), testing::StartsWith(fmt::format("{}:{}: ", file, line)));
+    if (!field.empty()) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(fmt::format(".{}: ", field)));
+    }
   }
+  EXPECT_EQ(UiManager::FindInstance(), nullptr) << "a page was made before the tables were read";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, BrokenTableTest, testing::ValuesIn(ShippedTables()),
+                         [](const auto& info) { return info.param; });
+
+TEST(ShippedTableFolder, HoldsTheTwentySevenTables) { EXPECT_EQ(ShippedTables().size(), 27u); }
 
 }  // namespace

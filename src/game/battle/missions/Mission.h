@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/Prelude.h"
+#include "game/battle/missions/NPCPath.h"
 #include "game/battle/scene/BindLevel.h"
 
 namespace Kestrune {
@@ -84,7 +85,7 @@ class Mission : public BindLevel {
   bool isMoveAction = false;
   Ref<NPCCreater> npcCreater;
   int loopAnimation = 0;
-  std::vector<Ref<Object>> pathPoint;
+  std::vector<NPCPathPoint> pathPoint;
   Ref<BaseEnemySpawn> missionEnemySpawn;
   std::vector<MissionItemInfo> missionItems;
   std::string description_ch;

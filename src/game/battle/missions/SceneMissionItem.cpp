@@ -8,8 +8,6 @@
 namespace Kestrune {
 
 REGISTER_COMPONENT(SceneMissionItem);
-REGISTER_COMPONENT(SceneNPC);
-REGISTER_COMPONENT(NPCCreater);
 
 void SceneMissionItem::Reflect(Schema<SceneMissionItem>& schema) {
   schema.Field("forceStay", &SceneMissionItem::forceStay)

@@ -57,6 +57,8 @@ float Column(EnemyDataType type, std::vector<int> EnemyData::*values) {
 
 }  // namespace
 
+const std::vector<std::unique_ptr<EnemyData>>& EnemyDataManager::EnemyDatas() { return State().rows; }
+
 void EnemyDataManager::InitEnemyDataByMaxLevel() {
   if (const CheckpointData* current = CheckpointDataManager::GetCurrentCheckpoint())
     State().dataID = current->DataID;

@@ -53,6 +53,8 @@ struct EnemyProbability {
 // Enemy hit points and damage, by kind and by the difficulty column of the level being played.
 class EnemyDataManager {
  public:
+  static const std::vector<std::unique_ptr<EnemyData>>& EnemyDatas();
+
   // Takes the difficulty column of the current checkpoint.
   static void InitEnemyDataByMaxLevel();
   static void InitEnemyDataByLevel(int levelIndex);

@@ -3,11 +3,14 @@
 #include <array>
 #include <cmath>
 
+#include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "game/battle/BreakAble.h"
 #include "game/battle/GameScene.h"
 #include "game/enemies/Enemy.h"
 #include "game/foundation/Constants.h"
+#include "game/foundation/datacenter/TalentDataManager.h"
+#include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
 #include "game/player/camera/ShakeCamera.h"
@@ -64,6 +67,35 @@ void Weapon::SetStats(const WeaponStats& stats) {
   maxGunLoad = maxBulletNum = static_cast<int>((1 + bulletLimit) * float(stats.bullets * stats.magazines));
   sbulletCount = maxCapacity;
   SetBullet2UI();
+}
+
+WeaponStats Weapon::StatsOf(const DataCenter::WeaponData& data) {
+  using DataCenter::Talent;
+  using DataCenter::TalentDataManager;
+  using DataCenter::WeaponAttribute;
+  using DataCenter::WeaponDataManager;
+  WeaponStats stats;
+  stats.id = data.ID;
+  stats.damage = float(WeaponDataManager::GetCurrentAttribute(&data, WeaponAttribute::DAMAGE));
+  stats.bullets = WeaponDataManager::GetCurrentAttribute(&data, WeaponAttribute::BULLETS);
+  stats.magazines = WeaponDataManager::GetCurrentAttribute(&data, WeaponAttribute::MAGAZINES);
+  stats.scopeTimes = WeaponDataManager::GetCurrentAttribute(&data, WeaponAttribute::SCOPETIMES);
+  stats.range = float(data.Range);
+  stats.bulletAcrossProbability = TalentDataManager::GetTalentValue(Talent::BULLET_ACROSS_PROBABILITY);
+  stats.noConsumeBulletProbability = TalentDataManager::GetTalentValue(Talent::NO_CONSUME_BULLET_PROBABILITY);
+  stats.damage2EliteEnemy = TalentDataManager::GetTalentValue(Talent::DAMAGE_2_ELITE);
+  stats.damage2NormalEnemy = TalentDataManager::GetTalentValue(Talent::DAMAGE_2_NORMAL);
+  stats.damageHeadShot = TalentDataManager::GetTalentValue(Talent::HEADSHOT_DAMAGE);
+  stats.criticalProbability = TalentDataManager::GetTalentValue(Talent::CRITICAL_PROBABILITY);
+  stats.bulletLimit = TalentDataManager::GetTalentValue(Talent::BULLET_LIMIT);
+  return stats;
+}
+
+void Weapon::SetWeaponData(const DataCenter::WeaponData& data) {
+  if (data.ScopeTimes > kScopeSteps)
+    Log::Warning("{}: a scope of {} steps is more than the sight has; it stops at {}", data.Prefab,
+                 data.ScopeTimes, kScopeSteps);
+  SetStats(StatsOf(data));
 }
 
 void Weapon::Init(GameScene* scene, Player* owner) {
@@ -130,7 +162,7 @@ bool Weapon::DoCheckHit(const Physics::Hit& hit, bool critical, const Ray& ray, 
   if (CheckIsEnemyLayer(struck.Layer())) {
     if (auto name = ParseBoneColliderName(struck.Name())) {
       Enemy* enemy = gameScene ? gameScene->GetEnemyByID(std::string(name->enemyKey)) : nullptr;
-      if (!enemy || enemy->hp <= 0) return false;
+      if (!enemy || enemy->IsDead()) return false;
       float dmg = GetDamage(critical, struck.Layer() == PhysicsLayer::ELITE_ENEMY, name->bone == Bone::Head);
       bool crushed = GetCrushedEnemy(enemy->Position(), name->bone);
       float fallOff = std::clamp(dmg * (1 - kFallOffPerCollider * float(index)), 0.f, dmg);
@@ -162,6 +194,22 @@ bool Weapon::GetCrushedEnemy(Vec3 enemyPosition, Bone hitBone) const {
 
 void Weapon::DoHitWall(Vec3 /*pos*/, Vec3 /*dir*/) {}
 
+void Weapon::ShowSpark(Vec3 pos, Vec3 dir) {
+  constexpr std::string_view kSparks = "Effects/ImpactSparks";
+  constexpr float kSparkLife = 0.4f;
+  if (!hasSparks) {
+    if (!TemplateExists(kSparks)) return;
+    sparksObjectPool.Init(fmt::format("{}_Sparks", Name), LoadTemplate(kSparks), 3, kSparkLife);
+    hasSparks = true;
+  }
+  Quat turn = glm::length(dir) > 0.00001f ? LookRotation(glm::normalize(dir)) : Quat{1, 0, 0, 0};
+  Object& spark = sparksObjectPool.CreateObject(pos, turn);
+  if (auto* particles = spark.Get<ParticleSystem>()) {
+    particles->Stop(true);
+    particles->Play();
+  }
+}
+
 void Weapon::PlayShootAudio() {
   if (Object* model = gun.Get()) model->Send("AudioSource.Play");
 }
@@ -181,7 +229,7 @@ AimState Weapon::CheckRaycast(const Ray& ray) {
     auto name = ParseBoneColliderName(struck.Name());
     if (!name) return AimState::Miss;
     Enemy* enemy = gameScene ? gameScene->GetEnemyByID(std::string(name->enemyKey)) : nullptr;
-    if (!enemy || enemy->hp <= 0) return AimState::Miss;
+    if (!enemy || enemy->IsDead()) return AimState::Miss;
     Object* body = player ? player->GetTransform() : nullptr;
     Vec3 from = body ? body->Position() : ray.origin;
     Vec3 offset = enemy->Position() - from;
@@ -301,16 +349,30 @@ void Weapon::CountShot(bool hit) const {
   if (hit && player) player->HasShootedEnemy = true;
 }
 
+ParticleSystem* Weapon::Flash() const {
+  Object* flash = gunfire.Get();
+  return flash ? flash->Get<ParticleSystem>() : nullptr;
+}
+
 void Weapon::PlayGunFireParticle() {
   if (!gunfire) return;
   gunfire_time = Time::Now();
-  gunfire->SetActive(false);
+  // Stopped first, so that the flash starts over from its first burst.
+  if (ParticleSystem* flash = Flash()) flash->Stop();
   isPlayGunFire = true;
 }
 
 void Weapon::StopGunFireParticle() {
   isPlayGunFire = false;
-  SetActive(gunfire.Get(), false);
+  // The flame is gone at once; its smoke lives out.
+  if (ParticleSystem* flash = Flash()) flash->Stop();
+}
+
+void Weapon::ShowGunFire() {
+  if (ParticleSystem* flash = Flash()) {
+    SetActive(gunfire.Get(), true);
+    flash->Play();
+  }
 }
 
 void Weapon::DoLogic(float deltaTime) {
@@ -319,12 +381,13 @@ void Weapon::DoLogic(float deltaTime) {
       StopGunFireParticle();
       return;
     }
-    SetActive(gunfire.Get(), true);
+    ShowGunFire();
   }
   const GunAtt& tuning = Tuning();
   float target = continuousShoot ? tuning.shootOffsetMin : tuning.originalOffset;
   float factor = Clamp01((continuousShoot ? 3 : 20) * deltaTime);
   baseOffset += (target - baseOffset) * factor;
+  if (hasSparks) sparksObjectPool.AutoDestruct();
 }
 
 bool Weapon::ExpandReticle() const {

@@ -5,8 +5,17 @@
 
 #include "engine/physics/Physics.h"
 #include "game/Prelude.h"
+#include "game/foundation/ObjectPool.h"
 #include "game/player/WeaponType.h"
 #include "game/player/weapons/GunAtt.h"
+
+namespace Engine {
+class ParticleSystem;
+}
+
+namespace DataCenter {
+struct WeaponData;
+}
 
 namespace Kestrune {
 
@@ -55,6 +64,9 @@ class Weapon {
   }
   virtual void DoLogic(float deltaTime);
   virtual void SetStats(const WeaponStats& stats);
+  // The stats of a data row at its parts' levels, with the role's talents.
+  virtual void SetWeaponData(const DataCenter::WeaponData& data);
+  static WeaponStats StatsOf(const DataCenter::WeaponData& data);
   // Links the gun to the level and the player and hangs its model on the hand. Without a model the gun
   // still counts rounds but never shows.
   virtual void Init(GameScene* scene, Player* owner);
@@ -128,6 +140,11 @@ class Weapon {
   void KickCamera() const;
   void CountShot(bool hit) const;
   void FindMuzzle(std::string_view firePointName);
+  // Lays a spark where a shot struck the scenery, turned along `dir`, from the kind's pool.
+  void ShowSpark(Vec3 pos, Vec3 dir);
+  // The flash's particles under "gun_fire", or none.
+  ParticleSystem* Flash() const;
+  void ShowGunFire();
 
   GameScene* gameScene = nullptr;
   Player* player = nullptr;
@@ -163,6 +180,8 @@ class Weapon {
   float baseOffset = 0;
   int snipeScopeIndex = 8;
   bool continuousShoot = false;
+  ObjectPool sparksObjectPool;
+  bool hasSparks = false;
   // What a gun without a model is tuned with.
   GunAtt defaults;
 

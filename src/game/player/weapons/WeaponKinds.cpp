@@ -1,6 +1,12 @@
 #include "game/player/weapons/WeaponKinds.h"
 
+#include "game/battle/BreakAble.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/missions/SceneMissions.h"
+#include "game/enemies/Enemy.h"
+#include "game/foundation/Constants.h"
+#include "game/player/Player.h"
+#include "game/player/weapons/Projectiles.h"
 
 namespace Kestrune {
 
@@ -63,12 +69,13 @@ void HandGun::Init(GameScene* scene, Player* owner) {
 }
 
 void HandGun::DoLogic(float /*deltaTime*/) {
+  if (hasSparks) sparksObjectPool.AutoDestruct();
   if (!isPlayGunFire) return;
   if (Time::Now() - gunfire_time > kHandGunFlashSeconds) {
     StopGunFireParticle();
     return;
   }
-  SetActive(gunfire.Get(), true);
+  ShowGunFire();
 }
 
 void ShotGun::Init(GameScene* scene, Player* owner) {
@@ -136,15 +143,163 @@ void Sniper::Fire(float /*deltaTime*/) {
   Weapon::ReduceBulletNum();
 }
 
+void Sniper::ReduceBulletNum() {
+  if (!NoConsumeBullet()) {
+    sbulletCount = std::clamp(sbulletCount - 1, 0, maxCapacity);
+    if (player && player->OnShootCallBack) player->OnShootCallBack();
+    SetBullet2UI();
+  }
+  lastShootTime = Time::Now();
+}
+
+void Sniper::Fire(float /*deltaTime*/, bool specialBullet) {
+  if (sbulletCount == 0) return;
+  hitInfo.clear();
+  simulatedKills.clear();
+  gotHittedEnemyName.clear();
+  KickCamera();
+  ReduceBulletNum();
+  Object* origin = ShotOrigin();
+  if (!origin) return;
+  Ray aim{origin->Position(), origin->Forward()};
+  auto aimed = Physics::SphereCast(aim, Tuning().shootRadius, kSnipeAimLength, ShotFilter());
+  Vec3 aimedPoint = aimed ? aimed->point : aim.origin + aim.direction * kSnipeAimLength;
+  Vec3 muzzle = origin->Position() - origin->Up() * kMuzzleDrop;
+  Vec3 direction = aimedPoint - muzzle;
+  bool final = DetectMissionAfterFire(muzzle, direction, specialBullet);
+
+  std::string_view name = final ? (specialBullet ? "SnipeSpecialFinalBullet" : "SnipeFinalBullet")
+                                : (specialBullet ? "SnipeSpecialBullet" : "SnipeNormalBullet");
+  std::string path = fmt::format("Prefabs/Effect/{}", name);
+  if (final && gameScene) {
+    gameScene->SetPlayingState(PlayingState::WaitForEnd);
+    gameScene->FreezeAllEnemies();
+  }
+  if (!final) PlayShootAudio();
+  SnipeBullet* bullet = nullptr;
+  if (TemplateExists(path)) {
+    bullet = Instantiate(path, muzzle, Quat{1, 0, 0, 0}).Get<SnipeBullet>();
+  } else {
+    Log::Error("{}: no such bullet", path);
+  }
+  if (!bullet) {
+    // Without a bullet to carry it the shot still lands, at once.
+    Object& stand = Object::Create(std::string(name));
+    bullet = final ? &stand.Add<SnipeFinalBullet>() : &stand.Add<SnipeBullet>();
+  }
+  if (auto* last = dynamic_cast<SnipeFinalBullet*>(bullet)) last->gunName = Name;
+  // Each bullet carries its own copy: a second shot while this one flies neither empties nor doubles it.
+  bullet->Init(muzzle, direction, Tuning().hitForce, hitInfo);
+}
+
+bool Sniper::DetectMissionAfterFire(Vec3 origin, Vec3 direction, bool isSpecial) {
+  if (glm::length(direction) <= 0.00001f) return false;
+  Ray ray{origin, glm::normalize(direction)};
+  for (const Physics::Hit& hit :
+       Physics::SphereCastAll(ray, Tuning().shootRadius, kSnipeShotLength, ShotFilter())) {
+    if (!hit.collider) continue;
+    Object& struck = hit.collider->Owner();
+    int layer = struck.Layer();
+    if (CheckIsEnemyLayer(layer)) {
+      auto name = ParseBoneColliderName(struck.Name());
+      if (!name) continue;
+      std::string key(name->enemyKey);
+      Enemy* enemy = gameScene ? gameScene->GetEnemyByID(key) : nullptr;
+      if (!enemy ||
+          std::find(gotHittedEnemyName.begin(), gotHittedEnemyName.end(), key) != gotHittedEnemyName.end())
+        continue;
+      WeaponHitInfo info;
+      info.enemy = enemy;
+      info.enemyKey = key;
+      info.hitBone = name->bone;
+      info.hitPos = hit.point;
+      info.damage = damage * (isSpecial ? kSpecialFactor : 1) * (name->bone == Bone::Head ? kHeadFactor : 1);
+      info.hitDirection = direction;
+      info.hitForce = Tuning().hitForce;
+      info.weaponType = WeaponType::Sniper;
+      hitInfo.push_back(info);
+      simulatedKills.push_back(info);
+      gotHittedEnemyName.push_back(key);
+    } else if (layer == PhysicsLayer::WOODBOX) {
+      BreakAble* drum = struck.Get<BreakAble>();
+      if (!drum) continue;
+      // A thing that breaks but foresees nothing adds no kills.
+      for (WeaponHitInfo& victim : drum->SimulateKillEnemy().value_or(std::vector<WeaponHitInfo>{})) {
+        if (victim.enemy && victim.enemyKey.empty()) victim.enemyKey = victim.enemy->Name();
+        simulatedKills.push_back(victim);
+      }
+      WeaponHitInfo info;
+      info.breakableDrum = drum;
+      info.drumObject = &struck;
+      info.hitPos = hit.point;
+      info.weaponType = WeaponType::Sniper;
+      hitInfo.push_back(info);
+    } else if (layer == PhysicsLayer::WALL || layer == PhysicsLayer::FLOOR) {
+      WeaponHitInfo info;
+      info.hitPos = hit.point;
+      hitInfo.push_back(info);
+      break;
+    }
+  }
+  return gameScene && ForecastCompletesMission(*gameScene, simulatedKills);
+}
+
+bool Sniper::ForecastCompletesMission(GameScene& scene, const std::vector<WeaponHitInfo>& kills) {
+  SceneMissions* missions = scene.sceneMissions();
+  Mission* mission = missions ? missions->CurMission() : nullptr;
+  if (!mission) return false;
+  // An enemy met by the bullet and by a drum's blast, or by two blasts, dies once: its damage adds up and
+  // its death is counted at its first entry.
+  struct Victim {
+    Enemy* enemy;
+    bool head;
+    float damage;
+  };
+  std::vector<Victim> victims;
+  for (const WeaponHitInfo& each : kills) {
+    if (!each.enemy) break;
+    auto same =
+        std::find_if(victims.begin(), victims.end(), [&](const Victim& v) { return v.enemy == each.enemy; });
+    if (same == victims.end())
+      victims.push_back({each.enemy, each.hitBone == Bone::Head, each.damage});
+    else
+      same->damage += each.damage;
+  }
+  int counter = mission->curAmount;
+  for (const Victim& victim : victims) {
+    if (!victim.enemy->SimulateHitEnemy(victim.damage)) continue;
+    if (missions->SimulateKillEnemy(victim.head, victim.enemy->KeyEnemy(), counter)) return true;
+  }
+  return false;
+}
+
 void GrenadeRifle::Init(GameScene* scene, Player* owner) {
   Weapon::Init(scene, owner);
   FindMuzzle("Fire_Point");
+}
+
+void GrenadeRifle::DoLogic(float deltaTime) {
+  Weapon::DoLogic(deltaTime);
+  if (hasShells) shells.AutoDestruct();
 }
 
 void GrenadeRifle::Fire(float /*deltaTime*/) {
   if (sbulletCount == 0) return;
   KickCamera();
   PlayGunFireParticle();
+  if (!hasShells && TemplateExists(kShell)) {
+    shells.Init("GrenadeLauncherBullets", LoadTemplate(kShell), 5, kShellLife);
+    hasShells = true;
+  }
+  if (hasShells) {
+    Vec3 from = firePointTransform ? firePointPosition : (ShotOrigin() ? ShotOrigin()->Position() : Vec3(0));
+    Quat turn =
+        firePointTransform ? firePointRotation : (ShotOrigin() ? ShotOrigin()->Rotation() : Quat{1, 0, 0, 0});
+    if (auto* shell = shells.CreateObject<GrenadeLauncherBullet>(from, turn))
+      shell->Init(damage * (player ? player->attackPower : 1));
+  } else {
+    Log::Error("{}: no grenade shell", kShell);
+  }
   PlayShootAudio();
   ReduceBulletNum();
 }

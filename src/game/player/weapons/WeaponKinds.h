@@ -14,6 +14,7 @@ class AssaultRifle : public Weapon {
   void Fire(float deltaTime) override;
   WeaponType GetWeaponType() const override { return WeaponType::AssaultRifle; }
   void Init(GameScene* scene, Player* owner) override;
+  void DoHitWall(Vec3 pos, Vec3 dir) override { ShowSpark(pos, dir); }
 };
 
 // Shoots as the assault rifle does.
@@ -32,24 +33,56 @@ class ShotGun : public Weapon {
   void Fire(float deltaTime) override;
   WeaponType GetWeaponType() const override { return WeaponType::ShotGun; }
   void Init(GameScene* scene, Player* owner) override;
+  void DoHitWall(Vec3 pos, Vec3 dir) override { ShowSpark(pos, dir); }
   // The angles of a shot's pellets about the camera's up axis, left to right.
   static std::vector<float> PelletAngles(int pellets, float angelOffset);
 };
 
-// Pierces every enemy in line in an ordinary level.
+// Pierces every enemy in line in an ordinary level. In a sniper level each shot is worked out when it is
+// fired and delivered by a visible bullet; the shot that completes the mission gets the camera.
 class Sniper : public Weapon {
  public:
+  static constexpr float kSnipeAimLength = 100;
+  static constexpr float kSnipeShotLength = 200;
+  static constexpr float kMuzzleDrop = 0.2f;
+  static constexpr float kSpecialFactor = 2;
+  static constexpr float kHeadFactor = 1.5f;
+
   void Fire(float deltaTime) override;
+  void Fire(float deltaTime, bool specialBullet) override;
   WeaponType GetWeaponType() const override { return WeaponType::Sniper; }
   void Init(GameScene* scene, Player* owner) override;
+  bool DetectMissionAfterFire(Vec3 origin, Vec3 direction, bool isSpecial) override;
+  // Spends a round and tells the HUD; the level decides on reloads and on losing.
+  void ReduceBulletNum() override;
+  // What the last sniper-mode shot met, in order; each bullet leaves with its own copy.
+  const std::vector<WeaponHitInfo>& HitInfo() const { return hitInfo; }
+  // The kills that shot foresaw, one per enemy.
+  const std::vector<WeaponHitInfo>& SimulatedKills() const { return simulatedKills; }
+
+  // Whether these kills, in order, complete the level's current mission.
+  static bool ForecastCompletesMission(GameScene& scene, const std::vector<WeaponHitInfo>& kills);
+
+ private:
+  std::vector<WeaponHitInfo> hitInfo;
+  std::vector<WeaponHitInfo> simulatedKills;
+  std::vector<std::string> gotHittedEnemyName;
 };
 
 // Lobs a shell from its muzzle that bursts on what it meets.
 class GrenadeRifle : public Weapon {
  public:
+  static constexpr std::string_view kShell = "Prefabs/Effect/GrenadeLauncherBullet";
+  static constexpr float kShellLife = 5;
+
   void Fire(float deltaTime) override;
   WeaponType GetWeaponType() const override { return WeaponType::GrenadeRifle; }
   void Init(GameScene* scene, Player* owner) override;
+  void DoLogic(float deltaTime) override;
+
+ private:
+  ObjectPool shells;
+  bool hasShells = false;
 };
 
 }  // namespace Kestrune

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/storage/Prefs.h"
+#include "game/foundation/UILabelTick.h"
+#include "game/foundation/UITick.h"
 #include "game/foundation/datacenter/AchievementDataManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/DataManager.h"
@@ -376,6 +378,61 @@ TEST_F(HangarData, PropsRunProductionAndAreUsedUpInLevels) {
   PropDataManager::UseProp(4002);
   EXPECT_EQ(PropDataManager::GetPropData(4002)->Count, 0);
   EXPECT_EQ(Prefs::GetString("PropDatas"), before);
+}
+
+}  // namespace
+}  // namespace DataCenter
+
+namespace DataCenter {
+namespace {
+
+// The role page's count-down label, which also gives the level once the upgrade's time is up.
+TEST_F(HangarData, TheRoleUpgradeLabelGivesAStartedUpgradeOnceAndStopsAtTheTop) {
+  SetWallClock({.year = 2024, .month = 3, .day = 5, .hour = 12});
+  RoleDataManager::Unlcok(1003);
+  RoleData* role = RoleDataManager::GetRoleData(1003);
+  auto& label = Make(R"(<Object name="RoleUp"><UILabelTick /></Object>)").Require<UILabelTick>();
+  label.labelTickKind = tickKind::roleup;
+  label.id = role->ID;
+  const int level = role->Level;
+
+  AdvanceWallClock(100000);
+  label.Refresh();
+  EXPECT_EQ(role->Level, level) << "a clock that never started gives nothing";
+
+  UITick::setRoleUpSec(*role, 1);
+  AdvanceWallClock(RoleDataManager::GetUpgradeTime(role->ID) - 1);
+  label.Refresh();
+  EXPECT_EQ(role->Level, level);
+  AdvanceWallClock(2);
+  for (int refresh = 0; refresh < 3; ++refresh) label.Refresh();
+  EXPECT_EQ(role->Level, level + 1);
+  EXPECT_FALSE(UITick::isRoleUpRunning(*role));
+
+  while (role->Level < RoleDataManager::MaxLevel) RoleDataManager::Upgrade(role->ID);
+  UITick::setRoleUpSec(*role, 1);
+  AdvanceWallClock(100000);
+  label.Refresh();
+  EXPECT_EQ(role->Level, RoleDataManager::MaxLevel);
+  EXPECT_FALSE(UITick::isRoleUpRunning(*role));
+}
+
+// Levels index the parts' and roles' value arrays, so a save never takes them past the table.
+TEST_F(HangarData, SavedPartAndRoleLevelsStayWithinTheTable) {
+  // The parts are stored under the empty key.
+  Saved("InitWeaponPartSystem", "",
+        R"({"":[{"ID":11,"Level":999,"State":0},{"ID":21,"Level":-4,"State":77}]})");
+  Saved("InitRoleDataManager", "RoleDatas",
+        R"({"RoleDatas":[{"ID":1001,"Enable":true,"Level":500},{"ID":1002,"Enable":true,"Level":-1}]})");
+  const WeaponPartData* high = WeaponPartSystem::WeaponParts()[0].get();
+  ASSERT_EQ(high->ID, 11);
+  EXPECT_EQ(high->Level, high->MaxLevel);
+  const WeaponPartData* low = WeaponPartSystem::WeaponParts()[1].get();
+  ASSERT_EQ(low->ID, 21);
+  EXPECT_EQ(low->Level, 0);
+  EXPECT_EQ(low->State, WeaponAttributeState::MAX);
+  EXPECT_EQ(RoleDataManager::GetRoleData(1001)->Level, RoleDataManager::MaxLevel);
+  EXPECT_EQ(RoleDataManager::GetRoleData(1002)->Level, 1);
 }
 
 }  // namespace

@@ -117,23 +117,31 @@ TEST_F(Managers, BoxesGiveFourDifferentCardsWhileTheyCan) {
       }
     }
   }
-  // Five drawable rows fill a box; a table of three gives three, with the error.
-  const auto table = [&](int rows) {
+  // Rows of one quality, all in every kind's library and none in a special one.
+  const auto table = [&](int rows, std::string_view weights) {
     std::string text = "<BoxDatas>\n";
     for (int row = 1; row <= rows; ++row)
       text +=
           fmt::format(
-              R"(<BoxData ID="{}" LibraryTag="1,1,1" SpecialTag="0,0,0" Weight="1,1,1" ItemID="1" ItemCount="1" Quality="1" />)",
-              row) +
+              R"(<BoxData ID="{}" LibraryTag="1,1,1" SpecialTag="0,0,0" Weight="{}" ItemID="1" ItemCount="1" Quality="1" />)",
+              row, weights) +
           "\n";
     AddFile("DataConfig/BoxData.xml", text + "</BoxDatas>");
     Restart();
   };
-  table(5);
+  // Five drawable rows fill a box; a table of three gives three, with the error.
+  table(5, "1,1,1");
   EXPECT_EQ(BoxDataManager::GetBoxDatas(1, false).size(), 4u);
-  table(3);
+  table(3, "1,1,1");
   EXPECT_EQ(BoxDataManager::GetBoxDatas(2, false).size(), 3u);
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Error: table may be faulty")));
+  // Rows without weight are never drawn; a golden box with no best card to swap in keeps what it drew.
+  table(4, "0,0,5");
+  EXPECT_TRUE(BoxDataManager::GetBoxDatas(0, false).empty());
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Error: table may be faulty")));
+  const auto golden = BoxDataManager::GetBoxDatas(2, false);
+  EXPECT_EQ(std::set(golden.begin(), golden.end()).size(), 4u);
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(Managers, EnemyStatisticsFollowTheDifficultyColumn) {

@@ -120,5 +120,35 @@ TEST_F(ShippedTables, EnemiesDialoguesItemsDebrisAndBoxesReferToWhatExists) {
   }
 }
 
+// The levels that the game names by chapter and index, or by kind, are there.
+TEST_F(ShippedTables, TheCampaignHoldsTheLevelsTheGameNames) {
+  const auto line = CheckpointDataManager::GetMainLineList();
+  ASSERT_EQ(line.size(), 30u) << "three chapters of ten";
+  for (const CheckpointData* level : line) {
+    EXPECT_EQ(level->Index, (level->ID - 1) % 10 + 1) << level->ID;
+    EXPECT_EQ(static_cast<int>(level->Chapters), (level->ID - 1) / 10 + 1) << level->ID;
+    if (level->ID < 5) {
+      EXPECT_NE(level->Type, CheckpointType::MAINLINE_SNIPE) << level->ID;
+    }
+  }
+  for (const auto& level : CheckpointDataManager::GetCheckpoints()) {
+    ASSERT_FALSE(level->AwardItem.empty()) << level->ID;
+    EXPECT_EQ(level->AwardItem[0], static_cast<int>(CommonDataType::GOLD)) << level->ID;
+    EXPECT_GE(level->AwardCount[0], 80) << level->ID;
+  }
+  ASSERT_EQ(CheckpointDataManager::GetBossCheckpointCount(), 3);
+  for (int boss = 0; boss < 3; ++boss) {
+    EXPECT_EQ(static_cast<int>(CheckpointDataManager::GetBossCheckpoint(boss)->Chapters), boss + 1);
+  }
+  std::set<CheckpointType> kinds;
+  for (const auto& level : CheckpointDataManager::GetCheckpoints()) {
+    if (level->Chapters == ChapterEnum::CHAPTERNAME_01) kinds.insert(level->Type);
+  }
+  for (const CheckpointType kind :
+       {CheckpointType::GOLD, CheckpointType::WEAPON, CheckpointType::SNIPE, CheckpointType::WIPE_OUT}) {
+    EXPECT_TRUE(kinds.contains(kind)) << "the first chapter has no level of kind " << static_cast<int>(kind);
+  }
+}
+
 }  // namespace
 }  // namespace DataCenter

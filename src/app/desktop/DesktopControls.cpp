@@ -1,0 +1,157 @@
+#include "app/desktop/DesktopControls.h"
+
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/GameApp.h"
+#include "game/battle/GameScene.h"
+#include "game/player/Player.h"
+#include "game/player/TPSSimpleCameraScript.h"
+
+namespace App {
+namespace {
+
+// Set while the mouse turns the view: its own button and motion events then stay away from the game,
+// which sees the fingers made from them instead.
+bool steeringNow = false;
+
+int DropMouseWhileSteering(void* /*unused*/, SDL_Event* event) {
+  if (!steeringNow) return 1;
+  switch (event->type) {
+    case SDL_MOUSEMOTION: return event->motion.which == SDL_TOUCH_MOUSEID ? 1 : 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event->button.which == SDL_TOUCH_MOUSEID ? 1 : 0;
+    default: return 1;
+  }
+}
+
+struct Shortcut {
+  SDL_Scancode key;
+  // Under the HUD's root, on the normal controls and on a sniper post; empty where the key does nothing.
+  std::string_view normal;
+  std::string_view snipe;
+};
+
+constexpr std::array<Shortcut, 5> kShortcuts{{
+    {SDL_SCANCODE_R, "Normal/Controls/Reload", ""},
+    {SDL_SCANCODE_E, "Normal/Controls/Switch", ""},
+    {SDL_SCANCODE_1, "Normal/Controls/Props/Prop1", "Sniper/Prop4"},
+    {SDL_SCANCODE_2, "Normal/Controls/Props/Prop2", "Sniper/Prop5"},
+    {SDL_SCANCODE_V, "Normal/Controls/Qte/Move", ""},
+}};
+constexpr std::string_view kHudRoot = "InGamePage";
+constexpr std::string_view kSnipeFire = "Sniper/Fire";
+
+bool Held(const Uint8* keys, SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; }
+
+}  // namespace
+
+DesktopControls::DesktopControls() { SDL_SetEventFilter(DropMouseWhileSteering, nullptr); }
+
+DesktopControls::~DesktopControls() {
+  fingers_.ReleaseAll();
+  steeringNow = false;
+  SDL_SetEventFilter(nullptr, nullptr);
+  SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
+std::optional<Vec2> DesktopControls::ButtonCentre(std::string_view path) {
+  if (path.empty()) return std::nullopt;
+  Engine::Object* hud = Engine::FindObject(kHudRoot);
+  Engine::Object* button = hud ? hud->Find(path) : nullptr;
+  if (!button || !button->IsActive()) return std::nullopt;
+  Engine::RectTransform* rect = Engine::RectTransform::Of(*button);
+  if (!rect) return std::nullopt;
+  return rect->ScreenRect().Center();
+}
+
+DesktopFrame DesktopControls::ReadFrame() {
+  DesktopFrame frame;
+  frame.screen = Engine::Device().screenSize;
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  bool focused = SDL_GetKeyboardFocus() != nullptr;
+  bool alt = keys[SDL_SCANCODE_LALT] || keys[SDL_SCANCODE_RALT];
+
+  Kestrune::GameScene* scene = Kestrune::GameApp::GetInstance().GetGameScene();
+  Kestrune::Player* player = scene ? scene->GetPlayer() : nullptr;
+  Kestrune::InputController* controller = player ? player->GetInputController() : nullptr;
+  bool playing = false;
+  if (scene && controller) {
+    Kestrune::PlayingState state = scene->GetPlayingState();
+    // Pauses, tutorials and dialogues take the level out of these states while they want a tap.
+    playing = state == Kestrune::PlayingState::GamePlaying || state == Kestrune::PlayingState::WaitForEnd;
+  }
+  frame.steering = focused && playing && !alt;
+  if (!frame.steering) return frame;
+
+  frame.snipe = scene->PlayingMode() == Kestrune::GamePlayingMode::SnipeMode;
+  frame.manualFire = scene->ControlMode() == Kestrune::GameControlMode::MANUALFIRE;
+  frame.thumbRadius = controller->thumbRadius;
+  frame.fireButton = controller->shootThumbCenterToScreen;
+  frame.flatDragSlope = std::tan(glm::radians(controller->limitDegree));
+  // Each axis turns by its drag ratio times the camera's swing speed; the vertical pixels are scaled so that
+  // a count turns both by the same angle.
+  float across = controller->cameraRotationXRatio;
+  float up = controller->cameraRotationYRatio;
+  if (auto* camera = dynamic_cast<Kestrune::BaseCameraScript*>(scene->GetCamera())) {
+    across *= camera->swingSpeedHorizontal;
+    up *= camera->swingSpeedVertical;
+  }
+  frame.pixelsPerCount = {1, up > 0 ? across / up : 1};
+
+  frame.move.x = float(Held(keys, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) -
+                 float(Held(keys, SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
+  frame.move.y = float(Held(keys, SDL_SCANCODE_W, SDL_SCANCODE_UP)) -
+                 float(Held(keys, SDL_SCANCODE_S, SDL_SCANCODE_DOWN));
+  int dx = 0, dy = 0;
+  Uint32 buttons = SDL_GetRelativeMouseState(&dx, &dy);
+  frame.mouseMotion = {static_cast<float>(dx), static_cast<float>(-dy)};
+  frame.fireHeld = (buttons & SDL_BUTTON_LMASK) != 0;
+  return frame;
+}
+
+void DesktopControls::Update() {
+  DesktopFrame frame = ReadFrame();
+  if (frame.steering != steering_) {
+    steering_ = steeringNow = frame.steering;
+    SDL_SetRelativeMouseMode(frame.steering ? SDL_TRUE : SDL_FALSE);
+    // Forget the motion gathered while the pointer was free, and any press the plain pointer had begun.
+    SDL_GetRelativeMouseState(nullptr, nullptr);
+    frame.mouseMotion = Vec2(0);
+    if (frame.steering) {
+      for (auto button : {Engine::Input::MouseButton::Left, Engine::Input::MouseButton::Middle,
+                          Engine::Input::MouseButton::Right}) {
+        Engine::Input::QueuePointer(Engine::Input::PointerAction::Cancel, Engine::Input::SourceOf(button),
+                                    Engine::Input::MousePosition());
+      }
+    }
+  }
+  if (!frame.steering) {
+    fireWasHeld_ = false;
+    shortcutWasHeld_ = {};
+    fingers_.Step(frame);
+    return;
+  }
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  for (size_t i = 0; i < kShortcuts.size(); ++i) {
+    bool held = keys[kShortcuts[i].key] != 0;
+    if (held && !shortcutWasHeld_[i]) {
+      if (auto centre = ButtonCentre(frame.snipe ? kShortcuts[i].snipe : kShortcuts[i].normal))
+        frame.taps.push_back(*centre);
+    }
+    shortcutWasHeld_[i] = held;
+  }
+  // On a sniper post each press of the left button is a press of the HUD's fire button.
+  if (frame.snipe && frame.fireHeld && !fireWasHeld_) {
+    if (auto centre = ButtonCentre(kSnipeFire)) frame.taps.push_back(*centre);
+  }
+  fireWasHeld_ = frame.fireHeld;
+  fingers_.Step(frame);
+}
+
+}  // namespace App

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "app/desktop/DesktopFingers.h"
+
+namespace App {
+
+// The keyboard and mouse of a computer, read once a frame after the window's events and before the game
+// steps, and played to the game as fingers. While a level runs and nothing wants a tap the mouse is held
+// by the window and turns the view; a page, a tutorial, a dialogue or a held Alt sets it free as a plain
+// pointer.
+//
+// Movement: W A S D or the arrows. Left button: fire. Wheel: the scope's zoom. Escape: back.
+// R: reload. E: switch weapon. 1, 2: the grenade and the medkit; on a sniper post 1 loads the special
+// bullet and 2 takes the adrenaline. V: the close-combat move.
+class DesktopControls {
+ public:
+  DesktopControls();
+  ~DesktopControls();
+  DesktopControls(const DesktopControls&) = delete;
+  DesktopControls& operator=(const DesktopControls&) = delete;
+
+  void Update();
+  // Where the HUD's button for a shortcut key sits, or none when it is not on screen.
+  static std::optional<Vec2> ButtonCentre(std::string_view path);
+
+ private:
+  DesktopFrame ReadFrame();
+
+  DesktopFingers fingers_;
+  bool steering_ = false;
+  bool fireWasHeld_ = false;
+  std::array<bool, 8> shortcutWasHeld_{};
+};
+
+}  // namespace App

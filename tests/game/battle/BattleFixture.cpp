@@ -1,0 +1,98 @@
+#include "BattleFixture.h"
+
+#include "engine/scene/Scenes.h"
+#include "game/enemies/EnemySpawns.h"
+
+namespace Kestrune::Testing {
+
+std::string LevelScene(const std::string& spawn, const std::string& mission, const std::string& extra,
+                       const std::string& binds, const std::string& grouped) {
+  return fmt::format(R"(<Scene>
+  <Object name="Level">
+    <GameScript />
+    <SceneLoader scenePrefab="@Prefabs" allLoaders="@Batches" allSceneBindAble="{}" />
+    <EnemySpawnManager />
+    <PlayerSpawnScript>
+      <allPlayerSpawn>{}</allPlayerSpawn>
+    </PlayerSpawnScript>
+  </Object>
+  <Object name="Prefabs">
+    <ScenePrefabs><lightInfos><Light levels="0" childname="Ward" /></lightInfos></ScenePrefabs>
+  </Object>
+  <Object name="Batches">
+    <SceneObjects><allObjects><Bound levels="0" obj="@Drums" /></allObjects></SceneObjects>
+  </Object>
+  <Object name="Drums" active="false">{}</Object>
+  <Object name="Floor" position="0 -0.5 0" layer="15"><BoxCollider size="60 1 60" /></Object>
+  <Object name="Spawn0" position="0 0 0" />
+  <Object name="Camera"><TPSSimpleCameraScript /></Object>
+  <Object name="Missions">
+    <SceneMissions xmlPathPrefix="Ward"><missions>{}</missions></SceneMissions>
+  </Object>
+  <Object name="GamePlots">
+    <GamePlotManager Plots="@Opening, @Closing" />
+    <Object name="Opening" active="false">
+      <GamePlot ID="1" TotalTime="2" isTriggerMission="true" MissionID="1" PlotCollider="@.">
+        <bindLevelInfo levels="0" />
+      </GamePlot>
+      <BoxCollider size="4 3 4" isTrigger="true" />
+    </Object>
+    <Object name="Closing" active="false">
+      <GamePlot ID="2" TotalTime="3">
+        <bindLevelInfo levels="0" />
+        <ActionList><Action Type="关卡结束" BeginTime="1" EndedTime="1" /></ActionList>
+      </GamePlot>
+    </Object>
+  </Object>
+  {}
+</Scene>)",
+                     binds, spawn, grouped, mission, extra);
+}
+
+const char* const kZombieBody = R"(<Object name="E_TSHIRT" layer="9">
+  <NavMeshAgent speed="0.5" />
+  <EnemyAttr bones="@Pelvis, @LeftHips, @LeftKnee, @RightHips, @RightKnee, @LeftArm, @LeftElbow, @RightArm, @RightElbow, @MiddleSpine, @Head"
+             boneNames="Pelvis, LeftHips, LeftKnee, RightHips, RightKnee, LeftArm, LeftElbow, RightArm, RightElbow, MiddleSpine, Head" />
+  <Repeat each="Pelvis, LeftHips, LeftKnee, RightHips, RightKnee, LeftArm, LeftElbow, RightArm, RightElbow" as="bone">
+    <Object name="$bone" position="0 0.9 0" layer="9"><BoxCollider size="0.3 0.3 0.3" /></Object>
+  </Repeat>
+  <Object name="MiddleSpine" position="0 1.2 0" layer="9"><BoxCollider size="0.4 0.5 0.3" /></Object>
+  <Object name="Head" position="0 1.7 0" layer="9"><BoxCollider size="0.25 0.25 0.25" /></Object>
+</Object>)";
+
+BattleTest::BattleTest() {
+  AddFile("Prefabs/zombies/E_TSHIRT.xml", kZombieBody);
+  for (const char* language : {"CH", "EN"}) {
+    AddFile(
+        fmt::format("DataConfig/Ward_MissionDescription_{}.xml", language),
+        R"(<MissionData><Data MissionID="1">Go {0}/{1}</Data><Data MissionID="3">Then {0}/{1}</Data></MissionData>)");
+  }
+}
+
+GameScene& BattleTest::Open(const std::string& scene) {
+  AddFile("Scenes/TestWard.xml", scene);
+  Scenes::Load("TestWard");
+  FindComponent<GameScript>()->DoLoadScene("TestWard");
+  GameScene* level = GameApp::GetInstance().GetGameScene();
+  level->SetGameUI(&hud);
+  return *level;
+}
+
+GameScene& BattleTest::Play(const std::string& scene) {
+  GameScene& level = Open(scene);
+  EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GamePlaying; }, 4));
+  return level;
+}
+
+Enemy& BattleTest::Spawn(Vec3 position) {
+  GameScene* level = GameApp::GetInstance().GetGameScene();
+  Object& body = Instantiate("Prefabs/zombies/E_TSHIRT", position, Quat{1, 0, 0, 0});
+  Enemy& enemy = level->KeepEnemy(BaseEnemySpawn::GetEnemy(EnemyType::E_TSHIRT));
+  enemy.enemyType = EnemyType::E_TSHIRT;
+  enemy.Init(body, Enemy::IDLE_STATE, 0, false, false, false);
+  enemy.SetName("E_" + std::to_string(level->GetNextEnemyID()));
+  level->RegisterEnemy(enemy);
+  return enemy;
+}
+
+}  // namespace Kestrune::Testing

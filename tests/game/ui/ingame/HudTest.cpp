@@ -1,0 +1,340 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/GameApp.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/GameScript.h"
+#include "game/battle/missions/SceneMissions.h"
+#include "game/foundation/GlobalData.h"
+#include "game/foundation/UiManager.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/foundation/datacenter/PlayerDataManager.h"
+#include "game/foundation/datacenter/PropDataManager.h"
+#include "game/ui/ingame/EndOfLevelPages.h"
+#include "game/ui/ingame/InGamePage.h"
+#include "game/ui/ingame/PausePage.h"
+#include "game/ui/ingame/TeachPage.h"
+#include "support/RunTest.h"
+
+namespace Kestrune {
+namespace {
+
+using namespace DataCenter;
+
+// A ward of one level: walking in from the spawn point starts a kill mission of ten.
+std::string WardScene() {
+  return R"(<Scene>
+  <Object name="Level">
+    <GameScript />
+    <SceneLoader scenePrefab="@Prefabs" allLoaders="@Batches" />
+    <EnemySpawnManager />
+    <PlayerSpawnScript><allPlayerSpawn><Spawn levels="2" bindObject="@Spawn0" /></allPlayerSpawn></PlayerSpawnScript>
+  </Object>
+  <Object name="Prefabs">
+    <ScenePrefabs><lightInfos><Light levels="2" childname="Ward" /></lightInfos></ScenePrefabs>
+  </Object>
+  <Object name="Batches">
+    <SceneObjects><allObjects /></SceneObjects>
+  </Object>
+  <Object name="Spawn0" position="0 0 0" />
+  <Object name="Camera"><TPSSimpleCameraScript /></Object>
+  <Object name="Missions">
+    <SceneMissions xmlPathPrefix="Ward"><missions>
+      <Mission mID="1" plotID="-1" mType="KILL_ENEMY" targetIcon="KILL_ENEMY" targetAmount="10" />
+    </missions></SceneMissions>
+  </Object>
+  <Object name="GamePlots"><GamePlotManager /></Object>
+</Scene>)";
+}
+
+class HudTest : public Testing::RunTest {
+ protected:
+  // Opens the ward as level 1-2, after 1-1 and past the grenade trigger that reveals props and pause, and
+  // plays until the first mission begins.
+  GameScene& Open() {
+    GlobalData::Instance()->SetFirstShouLei(0);
+    AddFile("Scenes/TestWard.xml", WardScene());
+    for (const char* language : {"CH", "EN"}) {
+      AddFile(fmt::format("DataConfig/Ward_MissionDescription_{}.xml", language),
+              R"(<MissionData><Data MissionID="1">Kill the infected: {0}/{1}</Data></MissionData>)");
+    }
+    CheckpointDataManager::SetCheckpointPassed(CheckpointDataManager::GetCheckpointData(1));
+    CheckpointDataManager::SelectCheckpoint(CheckpointDataManager::GetCheckpointData(2));
+    Scenes::Load("TestWard");
+    FindComponent<GameScript>()->DoLoadScene("TestWard");
+    GameScene& level = *GameApp::GetInstance().GetGameScene();
+    EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GamePlaying; }, 6));
+    // The opening plot's part: the level's first mission begins.
+    level.sceneMissions()->ActiveMission(1);
+    Step();
+    return level;
+  }
+
+  UiManager& Ui() { return *UiManager::Instance(); }
+  InGamePage& Hud() { return *InGamePage::Current(); }
+  template <class T>
+  T& Page(PageName name) {
+    return Ui().GetPage(name)->Owner().Require<T>();
+  }
+  bool Shown(PageName name) {
+    GamePage* page = Ui().GetPage(name);
+    return page && page->Owner().IsActive();
+  }
+
+  // A finger down and up on the centre of `object`, as a player taps it.
+  void Tap(const Object& object) {
+    const Vec2 at = object.Require<RectTransform>().ScreenRect().Center();
+    Input::QueuePointer(Input::PointerAction::Down, 0, at);
+    Step();
+    Input::QueuePointer(Input::PointerAction::Up, 0, at);
+    Step();
+  }
+  void Tap(const std::string& path, PageName page) {
+    Object* found = Ui().GetPage(page)->Owner().Find(path);
+    ASSERT_TRUE(found) << path;
+    Tap(*found);
+  }
+};
+
+TEST_F(HudTest, TheLevelBindsTheHudAndItShowsTheMission) {
+  GameScene& level = Open();
+  ASSERT_TRUE(InGamePage::Current());
+  EXPECT_EQ(level.GameUI(), &Hud());
+  EXPECT_TRUE(Hud().curTaskGo->IsActive());
+  EXPECT_EQ(Hud().taskCotent2Txt->GetText(), "Kill the infected: 0/10");
+  EXPECT_EQ(Hud().currentNumTxt->GetText(), "10");
+  level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, false, false);
+  EXPECT_EQ(Hud().currentNumTxt->GetText(), "9");
+}
+
+TEST_F(HudTest, PauseAndResumeByTapsButNotWhileTheLevelChanges) {
+  GameScene& level = Open();
+  Tap(*Hud().PauseBtn);
+  EXPECT_TRUE(Shown(PageName::PausePage));
+  EXPECT_EQ(level.GetPlayingState(), PlayingState::GamePause);
+  EXPECT_FALSE(Hud().Owner().IsActive()) << "outside sniper mode the pause closes the HUD";
+  EXPECT_EQ(Page<PausePage>(PageName::PausePage).contentTxt->GetText(), "Kill the infected: 0/10");
+
+  Tap("Panel/Continue", PageName::PausePage);
+  EXPECT_FALSE(Shown(PageName::PausePage));
+  EXPECT_TRUE(Hud().Owner().IsActive());
+  EXPECT_EQ(level.GetPlayingState(), PlayingState::GamePlaying);
+
+  level.SetPlayingState(PlayingState::WaitForEnd);
+  Tap(*Hud().PauseBtn);
+  EXPECT_FALSE(Shown(PageName::PausePage)) << "a pause now would resume the ending level as playing";
+  EXPECT_EQ(level.GetPlayingState(), PlayingState::WaitForEnd);
+}
+
+TEST_F(HudTest, DeathReviveForACoinThenGivingUpCreditsNothing) {
+  GameScene& level = Open();
+  const int gold = ItemDataManager::GetCurrency(CommonDataType::GOLD);
+  ItemDataManager::SetCurrency(CommonDataType::REVIVE_COIN,
+                               1 - ItemDataManager::GetCurrency(CommonDataType::REVIVE_COIN));
+  Hud().ShowPickup(static_cast<int>(PickUpKind::GOLD), 1);
+  level.LoseGame();
+  ASSERT_TRUE(Shown(PageName::FailedNoticePage));
+  EXPECT_TRUE(Hud().Owner().IsActive()) << "the failure page lies over the HUD";
+
+  Tap("Panel/Revive", PageName::FailedNoticePage);
+  EXPECT_FALSE(Shown(PageName::FailedNoticePage));
+  EXPECT_EQ(level.GetPlayingState(), PlayingState::GamePlaying);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::REVIVE_COIN), 0);
+  EXPECT_EQ(level.reviveCount, 1);
+
+  level.LoseGame();
+  Tap("Panel/Revive", PageName::FailedNoticePage);
+  EXPECT_TRUE(Shown(PageName::FailedNoticePage)) << "no coin left: the revive does nothing";
+
+  Tap("Panel/End", PageName::FailedNoticePage);
+  EXPECT_EQ(Ui().GameSuccess, -1);
+  ASSERT_TRUE(Shown(PageName::GameOverPage));
+  EXPECT_FALSE(Hud().Owner().IsActive());
+  Tap(Ui().GetPage(PageName::GameOverPage)->Owner());
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::CommonFinishPage); }, 1));
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold);
+  EXPECT_FALSE(CheckpointDataManager::GetCheckpointData(2)->Passed);
+}
+
+TEST_F(HudTest, AWinCreditsGoldDnaAndExperienceOnceAndTheyStayAfterARestart) {
+  GameScene& level = Open();
+  const int gold = ItemDataManager::GetCurrency(CommonDataType::GOLD);
+  const int dna = ItemDataManager::GetCurrency(CommonDataType::DNA);
+  const int experience = PlayerDataManager::Player().Experience;
+  // Level 1-2 awards 120 gold and 7 DNA; a gold drop gives 120 / 80 = 1, a DNA drop 10.
+  Hud().ShowPickup(static_cast<int>(PickUpKind::GOLD), 1);
+  Hud().ShowPickup(static_cast<int>(PickUpKind::DNA), 1);
+  level.SetUIDisplayEvnt(UIDisplayEvnt::HEADSHOT);
+  Ui().SetLevelFinish(true);
+  ASSERT_TRUE(Shown(PageName::GameOverPage));
+  Tap(Ui().GetPage(PageName::GameOverPage)->Owner());
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::CommonFinishPage); }, 1));
+
+  CommonFinishPage& result = Page<CommonFinishPage>(PageName::CommonFinishPage);
+  EXPECT_EQ(result.goldNum, 1 + 3 + 120);
+  EXPECT_EQ(result.dnaNum, 10 + 7);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold + 124);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DNA), dna + 17);
+  EXPECT_EQ(PlayerDataManager::Player().Experience, experience + 10);
+  EXPECT_TRUE(CheckpointDataManager::GetCheckpointData(2)->Passed);
+  EXPECT_EQ(result.rewardNumTxt[2]->GetText(), "124");
+
+  result.Refresh();
+  Ui().ShowAward({1}, {5});
+  Step();
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold + 124) << "credited once per showing";
+
+  Restart();
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold + 124);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DNA), dna + 17);
+  EXPECT_EQ(PlayerDataManager::Player().Experience, experience + 10);
+  EXPECT_TRUE(CheckpointDataManager::GetCheckpointData(2)->Passed);
+}
+
+TEST_F(HudTest, AWinUnderAnOpenOverlayStillCreditsThisLevelsTotals) {
+  GameScene& level = Open();
+  GlobalData::Instance()->GameGoldCoins = 999;  // left over from an earlier level
+  GlobalData::Instance()->SetFirstPaoTai(1);
+  Hud().ShowPickup(static_cast<int>(PickUpKind::GOLD), 2);
+  // The cannon tutorial does not pause and lies over the HUD, so it is the current page at the end.
+  Hud().SetUIDisplayMode(GamePlayingMode::Cannon);
+  ASSERT_TRUE(Hud().OpenTeachPage());
+  const int gold = ItemDataManager::GetCurrency(CommonDataType::GOLD);
+  level.SetPlayingState(PlayingState::GameWin);
+  Ui().SetLevelFinish(true);
+  Tap(Ui().GetPage(PageName::GameOverPage)->Owner());
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::CommonFinishPage); }, 1));
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold + 3 + 120);
+
+  Tap("Panel/Return", PageName::CommonFinishPage);
+  EXPECT_FALSE(InGamePage::Current());
+  EXPECT_FALSE(TeachPage::Live() && TeachPage::Live()->IsOpen()) << "the overlay leaves with the level";
+  EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(HudTest, APausingTutorialOpensOnlyWhenItsControlCanBeUsed) {
+  Open();
+  GlobalData& global = *GlobalData::Instance();
+  global.SetFirstWeapon(1);
+  // The new player carries one gun: switching is impossible, so the weapon tutorial must wait.
+  Hud().CheckTeach(TeachType::WEAPON);
+  EXPECT_FALSE(Hud().OpenTeachPage());
+  EXPECT_EQ(global.firstWeapon, 1);
+  EXPECT_EQ(GameApp::GetInstance().GetGameScene()->GetPlayingState(), PlayingState::GamePlaying);
+}
+
+TEST_F(HudTest, ExitFromThePauseCreditsNothing) {
+  Open();
+  const int gold = ItemDataManager::GetCurrency(CommonDataType::GOLD);
+  Hud().ShowPickup(static_cast<int>(PickUpKind::GOLD), 3);
+  Tap(*Hud().PauseBtn);
+  Tap("Panel/Exit", PageName::PausePage);
+  EXPECT_FALSE(InGamePage::Current());
+  EXPECT_EQ(GlobalData::Instance()->GameGoldCoins, 0);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold);
+}
+
+}  // namespace
+}  // namespace Kestrune
+
+namespace Kestrune {
+namespace {
+
+// The HUD in a fight and the pages over it, drawn for real in both languages.
+class HudScreensTest : public HudTest, public testing::WithParamInterface<LanguageEnum> {
+ protected:
+  HudScreensTest() { window = Window::Open({.size = Device().screenSize, .resizable = false}); }
+
+  // Kept where KESTRUNE_KEEP_SCREENSHOTS points, for looking at.
+  void Draw(std::string_view name) {
+    Step();
+    Renderer::DrawFrame(Device().screenSize);
+    const auto file = saveFolder.Path() / "shot.png";
+    ASSERT_TRUE(Renderer::SaveScreenshot(file));
+    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
+      std::filesystem::copy_file(
+          file, std::filesystem::path(keep) / fmt::format("{}-{}.png", name, EnumName(GetParam())),
+          std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+
+  // Every shown text fits its box at a readable size and shows no raw key.
+  static void ExpectReadable(const Object& page) {
+    for (Text* text : page.GetAllInChildren<Text>()) {
+      if (text->GetText().empty()) continue;
+      SCOPED_TRACE(text->Owner().Path() + ": " + text->GetText());
+      EXPECT_TRUE(text->Layout().fits);
+      EXPECT_GE(text->ShownSize(), 18);
+      EXPECT_EQ(text->GetText().find('_'), std::string::npos);
+    }
+  }
+
+  std::unique_ptr<Window> window;
+};
+
+TEST_P(HudScreensTest, TheHudInAFightAndThePagesOverIt) {
+  GlobalData::Instance()->SetGameLanguage(GetParam());
+  GameScene& level = Open();
+  level.SetUIDisplayEvnt(UIDisplayEvnt::PLAYER_HP, {9, 40});
+  level.SetUIDisplayEvnt(UIDisplayEvnt::BULLET_COUNT, {7, 12, 48});
+  level.SetUIDisplayEvnt(UIDisplayEvnt::NOARMOR, {0});
+  level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, true, false);
+  Hud().ShowPickup(static_cast<int>(PickUpKind::DNA), 1);
+  StepFor(0.5f);
+  Draw("hud");
+  ExpectReadable(Hud().Owner());
+
+  Tap(*Hud().PauseBtn);
+  StepFor(1.1f);
+  Draw("pause");
+  ExpectReadable(Ui().GetPage(PageName::PausePage)->Owner());
+  Tap("Panel/Continue", PageName::PausePage);
+
+  level.LoseGame();
+  Draw("failed");
+  ExpectReadable(Ui().GetPage(PageName::FailedNoticePage)->Owner());
+  Tap("Panel/End", PageName::FailedNoticePage);
+  Draw("lost-banner");
+  Tap(Ui().GetPage(PageName::GameOverPage)->Owner());
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::CommonFinishPage); }, 1));
+  StepFor(1);
+  Draw("result-lost");
+  ExpectReadable(Ui().GetPage(PageName::CommonFinishPage)->Owner());
+}
+
+TEST_P(HudScreensTest, TheBannerAndResultOfAWin) {
+  GlobalData::Instance()->SetGameLanguage(GetParam());
+  GameScene& level = Open();
+  level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, true, false);
+  level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, false, false);
+  level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, false, false);
+  Hud().ShowPickup(static_cast<int>(PickUpKind::GOLD), 3);
+  Ui().SetLevelFinish(true);
+  StepFor(0.6f);
+  Draw("won-banner");
+  Tap(Ui().GetPage(PageName::GameOverPage)->Owner());
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::CommonFinishPage); }, 1));
+  StepFor(1);
+  Draw("result-won");
+  ExpectReadable(Ui().GetPage(PageName::CommonFinishPage)->Owner());
+  EXPECT_EQ(Page<CommonFinishPage>(PageName::CommonFinishPage).rewardNumTxt[1]->GetText(), "33.3%");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HudScreensTest,
+                         testing::Values(LanguageEnum::English, LanguageEnum::Chinese),
+                         [](const testing::TestParamInfo<LanguageEnum>& info) {
+                           return EnumName(info.param);
+                         });
+
+}  // namespace
+}  // namespace Kestrune
