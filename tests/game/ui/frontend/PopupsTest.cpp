@@ -3,11 +3,14 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Graphic.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/foundation/datacenter/PropDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/ui/frontend/EarnMoneyEffectPage.h"
 #include "game/ui/frontend/EnergyShortagePage.h"
 #include "game/ui/frontend/FiveStartPopup.h"
 #include "game/ui/frontend/FrostedGlassEffect.h"
+#include "game/ui/frontend/ItemCells.h"
+#include "game/ui/frontend/ItemPopup.h"
 #include "game/ui/frontend/LackOfMeterialPopup.h"
 #include "game/ui/frontend/MessagePopup.h"
 #include "game/ui/frontend/RemindPopup.h"
@@ -190,6 +193,17 @@ TEST_F(LobbyTest, TheTopBarFollowsCurrenciesAndTheEnergyClock) {
   EXPECT_FALSE(Bar().isTiming);
 
   // A little of the wait is left.
+  // A currency opens the store on its first tab; on the store it does nothing more.
+  Tap(Bar().DiamondButton->Owner());
+  ASSERT_TRUE(Ui().IsCurrentPage(PageName::StorePage));
+  EXPECT_FALSE(MainPage::instance()->Owner().IsActive());
+  const size_t pages = Ui().PageStack.size();
+  Tap(Bar().GoldButton->Owner());
+  EXPECT_TRUE(Ui().IsCurrentPage(PageName::StorePage));
+  EXPECT_EQ(Ui().PageStack.size(), pages);
+  Tap(Bar().BackButton->Owner());
+  EXPECT_TRUE(Ui().IsCurrentPage(PageName::MainPage));
+
   Global().SetEnergy(-1);
   AdvanceWallClock(GlobalData::EnergyRecoveryTime - 5);
   Bar().Refresh();
@@ -221,6 +235,8 @@ TEST_F(LobbyTest, GrantedCurrencyFliesIntoTheTopBar) {
 
   // Each lands on its counter before it goes.
   EarnMoneyEffectChild& piece = *effect->DiamondEffect[0];
+  StepFor(0.6f);
+  Shot("flying-currency");
   Vec3 last = piece.Owner().Position();
   while (piece.Owner().IsActive()) {
     last = piece.Owner().Position();
@@ -234,6 +250,45 @@ TEST_F(LobbyTest, GrantedCurrencyFliesIntoTheTopBar) {
   EXPECT_TRUE(Bar().GoldButton->IsInteractable());
   Tap(Bar().EnergyButton->Owner());
   EXPECT_TRUE(IsOpen(PageName::EnergyShortagePage));
+}
+
+TEST_F(LobbyTest, ACellCollectsItsItemAndSendsItsIconFlying) {
+  DataCenter::PropData* prop = DataCenter::PropDataManager::GetPropData(4001);
+  ASSERT_NE(prop, nullptr);
+  const int before = prop->Count;
+  MainPage* main = MainPage::instance();
+  Object& made = Instantiate("UI/ItemNew", &main->Owner());
+  auto& cell = made.Require<ItemNew>();
+  cell.propData = prop;
+  cell.count = prop->FabricateNumber;
+  made.SetActive(false);
+  made.SetActive(true);
+  EXPECT_EQ(cell.countTxt->GetText(), std::to_string(prop->FabricateNumber));
+  EXPECT_EQ(cell.nameTxt->GetText(), GlobalData::GetText(prop->Name));
+  Tap(made);
+  EXPECT_EQ(prop->Count, before + prop->FabricateNumber);
+  ItemPopup* flying = main->Owner().GetInChildren<ItemPopup>();
+  ASSERT_NE(flying, nullptr);
+  EXPECT_EQ(flying->iconName, prop->Icon);
+  StepFor(ItemPopup::kFlightSeconds + 0.2f);
+  EXPECT_EQ(main->Owner().GetInChildren<ItemPopup>(), nullptr);
+}
+
+TEST_F(LobbyTest, ATipRunsItsAdvertOrOpensTheStore) {
+  int watched = 0;
+  Object& made = Instantiate("UI/UITip", Ui().PopupRoot.Get());
+  made.Require<UITip>().SetContent("Out of grenades", [&] { ++watched; });
+  Step();
+  EXPECT_EQ(made.Require<UITip>().content->GetText(), "Out of grenades");
+  Tap("Video", made);
+  EXPECT_EQ(watched, 1);
+
+  Object& again = Instantiate("UI/UITip", Ui().PopupRoot.Get());
+  Ref<Object> tip = &again;
+  Step();
+  Tap("Shop", again);
+  EXPECT_EQ(tip.Get(), nullptr);
+  EXPECT_TRUE(IsOpen(PageName::StorePage));
 }
 
 TEST_F(LobbyTest, NoCurrencyFliesWithoutTheTopBar) {
