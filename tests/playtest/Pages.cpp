@@ -105,6 +105,16 @@ std::vector<PageName> PagesWithTemplates() {
   return found;
 }
 
+// Pages that show nothing sensible without their data open the way the game opens them.
+GamePage& Open(UiManager& ui, PageName name) {
+  if (name == PageName::DialoguePage) {
+    // The radio call that begins the first level.
+    ui.ShowDialogue(2, 1, 1);
+    return *ui.GetPage(name);
+  }
+  return ui.ShowPage(name);
+}
+
 }  // namespace
 
 int CheckPages(const PagesOptions& options) {
@@ -130,7 +140,8 @@ int CheckPages(const PagesOptions& options) {
   for (const PageName name : PagesWithTemplates()) {
     const std::string title(Engine::EnumName(name));
     const bool wasOpen = ui->GetPage(name) != nullptr;
-    GamePage& page = ui->ShowPage(name);
+    // A page already open shows what play gave it; the rest open as the game would open them.
+    GamePage& page = wasOpen ? *ui->GetPage(name) : Open(*ui, name);
     run.StepFor(1.5f);
     std::vector<std::string> faults = PageAudit(page.Owner(), run.ScreenSize()).Run();
     for (const std::string& error : run.TakeErrors()) faults.push_back("logged: " + error);
