@@ -432,6 +432,11 @@ namespace Glyphs {
 
 Sprite Find(char32_t code, int font, int pixelSize) { return TheFonts().Find({code, font, pixelSize}); }
 
+bool Has(char32_t code, int font) {
+  TTF_Font* opened = TheFonts().Get(font, 32);
+  return opened && TTF_GlyphIsProvided32(opened, code);
+}
+
 float LineHeight(int font, float size) {
   const int opened = std::max(1, static_cast<int>(std::lround(size)));
   TTF_Font* ttf = TheFonts().Get(font, opened);

@@ -103,6 +103,8 @@ struct Sprite {
 
 // Rasterises at `pixelSize` on first use. Nothing is drawn for a glyph that no face has.
 Sprite Find(char32_t code, int font, int pixelSize);
+// Whether the face `font` has a glyph for `code`.
+bool Has(char32_t code, int font);
 // The line height and ascent of a face at a size, in canvas units.
 float LineHeight(int font, float size);
 

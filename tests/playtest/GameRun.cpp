@@ -1,0 +1,80 @@
+#include "playtest/GameRun.h"
+
+#include <cstdlib>
+
+#include "app/publisher/LocalPublisher.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Playtest {
+namespace {
+
+std::filesystem::path FreshFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-playtest-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the save");
+  return pattern;
+}
+
+}  // namespace
+
+GameRun::GameRun(const RunOptions& options) : options_(options), saveFolder_(FreshFolder()) {
+  Engine::RuntimeSettings settings;
+  settings.contentFolder = KESTRUNE_CONTENT_FOLDER;
+  settings.saveFolder = saveFolder_;
+  settings.seed = options.seed;
+  settings.device.screenSize = options.size;
+  runtime_.emplace(settings);
+  Engine::Log::Written().Subscribe(*this, [this](Engine::Log::Level level, std::string_view line) {
+    if (level == Engine::Log::Level::Error) errors_.emplace_back(line);
+  });
+  JavaBridge::Install(std::make_unique<App::LocalPublisher>(saveFolder_));
+  window_ = Engine::Window::Open({.size = options.size, .resizable = false});
+  Engine::Device().screenSize = options.size;
+}
+
+GameRun::~GameRun() {
+  window_.reset();
+  runtime_.reset();
+  Engine::Log::Written().Unsubscribe(*this);
+  std::error_code ignored;
+  std::filesystem::remove_all(saveFolder_, ignored);
+}
+
+void GameRun::Step(int frames) {
+  for (int frame = 0; frame < frames; ++frame) runtime_->Step(kFrame);
+}
+
+void GameRun::StepFor(float seconds) {
+  for (float passed = 0; passed < seconds; passed += kFrame) runtime_->Step(kFrame);
+}
+
+bool GameRun::StepUntil(const std::function<bool()>& done, float seconds) {
+  for (float passed = 0; passed < seconds; passed += kFrame) {
+    if (done()) return true;
+    runtime_->Step(kFrame);
+  }
+  return done();
+}
+
+void GameRun::Tap(Engine::Vec2 at) {
+  Engine::Input::QueuePointer(Engine::Input::PointerAction::Down, 0, at);
+  Step();
+  Engine::Input::QueuePointer(Engine::Input::PointerAction::Up, 0, at);
+  Step(2);
+}
+
+void GameRun::Tap(const Engine::Object& object) {
+  if (const auto* rect = Engine::RectTransform::Of(object)) Tap(rect->ScreenRect().Center());
+}
+
+bool GameRun::Shot(const std::filesystem::path& file) {
+  Engine::Renderer::DrawFrame(options_.size);
+  return Engine::Renderer::SaveScreenshot(file);
+}
+
+std::vector<std::string> GameRun::TakeErrors() { return std::exchange(errors_, {}); }
+
+}  // namespace Playtest

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+
+namespace Playtest {
+
+struct RunOptions {
+  Engine::Vec2 size{1280, 720};
+  uint64_t seed = 1;
+};
+
+// The real game on a fresh save of its own, drawn offscreen when asked, stepped as fast as the machine goes.
+// It remembers the errors that the game logs.
+class GameRun : public Engine::Referable {
+ public:
+  static constexpr float kFrame = 1 / 30.f;
+
+  explicit GameRun(const RunOptions& options);
+  ~GameRun();
+
+  void Step(int frames = 1);
+  void StepFor(float seconds);
+  // False if `done` did not come true within that much game time.
+  bool StepUntil(const std::function<bool()>& done, float seconds);
+
+  // A finger down and up at a point of the screen, as a player taps.
+  void Tap(Engine::Vec2 at);
+  void Tap(const Engine::Object& object);
+
+  bool Shot(const std::filesystem::path& file);
+
+  Engine::Vec2 ScreenSize() const { return options_.size; }
+  // The error lines logged since the last call.
+  std::vector<std::string> TakeErrors();
+
+ private:
+  RunOptions options_;
+  std::filesystem::path saveFolder_;
+  std::vector<std::string> errors_;
+  std::optional<Engine::Runtime> runtime_;
+  std::unique_ptr<Engine::Window> window_;
+};
+
+}  // namespace Playtest

@@ -1,0 +1,48 @@
+// The playtest bot: plays the real game with no window, faster than real time, and says what a player would
+// have found broken.
+#include <cstdio>
+#include <exception>
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include "playtest/Pages.h"
+
+namespace {
+
+bool ParseSize(const std::string& text, Engine::Vec2& size) {
+  int width = 0, height = 0;
+  char after = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &after) != 2 || width < 64 || height < 64)
+    return false;
+  size = {width, height};
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("Plays the game without a window and reports what is broken.");
+  app.require_subcommand(1);
+
+  Playtest::PagesOptions pages;
+  std::string size = "1280x720";
+  CLI::App* pagesCommand = app.add_subcommand("pages", "Opens every page and checks what it shows.");
+  pagesCommand->add_option("--shots", pages.shots, "Saves a picture of each page in this folder.");
+  pagesCommand->add_option("--language", pages.language, "en or zh.")->check(CLI::IsMember({"en", "zh"}));
+  pagesCommand->add_option("--size", size, "The screen, as WIDTHxHEIGHT.");
+
+  CLI11_PARSE(app, argc, argv);
+  try {
+    if (pagesCommand->parsed()) {
+      if (!ParseSize(size, pages.run.size)) {
+        fmt::print(stderr, "playtest: --size wants WIDTHxHEIGHT, not \"{}\"\n", size);
+        return 2;
+      }
+      return Playtest::CheckPages(pages) == 0 ? 0 : 1;
+    }
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "playtest: {}\n", error.what());
+  }
+  return 1;
+}

@@ -1,0 +1,162 @@
+#include "playtest/Pages.h"
+
+#include <regex>
+
+#include <fmt/core.h>
+
+#include "engine/core/Names.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/GlobalData.h"
+#include "game/foundation/UiManager.h"
+
+namespace Playtest {
+namespace {
+
+using Engine::Object;
+
+// Texts written like a key of the text table, which a player must never see as such.
+bool LooksLikeKey(const std::string& text) {
+  static const std::regex key("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
+  return std::regex_match(text, key);
+}
+
+std::string Quoted(const std::string& text) { return text.size() > 40 ? text.substr(0, 40) + "..." : text; }
+
+// What is wrong with one shown page, one line per fault.
+class PageAudit {
+ public:
+  PageAudit(const Object& page, Engine::Vec2 screen) : page_(page), screen_(screen) {}
+
+  std::vector<std::string> Run() {
+    Visit(page_);
+    return std::move(faults_);
+  }
+
+ private:
+  void Visit(const Object& object) {
+    if (!object.IsActive()) return;
+    if (const auto* text = object.Get<Engine::Text>()) CheckText(object, *text);
+    if (const auto* image = object.Get<Engine::Image>(); image && image->IsEmpty())
+      faults_.push_back(fmt::format("{}: missing picture", Where(object)));
+    if (const auto* control = object.Get<Engine::Selectable>()) CheckOnScreen(object, *control);
+    for (const Object* child : object.Children()) Visit(*child);
+  }
+
+  void CheckText(const Object& object, const Engine::Text& text) {
+    const std::string& shown = text.GetText();
+    if (shown.empty() || text.Alpha() <= 0) return;
+    const auto& table = GlobalData::Instance()->Language;
+    if (table.contains(shown) || LooksLikeKey(shown))
+      faults_.push_back(fmt::format("{}: raw text key \"{}\"", Where(object), shown));
+    const Engine::LaidOutText& laidOut = text.Layout();
+    for (const Engine::PlacedGlyph& glyph : laidOut.glyphs) {
+      if (glyph.code <= ' ') continue;
+      if (!Engine::Glyphs::Has(glyph.code, glyph.font)) {
+        faults_.push_back(fmt::format("{}: no glyph for U+{:04X} in \"{}\"", Where(object),
+                                      static_cast<uint32_t>(glyph.code), Quoted(shown)));
+        break;
+      }
+    }
+    if (!laidOut.fits) {
+      const auto size = Engine::RectTransform::Of(object)->LocalRect().Size();
+      faults_.push_back(fmt::format("{}: \"{}\" overflows its {:.0f}x{:.0f} box ({:.0f}x{:.0f})",
+                                    Where(object), Quoted(shown), size.x, size.y, laidOut.size.x,
+                                    laidOut.size.y));
+    }
+  }
+
+  void CheckOnScreen(const Object& object, const Engine::Selectable&) {
+    const auto* rect = Engine::RectTransform::Of(object);
+    if (!rect) return;
+    const Engine::Rect box = rect->ScreenRect();
+    constexpr float kSlack = 1;
+    const bool inside = box.x >= -kSlack && box.y >= -kSlack && box.x + box.width <= screen_.x + kSlack &&
+                        box.y + box.height <= screen_.y + kSlack;
+    if (!inside)
+      faults_.push_back(fmt::format("{}: control off screen at ({:.0f}, {:.0f}) {:.0f}x{:.0f}", Where(object),
+                                    box.x, box.y, box.width, box.height));
+  }
+
+  std::string Where(const Object& object) const {
+    std::string path = object.Name();
+    for (const Object* at = object.Parent(); at && at != &page_; at = at->Parent())
+      path = at->Name() + "/" + path;
+    return path;
+  }
+
+  const Object& page_;
+  Engine::Vec2 screen_;
+  std::vector<std::string> faults_;
+};
+
+// Every page that has a template to be made from.
+std::vector<PageName> PagesWithTemplates() {
+  std::vector<PageName> found;
+  for (int value = Engine::kEnumRange<PageName>.first; value <= Engine::kEnumRange<PageName>.second;
+       ++value) {
+    const auto name = static_cast<PageName>(value);
+    if (Engine::TemplateExists("UI/" + std::string(Engine::EnumName(name)))) found.push_back(name);
+  }
+  return found;
+}
+
+// Pages that show nothing sensible without their data open the way the game opens them.
+GamePage& Open(UiManager& ui, PageName name) {
+  if (name == PageName::DialoguePage) {
+    // The radio call that begins the first level.
+    ui.ShowDialogue(2, 1, 1);
+    return *ui.GetPage(name);
+  }
+  return ui.ShowPage(name);
+}
+
+}  // namespace
+
+int CheckPages(const PagesOptions& options) {
+  GameRun run(options.run);
+  Engine::Scenes::Load("MainScene");
+  UiManager* ui = nullptr;
+  // A new player starts in the first level; a later one at the title.
+  const auto started = [&] {
+    return (ui = UiManager::Instance()) &&
+           (ui->IsCurrentPage(PageName::CoverPage) || ui->IsCurrentPage(PageName::InGamePage));
+  };
+  if (!run.StepUntil(started, 30)) {
+    fmt::print("the game never came past loading\n0 passed, 1 failed\n");
+    return 1;
+  }
+  GlobalData::Instance()->SetGameLanguage(options.language == "zh" ? LanguageEnum::Chinese
+                                                                   : LanguageEnum::English);
+  run.Step(2);
+  for (const std::string& error : run.TakeErrors()) fmt::print("before the pages: logged: {}\n", error);
+  if (!options.shots.empty()) std::filesystem::create_directories(options.shots);
+
+  int passed = 0, failed = 0;
+  for (const PageName name : PagesWithTemplates()) {
+    const std::string title(Engine::EnumName(name));
+    const bool wasOpen = ui->GetPage(name) != nullptr;
+    // A page already open shows what play gave it; the rest open as the game would open them.
+    GamePage& page = wasOpen ? *ui->GetPage(name) : Open(*ui, name);
+    run.StepFor(1.5f);
+    std::vector<std::string> faults = PageAudit(page.Owner(), run.ScreenSize()).Run();
+    for (const std::string& error : run.TakeErrors()) faults.push_back("logged: " + error);
+    if (!options.shots.empty() &&
+        !run.Shot(options.shots / fmt::format("{}-{}.png", title, options.language)))
+      faults.push_back("no picture could be saved");
+    fmt::print("{} {}\n", faults.empty() ? "pass" : "FAIL", title);
+    for (const std::string& fault : faults) fmt::print("    {}\n", fault);
+    ++(faults.empty() ? passed : failed);
+    if (!wasOpen) ui->RemovePage(name);
+    run.Step(2);
+    run.TakeErrors();
+  }
+  fmt::print("{} passed, {} failed\n", passed, failed);
+  return failed;
+}
+
+}  // namespace Playtest
