@@ -13,6 +13,7 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/TalentDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
+#include "game/player/PlayerAnimatorEventListener.h"
 #include "game/player/TPSSimpleCameraScript.h"
 #include "game/player/camera/ShakeCamera.h"
 #include "game/player/weapons/WeaponFactory.h"
@@ -143,6 +144,7 @@ void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) 
     normalSpeed = ik->normalSpeed;
     aimSpeed = ik->aimSpeed;
   }
+  if (auto* listener = character.Get<PlayerAnimatorEventListener>()) listener->SetPlayer(this);
   maxHp = hp = kBaseHp;
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
   playerState = pose != PlayerPose::FREE ? static_cast<PlayerState*>(&SNIPE_STATE) : &IDLE_STATE;
