@@ -255,8 +255,9 @@ void BaseCameraScript::SetRadialBlurFactor(float factor) {
 }
 
 Camera* BaseCameraScript::MainCamera() const {
+  // A rig holds its camera below it; a level may as well put the script on the camera itself.
   Object* cameraObject = Owner().Find("Root/Main Camera");
-  return cameraObject ? cameraObject->Get<Camera>() : nullptr;
+  return cameraObject ? cameraObject->Get<Camera>() : Owner().Get<Camera>();
 }
 
 void BaseCameraScript::SetMainCameraFOV(float fov) {

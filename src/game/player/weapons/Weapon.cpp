@@ -46,8 +46,10 @@ bool Weapon::CheckIsEnemyLayer(int layer) {
 }
 
 Physics::CastFilter Weapon::ShotFilter() const {
+  // An enemy's hit zones are trigger volumes, so that bodies walk through one another; shots must still
+  // strike them. The mask keeps out the level's own trigger volumes.
   Physics::CastFilter filter{kShotMask};
-  filter.triggers = Physics::Triggers::Ignore;
+  filter.triggers = Physics::Triggers::Hit;
   return filter;
 }
 
