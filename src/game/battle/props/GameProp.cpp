@@ -65,6 +65,18 @@ GameScene* GameProp::Level() const { return GameApp::GetInstance().GetGameScene(
 
 PropData* GameProp::Row() const { return isDebug ? nullptr : PropDataManager::GetPropData(ID); }
 
+PropData* GameProp::ReadRow(float valueScale) {
+  PropData* row = Row();
+  if (!row) return nullptr;
+  Type = row->Type;
+  Value = static_cast<float>(row->Value) * valueScale;
+  Delay = row->Delay;
+  Duration = row->Duration;
+  Range = row->Range;
+  Rate = row->Rate;
+  return row;
+}
+
 float GameProp::CheckpointScale() {
   return std::pow(kCheckpointGrowth, static_cast<float>(CheckpointDataManager::GetCurrentCheckpointIndex()));
 }
@@ -133,14 +145,7 @@ void MedkitProp::Reflect(Schema<MedkitProp>& schema) {
 
 void MedkitProp::Init() {
   GameProp::Init();
-  if (PropData* row = Row()) {
-    Type = row->Type;
-    Value = static_cast<float>(row->Value);
-    Delay = row->Delay;
-    Duration = row->Duration;
-    Range = row->Range;
-    Rate = row->Rate;
-  }
+  ReadRow(1);
 }
 
 void MedkitProp::Activate(Vec3 /*direction*/) {
@@ -157,14 +162,7 @@ void AdrenalineProp::Reflect(Schema<AdrenalineProp>& schema) { schema.Base<GameP
 
 void AdrenalineProp::Init() {
   GameProp::Init();
-  if (PropData* row = Row()) {
-    Type = row->Type;
-    Value = static_cast<float>(row->Value);
-    Range = row->Range;
-    Delay = row->Delay;
-    Rate = row->Rate;
-    Duration = row->Duration * (1 + TalentDataManager::GetTalentValue(Talent::ADRENALINE_TIME));
-  }
+  if (ReadRow(1)) Duration *= 1 + TalentDataManager::GetTalentValue(Talent::ADRENALINE_TIME);
 }
 
 void AdrenalineProp::Activate(Vec3 /*direction*/) {
@@ -196,14 +194,7 @@ void LandmineProp::Init() {
   GameProp::Init();
   Show(GrenadeBody.Get(), true);
   Show(ExplodeParticle.Get(), false);
-  if (PropData* row = Row()) {
-    Type = row->Type;
-    Value = row->Value * CheckpointScale();
-    Delay = row->Delay;
-    Duration = row->Duration;
-    Range = row->Range;
-    Rate = row->Rate;
-  }
+  ReadRow(CheckpointScale());
 }
 
 void LandmineProp::Activate(Vec3 direction) {
@@ -244,13 +235,8 @@ void GrenadeProp::Init() {
   blown = false;
   Show(GrenadeBody.Get(), true);
   Show(ExplodeParticle.Get(), false);
-  if (PropData* row = Row()) {
-    Type = row->Type;
-    Value = row->Value * CheckpointScale() * (1 + TalentDataManager::GetTalentValue(Talent::BOMB_DAMAGE));
-    Range = row->Range * (1 + TalentDataManager::GetTalentValue(Talent::BOMB_RANGE));
-    Rate = row->Rate;
-    Delay = row->Delay;
-    Duration = row->Duration;
+  if (ReadRow(CheckpointScale() * (1 + TalentDataManager::GetTalentValue(Talent::BOMB_DAMAGE)))) {
+    Range *= 1 + TalentDataManager::GetTalentValue(Talent::BOMB_RANGE);
   }
 }
 
@@ -497,14 +483,7 @@ void SneerBomb::Init() {
   GameProp::Init();
   Show(BombBody.Get(), true);
   Show(ExplodeParticle.Get(), false);
-  if (PropData* row = Row()) {
-    Type = row->Type;
-    Value = row->Value * CheckpointScale();
-    Delay = row->Delay;
-    Duration = row->Duration;
-    Range = row->Range;
-    Rate = row->Rate;
-  }
+  ReadRow(CheckpointScale());
 }
 
 void SneerBomb::Activate(Vec3 direction) {
@@ -597,14 +576,7 @@ void ExplosionBullet::Reflect(Schema<ExplosionBullet>& schema) { schema.Base<Gam
 
 void ExplosionBullet::Init() {
   GameProp::Init();
-  if (PropData* row = Row()) {
-    Type = row->Type;
-    Value = static_cast<float>(row->Value);
-    Delay = row->Delay;
-    Duration = row->Duration;
-    Range = row->Range;
-    Rate = row->Rate;
-  }
+  ReadRow(1);
 }
 
 void ExplosionBullet::Activate(Vec3 /*direction*/) {

@@ -56,6 +56,8 @@ class GameProp : public Component {
   bool EnemyInSight(Vec3 point, float reach) const;
   GameScene* Level() const;
   DataCenter::PropData* Row() const;
+  // Takes the prop's numbers from its row, its value scaled; none when there is no row.
+  DataCenter::PropData* ReadRow(float valueScale);
   Routine HideAfterEffect(Object* effect, Object* body);
 };
 
