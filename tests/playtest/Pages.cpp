@@ -7,6 +7,7 @@
 #include "engine/core/Names.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -74,6 +75,15 @@ class PageAudit {
     const auto* rect = Engine::RectTransform::Of(object);
     if (!rect) return;
     const Engine::Rect box = rect->ScreenRect();
+    // A cell scrolled out of its list's window is reached by scrolling, not off the screen.
+    for (const Object* at = object.Parent(); at; at = at->Parent()) {
+      if (!at->Get<Engine::RectClip>()) continue;
+      const Engine::Rect window = Engine::RectTransform::Of(*at)->ScreenRect();
+      if (box.x >= window.x + window.width || box.x + box.width <= window.x ||
+          box.y >= window.y + window.height || box.y + box.height <= window.y)
+        return;
+      break;
+    }
     constexpr float kSlack = 1;
     const bool inside = box.x >= -kSlack && box.y >= -kSlack && box.x + box.width <= screen_.x + kSlack &&
                         box.y + box.height <= screen_.y + kSlack;
@@ -139,7 +149,9 @@ int CheckPages(const PagesOptions& options) {
   int passed = 0, failed = 0;
   for (const PageName name : PagesWithTemplates()) {
     const std::string title(Engine::EnumName(name));
-    const bool wasOpen = ui->GetPage(name) != nullptr;
+    // The map is part of the interface's own template: there from the start, shown only when asked for.
+    const bool placed = name == PageName::MapsPage;
+    const bool wasOpen = !placed && ui->GetPage(name) != nullptr;
     // A page already open shows what play gave it; the rest open as the game would open them.
     GamePage& page = wasOpen ? *ui->GetPage(name) : Open(*ui, name);
     run.StepFor(1.5f);
@@ -151,7 +163,11 @@ int CheckPages(const PagesOptions& options) {
     fmt::print("{} {}\n", faults.empty() ? "pass" : "FAIL", title);
     for (const std::string& fault : faults) fmt::print("    {}\n", fault);
     ++(faults.empty() ? passed : failed);
-    if (!wasOpen) ui->RemovePage(name);
+    if (placed) {
+      page.Close();
+    } else if (!wasOpen) {
+      ui->RemovePage(name);
+    }
     run.Step(2);
     run.TakeErrors();
   }
