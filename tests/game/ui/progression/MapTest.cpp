@@ -3,9 +3,11 @@
 #include "game/foundation/GameTimeManager.h"
 #include "game/foundation/LoadingPage.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/foundation/datacenter/LevelPassGiftSystem.h"
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/ui/frontend/FrontEndRun.h"
+#include "game/ui/progression/LevelPassGiftPage.h"
 #include "game/ui/progression/MapButtons.h"
 #include "game/ui/progression/MapsPage.h"
 #include "game/ui/progression/SpecialLevelPopups.h"
@@ -268,5 +270,34 @@ TEST_F(ChapterTwoMapTest, TheRandomMissionButtonChoosesTheMissionAndAPassedLevel
   map->RandomData = nullptr;
   Tap(map->RandomCheckpoint->Owner());
   EXPECT_EQ(map->SelectData, first.checkData);
+}
+
+TEST_F(ChapterTwoMapTest, TheLevelGiftIsTakenOnceAndOnlyOnceItsLevelIsWon) {
+  Tap(*map->SnipeTeachPart);
+  LevelPassGiftData* gift = LevelPassGiftSystem::GetCurrentData();
+  ASSERT_NE(gift, nullptr);
+  ASSERT_TRUE(LevelPassGiftPage::IsDue(*gift));
+  EXPECT_TRUE(map->LevelPassGiftTag->IsActive());
+  const int gold = ItemDataManager::GetCurrency(CommonDataType::GOLD);
+  Tap(*map->LevelPassGiftButton);
+  auto* page = Page<LevelPassGiftPage>(PageName::LevelPassGiftPage);
+  ASSERT_NE(page, nullptr);
+  StepFor(0.6f);
+  Shot("level-gift");
+  Object& take = page->ReciveButton->Owner();
+  Tap(take);
+  Tap(take);
+  EXPECT_TRUE(gift->Received);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold + gift->AwardCount[0]);
+  EXPECT_FALSE(IsOpen(PageName::AwardPopup));
+  // The next gift waits for its own level.
+  LevelPassGiftData* next = LevelPassGiftSystem::GetCurrentData();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, gift);
+  if (!LevelPassGiftPage::IsDue(*next)) {
+    Tap(*map->LevelPassGiftButton);
+    StepFor(0.6f);
+    EXPECT_FALSE(page->ReciveButton->IsInteractable());
+  }
 }
 }  // namespace
