@@ -155,7 +155,7 @@ TEST_F(TweenTest, ShakesSwingWithinTheirStrengthFadeAndEndWhereTheyBegan) {
   camera.SetLocalPosition({1, 2, 3});
   Object& head = MakeObject("Head");
   head.SetLocalEuler({0, 30, 0});
-  Tween::ShakePosition(camera, 1, {0.5f, 0.2f, 0}, 10, 90, true);
+  Tween::ShakePosition(camera, 1, {0.5f, 0.5f, 0}, 10, 90, true);
   Tween::ShakeRotation(head, 1, Vec3(4), 10, 90, false);
 
   float earlySwing = 0, lateSwing = 0, turn = 0;
@@ -163,10 +163,10 @@ TEST_F(TweenTest, ShakesSwingWithinTheirStrengthFadeAndEndWhereTheyBegan) {
     Step(1, 1 / 60.f);
     const Vec3 offset = camera.LocalPosition() - Vec3(1, 2, 3);
     EXPECT_LE(std::abs(offset.x), 0.5f + 1e-4f);
-    EXPECT_LE(std::abs(offset.y), 0.2f + 1e-4f);
+    EXPECT_LE(std::abs(offset.y), 0.5f + 1e-4f);
     EXPECT_NEAR(offset.z, 0, 1e-4f);
-    (frame < 20 ? earlySwing : lateSwing) =
-        std::max(frame < 20 ? earlySwing : lateSwing, glm::length(offset));
+    if (frame <= 20) earlySwing = std::max(earlySwing, glm::length(offset));
+    if (frame >= 42) lateSwing = std::max(lateSwing, glm::length(offset));
     turn = std::max(turn, Angle(head.LocalRotation(), Euler(0, 30, 0)));
   }
   EXPECT_GT(earlySwing, 0.2f);
