@@ -13,9 +13,9 @@ namespace App {
 // by the window and turns the view; a page, a tutorial, a dialogue or a held Alt sets it free as a plain
 // pointer.
 //
-// Movement: W A S D or the arrows. Left button: fire. Wheel: the scope's zoom. Escape: back.
-// R: reload. E: switch weapon. 1, 2: the grenade and the medkit; on a sniper post 1 loads the special
-// bullet and 2 takes the adrenaline. V: the close-combat move.
+// Movement: W A S D or the arrows. Left button: fire (in automatic fire, a click switches to manual fire).
+// Wheel: the scope's zoom. Escape: back. R: reload. E: switch weapon. 1, 2: the grenade and the medkit; on a
+// sniper post 1 loads the special bullet and 2 takes the adrenaline. V: the close-combat move.
 class DesktopControls {
  public:
   DesktopControls();
@@ -29,6 +29,7 @@ class DesktopControls {
 
  private:
   DesktopFrame ReadFrame();
+  static void ChooseManualFire();
 
   DesktopFingers fingers_;
   bool steering_ = false;
