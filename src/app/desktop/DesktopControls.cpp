@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
+#include "game/foundation/GlobalData.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
 #include "game/racing/RacingSceneManager.h"
@@ -69,6 +70,13 @@ std::optional<Vec2> DesktopControls::ButtonCentre(std::string_view path, std::st
   Engine::RectTransform* rect = Engine::RectTransform::Of(*button);
   if (!rect) return std::nullopt;
   return rect->ScreenRect().Center();
+}
+
+void DesktopControls::ChooseManualFire() {
+  if (GlobalData* global = GlobalData::Instance())
+    global->SetShootingMode(static_cast<int>(Kestrune::GameControlMode::MANUALFIRE));
+  if (Kestrune::GameScene* scene = Kestrune::GameApp::GetInstance().GetGameScene())
+    scene->SetControlMode(Kestrune::GameControlMode::MANUALFIRE);
 }
 
 DesktopFrame DesktopControls::ReadFrame() {
@@ -171,6 +179,10 @@ void DesktopControls::Update() {
   if (frame.snipe && frame.fireHeld && !fireWasHeld_) {
     if (auto centre = ButtonCentre(kSnipeFire)) frame.taps.push_back(*centre);
   }
+  // In automatic fire a touch has no way to fire at will: the gun fires when the sights are on a zombie. A
+  // click asks for the fire button, so it picks manual fire, as the settings page would, and the button
+  // is held from the next frame.
+  if (!frame.snipe && !frame.manualFire && frame.fireHeld && !fireWasHeld_) ChooseManualFire();
   fireWasHeld_ = frame.fireHeld;
   fingers_.Step(frame);
 }

@@ -13,10 +13,10 @@ namespace App {
 // by the window and turns the view; a page, a tutorial, a dialogue or a held Alt sets it free as a plain
 // pointer.
 //
-// Movement: W A S D or the arrows. Left button: fire. Wheel: the scope's zoom. Escape: back.
-// R: reload. E: switch weapon. 1, 2: the grenade and the medkit; on a sniper post 1 loads the special
-// bullet and 2 takes the adrenaline. V: the close-combat move. In a race A and D or the arrows hold the
-// steering pads and Space presses the shock wave.
+// Movement: W A S D or the arrows. Left button: fire (in automatic fire, a click switches to manual fire).
+// Wheel: the scope's zoom. Escape: back. R: reload. E: switch weapon. 1, 2: the grenade and the medkit; on a
+// sniper post 1 loads the special bullet and 2 takes the adrenaline. V: the close-combat move. In a race A
+// and D or the arrows hold the steering pads and Space presses the shock wave.
 class DesktopControls {
  public:
   DesktopControls();
@@ -32,6 +32,7 @@ class DesktopControls {
   DesktopFrame ReadFrame();
   // Fills the frame from the keys while a race runs; false when none does.
   bool ReadRace(DesktopFrame& frame);
+  static void ChooseManualFire();
 
   DesktopFingers fingers_;
   bool steering_ = false;
