@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scenes.h"
 #include "game/enemies/EnemySpawns.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
 
 namespace Kestrune::Testing {
 
@@ -81,6 +82,21 @@ GameScene& BattleTest::Open(const std::string& scene) {
 GameScene& BattleTest::Play(const std::string& scene) {
   GameScene& level = Open(scene);
   EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GamePlaying; }, 4));
+  return level;
+}
+
+GameScene& BattleTest::PlayCheckpoint(int id) {
+  DataCenter::CheckpointData* row = DataCenter::CheckpointDataManager::GetCheckpointData(id);
+  EXPECT_NE(row, nullptr);
+  DataCenter::CheckpointDataManager::SelectCheckpoint(row);
+  const std::string scene = DataCenter::CheckpointDataManager::GetScene(row->SceneID);
+  Scenes::Load(scene);
+  FindComponent<GameScript>()->DoLoadScene(scene);
+  GameScene& level = *GameApp::GetInstance().GetGameScene();
+  level.SetGameUI(&hud);
+  EXPECT_TRUE(level.IsReady());
+  EXPECT_EQ(level.SelectedLevel(), row->SceneID);
+  EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GamePlaying; }, 5));
   return level;
 }
 

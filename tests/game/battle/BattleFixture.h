@@ -53,6 +53,8 @@ class BattleTest : public ::Testing::RunTest {
   GameScene& Open(const std::string& scene);
   // Opens the scene and steps until the level plays.
   GameScene& Play(const std::string& scene);
+  // Opens the shipped scene of a row of the checkpoint table as that level, and steps until it plays.
+  GameScene& PlayCheckpoint(int id);
   Enemy& Spawn(Vec3 position);
 
   HudRecorder hud;

@@ -20,17 +20,8 @@ using testing::Contains;
 class ChapterOneTest : public Testing::BattleTest {
  protected:
   GameScene& PlayLevel(int id) {
-    DataCenter::CheckpointData* row = DataCenter::CheckpointDataManager::GetCheckpointData(id);
-    EXPECT_NE(row, nullptr);
-    DataCenter::CheckpointDataManager::SelectCheckpoint(row);
-    const std::string& scene = "Demo_YiYuan";
-    Scenes::Load(scene);
-    FindComponent<GameScript>()->DoLoadScene(scene);
-    GameScene& level = *GameApp::GetInstance().GetGameScene();
-    level.SetGameUI(&hud);
-    EXPECT_TRUE(level.IsReady());
-    EXPECT_EQ(level.SelectedLevel(), row->SceneID);
-    EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GamePlaying; }, 5));
+    GameScene& level = PlayCheckpoint(id);
+    EXPECT_EQ(DataCenter::CheckpointDataManager::GetScene(level.SelectedLevel()), "Demo_YiYuan");
     return level;
   }
 
