@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -37,7 +38,7 @@ std::string Describe(Vec3 v) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.
 void PrintTo(const SubwayLevel& level, std::ostream* out) { *out << level.id << " in " << level.scene; }
 
 const SubwayLevel kSubwayLevels[] = {
-    {11, "Demo_DiTie_Scene_01_06"},
+    {11, "Demo_DiTie_Scene_01_06"}, {12, "Demo_DiTie_Scene_02_03"}, {13, "Demo_DiTie_Scene_02_03"},
     {16, "Demo_DiTie_Scene_01_06"},
 };
 
@@ -136,6 +137,22 @@ class ChapterTwoTest : public Testing::BattleTest, public testing::WithParamInte
     return moved();
   }
 
+  // Stands the player at a place, facing along a bearing, and draws the frame as the level's camera sees it
+  // once it has caught up; kept when pictures are asked for.
+  void Picture(GameScene& level, const std::string& name, Vec3 at, float bearing) {
+    static Window* const window = Window::Open({.resizable = false}).release();
+    (void)window;
+    level.GetPlayer()->WrapToPosition(at, Euler({0, bearing, 0}));
+    StepFor(0.8f);
+    Renderer::DrawFrame(Device().screenSize);
+    const auto file = saveFolder.Path() / (name + ".png");
+    ASSERT_TRUE(Renderer::SaveScreenshot(file));
+    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
+      std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+
   std::set<std::string> checkedEnemies;
   bool escortChecked = false;
 };
@@ -195,6 +212,32 @@ TEST_P(ChapterTwoTest, EveryMissionHasAReachableGoalAndHandsOverToTheNext) {
               fmt::format("{}", fmt::join(played, " ")).c_str(), checkedEnemies.size(), Time::Now());
   EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 8));
   EXPECT_GT(player->Hp(), 0);
+}
+
+// Where each level's pictures are taken from: its start, its middle and its goal.
+struct View {
+  const char* name;
+  Vec3 at;
+  float bearing;
+};
+
+TEST_P(ChapterTwoTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
+  const SubwayLevel wanted = GetParam();
+  GameScene& level = PlayLevel(wanted);
+  const std::map<int, std::vector<View>> views = {
+      {11, {{"street-stairs", {2.1f, 3, -8}, 0}, {"concourse", {-2.5f, 0, 1.5f}, 40}, {"gates", {4, 0, 10.5f}, 200},
+            {"platform", {0, -4, 24.5f}, 10}, {"platform-end", {2, -4, 54}, 190}}},
+      {12, {{"hall-entry", {12, 0, 1.6f}, 0}, {"hall-kiosks", {20, 0, 6}, -60}, {"staff-door", {12, 0, 14}, 180}}},
+      {13, {{"hall-east", {19.5f, 0, 1.6f}, -20}, {"balcony", {19, 3.5f, 15}, -90}, {"junction-box", {3, 0, 9}, 100}}},
+      {12, {{"hall-entry", {12, 0, 1.6f}, 0}, {"hall-kiosks", {20, 0, 6}, -60}, {"staff-door", {12, 0, 14}, 180}}},
+      {13, {{"hall-east", {19.5f, 0, 1.6f}, -20}, {"balcony", {19, 3.5f, 15}, -90}, {"junction-box", {3, 0, 9}, 100}}},
+      {16, {{"platform-north", {1.2f, -4, 49}, 0}, {"flooded-passage", {-0.2f, -4, 60}, 0},
+            {"pump-room", {2.3f, -4, 74.5f}, -50}, {"pump-controls", {-1, -4, 80}, 160}}},
+  };
+  const auto found = views.find(wanted.id);
+  ASSERT_NE(found, views.end());
+  for (const View& view : found->second)
+    Picture(level, fmt::format("subway-{}-{}", wanted.id, view.name), view.at, view.bearing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Subway, ChapterTwoTest, testing::ValuesIn(kSubwayLevels),
