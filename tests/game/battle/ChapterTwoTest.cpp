@@ -39,7 +39,8 @@ void PrintTo(const SubwayLevel& level, std::ostream* out) { *out << level.id << 
 
 const SubwayLevel kSubwayLevels[] = {
     {11, "Demo_DiTie_Scene_01_06"}, {12, "Demo_DiTie_Scene_02_03"}, {13, "Demo_DiTie_Scene_02_03"},
-    {16, "Demo_DiTie_Scene_01_06"},
+    {16, "Demo_DiTie_Scene_01_06"}, {18, "Demo_DiTie_Scene_07_10"}, {19, "Demo_DiTie_Scene_07_10"},
+    {20, "Demo_DiTie_Scene_07_10"},
 };
 
 // Loads a subway level from the shipped content and follows its missions to the end, as far as content can
@@ -225,14 +226,36 @@ TEST_P(ChapterTwoTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
   const SubwayLevel wanted = GetParam();
   GameScene& level = PlayLevel(wanted);
   const std::map<int, std::vector<View>> views = {
-      {11, {{"street-stairs", {2.1f, 3, -8}, 0}, {"concourse", {-2.5f, 0, 1.5f}, 40}, {"gates", {4, 0, 10.5f}, 200},
-            {"platform", {0, -4, 24.5f}, 10}, {"platform-end", {2, -4, 54}, 190}}},
-      {12, {{"hall-entry", {12, 0, 1.6f}, 0}, {"hall-kiosks", {20, 0, 6}, -60}, {"staff-door", {12, 0, 14}, 180}}},
-      {13, {{"hall-east", {19.5f, 0, 1.6f}, -20}, {"balcony", {19, 3.5f, 15}, -90}, {"junction-box", {3, 0, 9}, 100}}},
-      {12, {{"hall-entry", {12, 0, 1.6f}, 0}, {"hall-kiosks", {20, 0, 6}, -60}, {"staff-door", {12, 0, 14}, 180}}},
-      {13, {{"hall-east", {19.5f, 0, 1.6f}, -20}, {"balcony", {19, 3.5f, 15}, -90}, {"junction-box", {3, 0, 9}, 100}}},
-      {16, {{"platform-north", {1.2f, -4, 49}, 0}, {"flooded-passage", {-0.2f, -4, 60}, 0},
-            {"pump-room", {2.3f, -4, 74.5f}, -50}, {"pump-controls", {-1, -4, 80}, 160}}},
+      {11,
+       {{"street-stairs", {2.1f, 3, -8}, 0},
+        {"concourse", {-2.5f, 0, 1.5f}, 40},
+        {"gates", {4, 0, 10.5f}, 200},
+        {"platform", {0, -4, 24.5f}, 10},
+        {"platform-end", {2, -4, 54}, 190}}},
+      {12,
+       {{"hall-entry", {12, 0, 1.6f}, 0},
+        {"hall-kiosks", {20, 0, 6}, -60},
+        {"staff-door", {12, 0, 14}, 180}}},
+      {13,
+       {{"hall-east", {19.5f, 0, 1.6f}, -20},
+        {"balcony", {19, 3.5f, 15}, -90},
+        {"junction-box", {3, 0, 9}, 100}}},
+      {12,
+       {{"hall-entry", {12, 0, 1.6f}, 0},
+        {"hall-kiosks", {20, 0, 6}, -60},
+        {"staff-door", {12, 0, 14}, 180}}},
+      {13,
+       {{"hall-east", {19.5f, 0, 1.6f}, -20},
+        {"balcony", {19, 3.5f, 15}, -90},
+        {"junction-box", {3, 0, 9}, 100}}},
+      {16,
+       {{"platform-north", {1.2f, -4, 49}, 0},
+        {"flooded-passage", {-0.2f, -4, 60}, 0},
+        {"pump-room", {2.3f, -4, 74.5f}, -50},
+        {"pump-controls", {-1, -4, 80}, 160}}},
+      {18, {{"yard", {10, 0, 13}, -120}, {"signal-box", {5.3f, 3, 7}, 90}, {"yard-south", {20, 0, 3}, 0}}},
+      {19, {{"box-stairs", {5.3f, 0, 15}, 60}, {"gate-post", {19, 0, 14}, -20}, {"gate", {14, 0, 12}, 0}}},
+      {20, {{"shed", {10, 0, 26}, 0}, {"train-side", {17, 0, 30}, 180}, {"cab", {16, 0, 44}, 0}}},
   };
   const auto found = views.find(wanted.id);
   ASSERT_NE(found, views.end());
