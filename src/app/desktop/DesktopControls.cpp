@@ -13,6 +13,7 @@
 #include "game/foundation/GlobalData.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
+#include "game/racing/RacingSceneManager.h"
 
 namespace App {
 namespace {
@@ -45,7 +46,7 @@ constexpr std::array<Shortcut, 5> kShortcuts{{
     {SDL_SCANCODE_2, "Normal/Controls/Props/Prop2", "Sniper/Prop5"},
     {SDL_SCANCODE_V, "Normal/Controls/Qte/Move", ""},
 }};
-constexpr std::string_view kHudRoot = "InGamePage";
+constexpr std::string_view kRacingRoot = "InRacingPage";
 constexpr std::string_view kSnipeFire = "Sniper/Fire";
 
 bool Held(const Uint8* keys, SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; }
@@ -61,9 +62,9 @@ DesktopControls::~DesktopControls() {
   SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
-std::optional<Vec2> DesktopControls::ButtonCentre(std::string_view path) {
+std::optional<Vec2> DesktopControls::ButtonCentre(std::string_view path, std::string_view page) {
   if (path.empty()) return std::nullopt;
-  Engine::Object* hud = Engine::FindObject(kHudRoot);
+  Engine::Object* hud = Engine::FindObject(page);
   Engine::Object* button = hud ? hud->Find(path) : nullptr;
   if (!button || !button->IsActive()) return std::nullopt;
   Engine::RectTransform* rect = Engine::RectTransform::Of(*button);
@@ -123,6 +124,25 @@ DesktopFrame DesktopControls::ReadFrame() {
   return frame;
 }
 
+bool DesktopControls::ReadRace(DesktopFrame& frame) {
+  const RacingMode::RacingSceneManager* race = RacingMode::RacingSceneManager::Instance();
+  if (!race || race->GameState != RacingMode::RacingState::RACING) {
+    skillWasHeld_ = false;
+    return false;
+  }
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  if (SDL_GetKeyboardFocus() == nullptr) return true;
+  const bool left = Held(keys, SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
+  const bool right = Held(keys, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT);
+  if (left != right) frame.hold = ButtonCentre(left ? "Left" : "Right", kRacingRoot);
+  const bool skill = keys[SDL_SCANCODE_SPACE] != 0;
+  if (skill && !skillWasHeld_) {
+    if (auto centre = ButtonCentre("Skill", kRacingRoot)) frame.taps.push_back(*centre);
+  }
+  skillWasHeld_ = skill;
+  return true;
+}
+
 void DesktopControls::Update() {
   DesktopFrame frame = ReadFrame();
   if (frame.steering != steering_) {
@@ -142,6 +162,7 @@ void DesktopControls::Update() {
   if (!frame.steering) {
     fireWasHeld_ = false;
     shortcutWasHeld_ = {};
+    ReadRace(frame);
     fingers_.Step(frame);
     return;
   }
