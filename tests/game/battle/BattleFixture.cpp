@@ -111,4 +111,16 @@ Enemy& BattleTest::Spawn(Vec3 position) {
   return enemy;
 }
 
+int BattleTest::StrikeDownEnemies(GameScene& level) {
+  std::vector<Enemy*> standing;
+  for (const auto& [name, enemy] : level.GetEnemies()) {
+    if (enemy && !enemy->IsDead()) standing.push_back(enemy);
+  }
+  for (Enemy* enemy : standing) {
+    enemy->OnHit(DamageProperty(std::numeric_limits<float>::infinity()), WeaponType::AssaultRifle,
+                 enemy->Position(), Bone::Head);
+  }
+  return static_cast<int>(standing.size());
+}
+
 }  // namespace Kestrune::Testing

@@ -56,6 +56,8 @@ class BattleTest : public ::Testing::RunTest {
   // Opens the shipped scene of a row of the checkpoint table as that level, and steps until it plays.
   GameScene& PlayCheckpoint(int id);
   Enemy& Spawn(Vec3 position);
+  // Strikes down every standing zombie of the level, as a player's head shots would; how many fell.
+  int StrikeDownEnemies(GameScene& level);
 
   HudRecorder hud;
 };

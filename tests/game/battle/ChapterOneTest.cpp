@@ -77,7 +77,13 @@ TEST_F(ChapterOneTest, LevelTwoWakesTheOrderlyAndWalksHimOutToTheStairs) {
   ASSERT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission() != nullptr; }, 5));
   EXPECT_EQ(level.sceneMissions()->CurMission()->mID, 3);
   EXPECT_FALSE(FindObject("DrumA"));
-  ASSERT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::WaitForEnd; }, 40))
+  // The player covers him from the ward as the dead come down the stairs.
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        StrikeDownEnemies(level);
+        return level.GetPlayingState() == PlayingState::WaitForEnd;
+      },
+      40))
       << "the orderly gets up, leaves the ward and runs up the corridor";
   ASSERT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 6));
   EXPECT_THAT(hud.calls, Contains("complete"));
@@ -104,7 +110,12 @@ TEST_F(ChapterOneTest, ASecondLevelAfterTheFirstStartsClean) {
     EXPECT_FALSE(item->Owner().IsActiveSelf());
   EXPECT_FLOAT_EQ(Time::Scale(), 1);
   EXPECT_FALSE(FindObject("DrumA"));
-  ASSERT_TRUE(StepUntil([&] { return second.GetPlayingState() == PlayingState::WaitForEnd; }, 40));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        StrikeDownEnemies(second);
+        return second.GetPlayingState() == PlayingState::WaitForEnd;
+      },
+      40));
   TakeErrors();
 }
 
