@@ -30,7 +30,8 @@ using namespace DataCenter;
 namespace {
 
 constexpr Color kWorn{1, 0.92156863f, 0.015686275f, 1};
-constexpr Color kNotOwned{0, 0, 0, 1};
+// Black on the dark panels could not be read; the quiet text colour says "not yet" as plainly.
+constexpr Color kNotOwned{0.576f, 0.631f, 0.678f, 1};
 constexpr Color kSetOn{1, 1, 1, 1}, kSetOff{1, 0, 0, 1};
 constexpr std::string_view kPartKeys[] = {"HEAD", "CHEST", "FOOT"};
 constexpr int kGoldSprite = 0, kDiamondSprite = 1, kDnaSprite = 5, kMoneySprite = 10;
