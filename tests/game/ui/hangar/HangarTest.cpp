@@ -3,12 +3,23 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/foundation/UITick.h"
 #include "game/foundation/datacenter/DebrisDataManager.h"
+#include "game/foundation/datacenter/EquipmentDataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/PlayerDataManager.h"
+#include "game/foundation/datacenter/PropDataManager.h"
+#include "game/foundation/datacenter/RoleDataManager.h"
+#include "game/foundation/datacenter/TalentDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/foundation/datacenter/WeaponPartSystem.h"
+#include "game/player/PlayerAttributeData.h"
+#include "game/ui/frontend/PayPromptPopup.h"
+#include "game/ui/hangar/EquipmentPanel.h"
 #include "game/ui/hangar/FunctionPage.h"
+#include "game/ui/hangar/PropPanel.h"
+#include "game/ui/hangar/RolePage.h"
+#include "game/ui/hangar/TalentPanel.h"
 #include "game/ui/hangar/WeaponPanel.h"
+#include "game/ui/hangar/WeaponPushGift.h"
 
 namespace {
 
@@ -16,6 +27,10 @@ using namespace DataCenter;
 using Testing::FrontEndTest;
 
 int Currency(CommonDataType type) { return ItemDataManager::GetCurrency(type); }
+
+void SetCurrency(CommonDataType type, int amount) {
+  ItemDataManager::SetCurrency(type, amount - Currency(type));
+}
 
 // The hangar on a save past the first chapter's tutorials, with every tab open and the guides done, talking
 // to a publisher that writes every call down.
@@ -265,6 +280,178 @@ TEST_F(HangarTest, ASniperRifleIsUpgradedPartByPart) {
   EXPECT_TRUE(Page<FunctionPage>(PageName::FunctionPage)->Owner().IsActive());
   Back();
   EXPECT_FALSE(Page<FunctionPage>(PageName::FunctionPage)->Owner().IsActive());
+}
+
+// Pieces are bought or built on the wall clock, worn in their slots, and upgraded; a whole set lights its
+// bonus, and what is worn is what the next level adds to the player's health.
+TEST_F(HangarTest, GearIsMadeWornAndUpgradedUpToASetBonus) {
+  SetCurrency(CommonDataType::GOLD, 5000);
+  SetCurrency(CommonDataType::DIAMOND, 100);
+  const float bareHealth = PlayerDataManager::GetEquipmentAttribute().attrHP;
+  EquipmentPanel& panel = Open(FunctionPageTag::Equipment).PageList[1]->Require<EquipmentPanel>();
+  // The cap is bought for gold and owned at once.
+  Tap(*panel.Buybtn);
+  EXPECT_EQ(EquipmentDataManager::GetEquipmentData(3001)->State, EquipmentState::待升级);
+  EXPECT_EQ(Currency(CommonDataType::GOLD), 4400);
+  Tap(*panel.EquipButton);
+  EXPECT_EQ(PlayerDataManager::Player().Cap, 3001);
+  EXPECT_EQ(panel.EquipButtonName->GetText(), GlobalData::GetText("HAVEEQUIP"));
+  EXPECT_FALSE(panel.EquipButton->IsInteractable());
+
+  // The coat's parts are in: it is built, and the build runs on while the game is closed.
+  EquipmentDataManager::Unlock(3002);
+  Tap(panel.EquipmentChildren[1]->Owner());
+  StepFor(0.5f);
+  Tap(*panel.EquipButton);
+  EXPECT_EQ(EquipmentDataManager::GetEquipmentData(3002)->State, EquipmentState::制作中);
+  EXPECT_EQ(Currency(CommonDataType::GOLD), 3700);
+  AdvanceWallClock(61);
+  Reopen();
+  Prepare();
+  EquipmentPanel& again = Open(FunctionPageTag::Equipment).PageList[1]->Require<EquipmentPanel>();
+  Tap(again.EquipmentChildren[1]->Owner());
+  StepFor(0.5f);
+  Step(2);
+  EXPECT_EQ(EquipmentDataManager::GetEquipmentData(3002)->State, EquipmentState::待升级);
+  Tap(*again.EquipButton);
+  // The boots are bought, worn, and the set is whole.
+  Tap(again.EquipmentChildren[2]->Owner());
+  StepFor(0.5f);
+  Tap(*again.Buybtn);
+  Tap(*again.EquipButton);
+  EXPECT_EQ(EquipmentDataManager::isSetsActivated(1), 3);
+  EXPECT_THAT(again.SetTitle->GetText(), testing::EndsWith("(3/3)"));
+  EXPECT_EQ(again.SetAttributeValue->GetText(), GlobalData::GetText("HEALTH") + " +10%");
+  EXPECT_EQ(again.SetAttributeValue->GetColor(), Color(1, 1, 1, 1));
+  Shot("hangar-gear");
+  const float wornHealth = PlayerDataManager::GetEquipmentAttribute().attrHP;
+  EXPECT_GT(wornHealth, bareHealth);
+
+  // An upgrade for gold, finished for diamonds.
+  const EquipmentData* boots = EquipmentDataManager::GetEquipmentData(3003);
+  const int gold = Currency(CommonDataType::GOLD);
+  Tap(*again.UpgradeButton);
+  EXPECT_EQ(boots->State, EquipmentState::升级中);
+  EXPECT_EQ(Currency(CommonDataType::GOLD), gold - boots->RequiredPrice[1]);
+  const int skip = GlobalData::GetSkipDiamond(boots->RequiredTime[1]);
+  Tap(*again.UpgradeButton);
+  EXPECT_EQ(boots->Level, 2);
+  EXPECT_EQ(Currency(CommonDataType::DIAMOND), 100 - skip);
+  EXPECT_GT(PlayerDataManager::GetEquipmentAttribute().attrHP, wornHealth);
+}
+
+// A batch of props is made for gold; an advert finishes it once, however late its answer comes.
+TEST_F(HangarTest, PropsAreMadeInBatchesAndSlotted) {
+  SetCurrency(CommonDataType::GOLD, 1000);
+  PropPanel& panel = Open(FunctionPageTag::Prop).PageList[3]->Require<PropPanel>();
+  PropData* medkit = PropDataManager::GetPropData(4001);
+  ASSERT_NE(medkit->State, PropState::未解锁);
+  const int stock = medkit->Count;
+  ASSERT_EQ(panel.Selected(), medkit);
+  Tap(*panel.FabricateButton);
+  EXPECT_EQ(medkit->State, PropState::制作中);
+  EXPECT_EQ(Currency(CommonDataType::GOLD), 700);
+  Shot("hangar-props");
+  Tap(*panel.FabricateButton);
+  AnswerAdvert("OnSuccess");
+  EXPECT_EQ(medkit->Count, stock + medkit->FabricateNumber);
+  EXPECT_EQ(medkit->State, PropState::待制作);
+  EXPECT_EQ(Currency(CommonDataType::GOLD), 700);
+
+  Tap(*panel.PropButton2);
+  Tap(*panel.EquipButton);
+  EXPECT_EQ(PlayerDataManager::Player().Prop2, 4001);
+  Reopen();
+  EXPECT_EQ(PlayerDataManager::Player().Prop2, 4001);
+  EXPECT_EQ(PropDataManager::GetPropData(4001)->Count, stock + 3);
+}
+
+// Points are bought with DNA at the tree's price; a reset pays nine tenths back for 100 diamonds.
+TEST_F(HangarTest, TalentPointsAreBoughtAndResetForDiamonds) {
+  SetCurrency(CommonDataType::DNA, 100);
+  SetCurrency(CommonDataType::DIAMOND, 150);
+  TalentPanel& panel = Open(FunctionPageTag::Talent).PageList[2]->Require<TalentPanel>();
+  const float before = TalentDataManager::GetTalentValue(panel.CurrentTalent->Type);
+  const int first = TalentDataManager::GetUpgradeCost(1);
+  Tap(*panel.UpgradeButton);
+  const int second = TalentDataManager::GetUpgradeCost(1);
+  Tap(*panel.UpgradeButton);
+  EXPECT_EQ(panel.CurrentTalent->Level, 2);
+  EXPECT_EQ(Currency(CommonDataType::DNA), 100 - first - second);
+  EXPECT_GT(TalentDataManager::GetTalentValue(panel.CurrentTalent->Type), before);
+  Shot("hangar-talents");
+
+  Tap(*panel.ResetButtonName);
+  auto* prompt = Page<PayPromptPopup>(PageName::PayPromptPopup);
+  ASSERT_NE(prompt, nullptr);
+  StepFor(0.5f);
+  Tap(*prompt->Sure);
+  EXPECT_EQ(Currency(CommonDataType::DIAMOND), 50);
+  EXPECT_EQ(Currency(CommonDataType::DNA), 100 - first - second + static_cast<int>((first + second) * 0.9f));
+  EXPECT_EQ(TalentDataManager::GetCurrentPoints(1, 0), 0);
+}
+
+// The third survivor is bought for 4000 diamonds on their page, then chosen.
+TEST_F(HangarTest, ASurvivorIsUnlockedForDiamondsAndThenChosen) {
+  SetCurrency(CommonDataType::DIAMOND, 4000);
+  auto& page = Ui().ShowPage<RolePage>(PageName::RolePage, [](RolePage& role) { role.selectIndex = 2; });
+  StepFor(0.5f);
+  ASSERT_EQ(RolePage::RoleAt(2)->ID, 1003);
+  EXPECT_EQ(page.FunctionButtonName->GetText(), "4000");
+  EXPECT_TRUE(page.CurrencyIcon->IsActive());
+  Tap(*page.FuncitonButton);
+  EXPECT_EQ(Currency(CommonDataType::DIAMOND), 0);
+  EXPECT_TRUE(RoleDataManager::GetRoleData(1003)->Enable);
+  EXPECT_EQ(page.FunctionButtonName->GetText(), GlobalData::GetText("CHOOSE"));
+  Tap(*page.FuncitonButton);
+  EXPECT_EQ(PlayerDataManager::Player().Role, 1003);
+  EXPECT_EQ(page.FunctionButtonName->GetText(), GlobalData::GetText("USING"));
+  EXPECT_FALSE(page.FuncitonButton->IsInteractable());
+  EXPECT_FALSE(page.BtnRight->IsActive());
+  Shot("role-page");
+}
+
+// The offer prices a gold weapon at a fifth off in diamonds, takes them once, and leaves the weapon to be
+// built; a weapon with no price is not sold.
+TEST_F(HangarTest, TheWeaponOfferSellsAtItsDiscountOnce) {
+  SetCurrency(CommonDataType::DIAMOND, 160);
+  Ui().ShowWeaponPush(2005);
+  auto* offer = Page<WeaponPushGift>(PageName::WeaponPushGift);
+  StepFor(0.6f);
+  EXPECT_EQ(offer->DiamondCount, 160);
+  Shot("weapon-offer");
+  Tap(*offer->CurrentPrice);
+  EXPECT_EQ(Currency(CommonDataType::DIAMOND), 0);
+  EXPECT_EQ(WeaponDataManager::GetWeaponData(2005)->State, WeaponState::待制作);
+  EXPECT_FALSE(offer->Owner().IsActive());
+  EXPECT_FALSE(Ui().IsCurrentPage(PageName::WeaponPushGift));
+
+  SetCurrency(CommonDataType::DIAMOND, 500);
+  Ui().ShowWeaponPush(2001);
+  StepFor(0.6f);
+  EXPECT_EQ(offer->DiamondCount, 0);
+  offer->ClickOnBuy();
+  EXPECT_EQ(Currency(CommonDataType::DIAMOND), 500);
+}
+
+TEST(WeaponOfferPrice, IsAFifthOffInDiamonds) {
+  WeaponData weapon;
+  weapon.UnlockType = ItemUnlockType::GOLD;
+  weapon.UnlockPrice = 1000;
+  EXPECT_EQ(WeaponPushGift::OfferPrice(weapon), 26);
+  weapon.UnlockType = ItemUnlockType::DIAMOND;
+  weapon.UnlockPrice = 500;
+  EXPECT_EQ(WeaponPushGift::OfferPrice(weapon), 400);
+  weapon.UnlockType = ItemUnlockType::DNA;
+  EXPECT_EQ(WeaponPushGift::OfferPrice(weapon), 0);
+}
+
+TEST(SkipPrice, AnOverdueJobCostsTheLeastAndReadsZero) {
+  EXPECT_EQ(HangarJobs::SkipPrice(59), 10);
+  EXPECT_EQ(HangarJobs::SkipPrice(60), 17);
+  EXPECT_EQ(HangarJobs::SkipPrice(-500), 10);
+  EXPECT_EQ(HangarJobs::Clock(-500), "00:00:00");
+  EXPECT_EQ(HangarJobs::Clock(599.5f), "00:09:59");
 }
 
 }  // namespace
