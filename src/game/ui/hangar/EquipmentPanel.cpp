@@ -34,6 +34,7 @@ constexpr Color kWorn{1, 0.92156863f, 0.015686275f, 1};
 constexpr Color kNotOwned{0.576f, 0.631f, 0.678f, 1};
 constexpr Color kSetOn{1, 1, 1, 1}, kSetOff{1, 0, 0, 1};
 constexpr std::string_view kPartKeys[] = {"HEAD", "CHEST", "FOOT"};
+constexpr float kChosenInset = -3;
 constexpr int kGoldSprite = 0, kDiamondSprite = 1, kDnaSprite = 5, kMoneySprite = 10;
 
 void SetText(Text* text, std::string value) {
@@ -289,7 +290,8 @@ void EquipmentPanel::RefreshInfo() {
   const size_t chosen = static_cast<size_t>(ChooseIndex - 1);
   if (ChooseImage && chosen < ChooseGo.size() && ChooseGo[chosen]) {
     ChooseImage->SetParent(ChooseGo[chosen].Get(), Keep::LocalPose);
-    ChooseImage->SetLocalPosition(Vec3(0));
+    // Around the slot button, just outside its edge.
+    if (RectTransform* rect = RectTransform::Of(*ChooseImage)) rect->Stretch(kChosenInset);
     ChooseImage->MoveFirst();
   }
   SetText(ShuoMingTxt.Get(), GlobalData::GetText("ChOOSE_POS"));

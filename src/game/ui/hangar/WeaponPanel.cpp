@@ -322,6 +322,8 @@ bool WeaponPanel::GuideAtUpgrade() const {
 }
 
 void WeaponPanel::OnCreate() {
+  if (CostRoot) costHome_ = CostRoot->LocalPosition();
+  if (TimeRoot) timeHome_ = TimeRoot->LocalPosition();
   if (WeaponLayer) {
     if (auto* scroll = WeaponLayer->Get<ScrollRect>())
       scroll->changed.Subscribe(*this, [this](Vec2) { OnLayerMove(); });
@@ -573,10 +575,11 @@ void WeaponPanel::RefreshButtonState(WeaponData* weapon, WeaponPartData* part) {
   SetActive(CostRoot.Get(), false);
   SetActive(TimeRoot.Get(), false);
   job_ = {};
-  const auto placeLabel = [](Object* label, float x) {
+  // Offsets from where the template puts the labels, over the middle of the action row.
+  const auto placeLabel = [this](Object* label, float x) {
     if (!label) return;
     Vec3 at = label->LocalPosition();
-    at.x = x;
+    at.x = (label == CostRoot.Get() ? costHome_.x : timeHome_.x) + x;
     label->SetLocalPosition(at);
     label->SetActive(true);
   };

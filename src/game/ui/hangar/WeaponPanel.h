@@ -233,4 +233,5 @@ class WeaponPanel : public Component {
 
   Job job_;
   HangarJobs::CountdownPulse pulse_;
+  Vec3 costHome_{0}, timeHome_{0};
 };
