@@ -89,6 +89,8 @@ class IGameUIControl {
   virtual void SetGameControlMode(GameControlMode mode) = 0;
   virtual void SetPlayerEquipedWeaponData(Weapon* /*wp*/) {}
   virtual void SetLevelDescription(const std::string& intro, const std::string& description) = 0;
+  // A reload on a sniper post: the scope goes down until the reload is over.
+  virtual void DoSnipeReloadLogic() {}
   // A drop taken: the HUD adds it to the run's totals (a debris is collected at once) and queues its label.
   virtual void ShowPickup(int /*dropItemType*/, int /*count*/) {}
   // Grenades (prop `propId`) found in the level, for this level only.

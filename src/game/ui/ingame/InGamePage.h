@@ -35,6 +35,7 @@ namespace Kestrune {
 class GameScene;
 class TeachPage;
 class PickUpItem;
+class SnipeUI;
 enum class PlayingState;
 
 // The battle HUD: the one page over a running level. The level binds it as its `IGameUIControl` and drives
@@ -101,6 +102,7 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   void SetGameControlMode(GameControlMode mode) override;
   void SetPlayerEquipedWeaponData(Weapon* wp) override;
   void SetLevelDescription(const std::string& intro, const std::string& description) override;
+  void DoSnipeReloadLogic() override;
 
   void HandleMessage(MessageType type) override;
 
@@ -179,6 +181,8 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   void OnFrame() override;
 
   GameScene* Level() const;
+  // The sniper overlay under `snipeUI`, if the template has one.
+  SnipeUI* Sniper() const;
   const DataCenter::CheckpointData* GoldSource() const;
   void Bind();
   void RefreshProps();
