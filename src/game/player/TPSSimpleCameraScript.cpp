@@ -65,6 +65,7 @@ void BaseCameraScript::Init(Object* snipePoint) {
     snipeCameraAnchor = post->snipeCameraAnchor;
     snipeStartAngelH = Yaw(snipePoint->Rotation());
     snipeCameraDistance = post->snipeCameraDistances;
+    angelV = std::clamp(post->startAngelV, snipeMinAngelV, snipeMaxAngelV);
     SetMainCameraFOV(CAMERA_SNIPE_FOV);
   }
   snipeScopeFOV.assign(Constant::SNIPESCOPE_FOV.begin(), Constant::SNIPESCOPE_FOV.end());

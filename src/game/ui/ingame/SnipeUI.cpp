@@ -166,6 +166,7 @@ void SnipeUI::Reflect(Schema<SnipeUI>& schema) {
       .Field("SnipeGuideObject", &SnipeUI::SnipeGuideObject)
       .Field("uiEffectAnimator", &SnipeUI::uiEffectAnimator)
       .Field("fovSlider", &SnipeUI::fovSlider)
+      .Field("missionTimeFrame", &SnipeUI::missionTimeFrame)
       .Handler("OnLevelDescriptionPressed", &SnipeUI::OnLevelDescriptionPressed)
       .Handler("OnCameraFOVChanged", &SnipeUI::OnCameraFOVChanged);
 }
@@ -279,6 +280,7 @@ void SnipeUI::SetMissionTime(int delay) { SetText(missionTime, MissionClock(dela
 
 void SnipeUI::SetMissionTimeLimited(bool timeLimited) {
   if (missionTime) missionTime->Owner().SetActive(timeLimited);
+  SetShown(missionTimeFrame, timeLimited);
 }
 
 void SnipeUI::DoShakeScope() {

@@ -90,6 +90,8 @@ class SnipeUI : public Component, public IMessageHandler {
   Ref<Button> snipeShoot;
   Ref<SnipeScopeUI> snipeScopeUI;
   Ref<Object> introPage, SnipeGuideObject;
+  // What frames the mission clock; shown and hidden with it.
+  Ref<Object> missionTimeFrame;
   Ref<Animator> uiEffectAnimator;
   Ref<Slider> fovSlider;
 
