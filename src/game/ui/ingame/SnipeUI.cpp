@@ -122,6 +122,8 @@ void SnipeScopeUI::DoReloadLogic() {
   Slider* slider = snipeUI ? snipeUI->fovSlider.Get() : nullptr;
   if (!slider) return;
   reloading = true;
+  // The reload plays on the body, which a hidden body would not: it is back before the scope has gone.
+  SetPlayerEnable(1);
   slider->SetInteractable(false);
   sliderValue = slider->Value();
   slider->SetValue(0);

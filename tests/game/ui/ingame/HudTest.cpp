@@ -25,6 +25,7 @@
 #include "game/ui/ingame/PausePage.h"
 #include "game/ui/ingame/TeachPage.h"
 #include "support/RunTest.h"
+#include "support/Screens.h"
 
 namespace Kestrune {
 namespace {
@@ -255,29 +256,11 @@ class HudScreensTest : public HudTest, public testing::WithParamInterface<Langua
  protected:
   HudScreensTest() { window = Window::Open({.size = Device().screenSize, .resizable = false}); }
 
-  // Kept where KESTRUNE_KEEP_SCREENSHOTS points, for looking at.
   void Draw(std::string_view name) {
     Step();
-    Renderer::DrawFrame(Device().screenSize);
-    const auto file = saveFolder.Path() / "shot.png";
-    ASSERT_TRUE(Renderer::SaveScreenshot(file));
-    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-      std::filesystem::copy_file(
-          file, std::filesystem::path(keep) / fmt::format("{}-{}.png", name, EnumName(GetParam())),
-          std::filesystem::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(Testing::DrawAndKeep(saveFolder.Path(), fmt::format("{}-{}", name, EnumName(GetParam()))));
   }
-
-  // Every shown text fits its box at a readable size and shows no raw key.
-  static void ExpectReadable(const Object& page) {
-    for (Text* text : page.GetAllInChildren<Text>()) {
-      if (text->GetText().empty()) continue;
-      SCOPED_TRACE(text->Owner().Path() + ": " + text->GetText());
-      EXPECT_TRUE(text->Layout().fits);
-      EXPECT_GE(text->ShownSize(), 18);
-      EXPECT_EQ(text->GetText().find('_'), std::string::npos);
-    }
-  }
+  static void ExpectReadable(const Object& page) { Testing::ExpectReadable(page); }
 
   std::unique_ptr<Window> window;
 };

@@ -1,9 +1,13 @@
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -31,6 +35,7 @@
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/SnipeUI.h"
 #include "support/RunTest.h"
+#include "support/Screens.h"
 
 namespace Kestrune {
 namespace {
@@ -99,6 +104,114 @@ class SniperLevelTest : public Testing::RunTest {
   }
 
   Weapon& Rifle() { return *Level().GetPlayer()->GetWeapon(); }
+  Object& View() { return Level().GetCamera()->Owner(); }
+
+  // A finger laid on open ground of the screen and drawn by `delta` pixels, as a thumb turns the view.
+  void Drag(Vec2 delta) {
+    const Vec2 from{480, 400};
+    Input::QueuePointer(Input::PointerAction::Down, 1, from);
+    Step();
+    Input::QueuePointer(Input::PointerAction::Move, 1, from + Vec2{0, 1});
+    Step();
+    Input::QueuePointer(Input::PointerAction::Move, 1, from + Vec2{0, 1} + delta);
+    Step();
+    Input::QueuePointer(Input::PointerAction::Up, 1, from + Vec2{0, 1} + delta);
+    Step();
+  }
+
+  // The view's heading and its pitch below the horizon, in degrees.
+  Vec2 Heading() {
+    const Vec3 forward = View().Forward();
+    return {glm::degrees(std::atan2(forward.x, forward.z)), glm::degrees(-std::asin(forward.y))};
+  }
+  static Vec2 HeadingTo(Vec3 from, Vec3 to) {
+    const Vec3 d = glm::normalize(to - from);
+    return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(-std::asin(d.y))};
+  }
+
+  // Turns the view by drags, one axis at a time, until it points at `target()`; learns on the way how far a
+  // pixel of drag turns it.
+  bool AimAt(const std::function<std::optional<Vec3>()>& target) {
+    for (int turn = 0; turn < 40; ++turn) {
+      const auto point = target();
+      if (!point) return false;
+      const Vec2 want = HeadingTo(View().Position(), *point);
+      const Vec2 now = Heading();
+      Vec2 error = want - now;
+      if (std::abs(error.x) < 0.45f && std::abs(error.y) < 0.45f) return true;
+      for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(error[axis]) < 0.3f) continue;
+        const float before = Heading()[axis];
+        Vec2 delta{0};
+        delta[axis] = std::clamp(error[axis] / degreesPerPixel[axis], -300.f, 300.f);
+        if (std::abs(delta[axis]) < 1) delta[axis] = delta[axis] < 0 ? -1 : 1;
+        Drag(delta);
+        StepFor(0.1f, 1 / 30.f);
+        const float turned = Heading()[axis] - before;
+        if (std::abs(delta[axis]) >= 8 && std::abs(turned) > 0.01f)
+          degreesPerPixel[axis] = turned / delta[axis];
+      }
+    }
+    return false;
+  }
+
+  // The chest of a live enemy that the rifle can see from here, nearest the view's line first.
+  std::optional<Vec3> ChestInSight(Enemy*& chosen, bool fleeingToo) {
+    chosen = nullptr;
+    float best = 1e9f;
+    std::optional<Vec3> found;
+    for (const auto& [name, enemy] : Level().GetEnemies()) {
+      if (!enemy || enemy->HP() <= 0) continue;
+      auto head = ChestOf(*enemy);
+      if (!head || !InSight(*head)) continue;
+      const Vec2 off = HeadingTo(View().Position(), *head) - Heading();
+      // Those running for the gates first, while they can still be had.
+      const bool fleeing = enemy->curSnipePatrolPoint && enemy->curSnipePatrolPoint->isEscape;
+      if (fleeing && !fleeingToo) continue;
+      const float cost = std::abs(off.x) + std::abs(off.y) + (fleeing ? 0 : 1000);
+      if (cost < best) {
+        best = cost;
+        found = head;
+        chosen = enemy;
+      }
+    }
+    return found;
+  }
+  static std::optional<Vec3> ChestOf(Enemy& enemy) {
+    Object* body = enemy.EnemyObject();
+    if (!body) return std::nullopt;
+    std::optional<Vec3> head;
+    for (Collider* part : body->GetAllInChildren<Collider>()) {
+      if (part->Owner().Name().ends_with("|Chest")) return part->Owner().Position();
+      if (part->Owner().Name().ends_with("|Head")) head = part->Owner().Position();
+    }
+    return head;
+  }
+  bool InSight(Vec3 point) {
+    const Vec3 from = View().Position();
+    const Vec3 to = point - from;
+    auto blocked = Physics::Raycast(Ray{from, glm::normalize(to)}, glm::length(to) - 0.3f,
+                                    Physics::CastFilter{LayerMask::Of(11, 15)});
+    return !blocked;
+  }
+
+  // Aims at the chest of one enemy in sight and fires once the scope has settled; false when none is in
+  // sight or the aim could not be taken.
+  bool ShootOne(bool fleeingToo = true) {
+    Enemy* chosen = nullptr;
+    if (!ChestInSight(chosen, fleeingToo)) return false;
+    if (!AimAt([&]() -> std::optional<Vec3> {
+          if (!chosen || chosen->HP() <= 0) return std::nullopt;
+          return ChestOf(*chosen);
+        }))
+      return false;
+    if (!StepUntil([&] { return Sniper().CanShoot() && Scope().IsScopeShow; }, 3, 1 / 30.f)) return false;
+    Tap(Find("Sniper/Fire"));
+    StepFor(0.9f, 1 / 30.f);
+    return true;
+  }
+
+  Vec2 degreesPerPixel{0.05f, 0.05f};
 };
 
 TEST_F(SniperLevelTest, TheIntroductionHoldsTheLevelUntilThePlayerTakesAim) {
@@ -144,6 +257,103 @@ TEST_F(SniperLevelTest, TheSliderRaisesTheScopeZoomsAndDropsItAgain) {
   EXPECT_FLOAT_EQ(camera.GetFieldOfView(), SnipeUI::kNormalFOV);
 }
 
+TEST_F(SniperLevelTest, SixKillsClearTheYardAndTheWinIsCreditedOnce) {
+  GameScene& level = Open();
+  Start();
+  const int gold = ItemDataManager::GetCurrency(CommonDataType::GOLD);
+  Zoom(0.6f);
+  StepFor(1);
+  int shots = 0;
+  while (level.GetPlayingState() == PlayingState::GamePlaying && shots < 30) {
+    if (!ShootOne()) StepFor(0.5f, 1 / 30.f);
+    ++shots;
+  }
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::GameOverPage); }, 12, 1 / 30.f))
+      << "kills " << level.PlayerKill() << " after " << shots << " tries";
+  EXPECT_GE(level.PlayerKill(), 6);
+  Tap(Ui().GetPage(PageName::GameOverPage)->Owner());
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::CommonFinishPage); }, 2));
+  const int credited = ItemDataManager::GetCurrency(CommonDataType::GOLD) - gold;
+  EXPECT_GE(credited, CheckpointDataManager::GetCheckpointData(kSniperLevel)->AwardCount.front());
+  EXPECT_TRUE(CheckpointDataManager::GetCheckpointData(kSniperLevel)->Passed);
+  Step(30);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD) - gold, credited) << "credited once";
+}
+
+TEST_F(SniperLevelTest, ShootingOneOfEachGroupLetsTheRestRunAndTheLevelIsLost) {
+  GameScene& level = Open();
+  Start();
+  const int gold = ItemDataManager::GetCurrency(CommonDataType::GOLD);
+  Zoom(0.6f);
+  StepFor(1);
+  // Each kill sends the rest of its group to the gates; with three groups broken and the runners let go,
+  // six cannot be had.
+  for (int tries = 0; tries < 12 && level.PlayerKill() < 3 && !Shown(PageName::FailedNoticePage); ++tries) {
+    if (!ShootOne(false)) StepFor(1, 1 / 30.f);
+  }
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::FailedNoticePage); }, 40, 1 / 30.f));
+  EXPECT_LT(level.PlayerKill(), 6);
+  EXPECT_EQ(level.GetPlayingState(), PlayingState::GameLose);
+  EXPECT_TRUE(Hud().Owner().IsActive()) << "the failure page lies over the sniper's view";
+
+  Tap("Panel/End", PageName::FailedNoticePage);
+  ASSERT_TRUE(Shown(PageName::GameOverPage));
+  Tap(Ui().GetPage(PageName::GameOverPage)->Owner());
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::CommonFinishPage); }, 2));
+  EXPECT_FALSE(CheckpointDataManager::GetCheckpointData(kSniperLevel)->Passed);
+  EXPECT_LT(ItemDataManager::GetCurrency(CommonDataType::GOLD) - gold,
+            CheckpointDataManager::GetCheckpointData(kSniperLevel)->AwardCount.front())
+      << "a lost level pays no award";
+}
+
+TEST_F(SniperLevelTest, OutOfRoundsTheLevelIsLostAndRestartsFresh) {
+  GameScene& level = Open();
+  Start();
+  Zoom(0.3f);
+  // Into the sky over the yard, round after round, through every reload.
+  ASSERT_TRUE(AimAt([&]() -> std::optional<Vec3> { return View().Position() + Vec3{0, 2, 60}; }));
+  for (int shot = 0; shot < 200 && !Shown(PageName::FailedNoticePage); ++shot) {
+    if (!StepUntil([&] { return Sniper().CanShoot() && Scope().IsScopeShow; }, 8, 1 / 30.f)) {
+      fmt::print("stuck: rounds {} reserve {} reloading {} slider {} interactable {} state {}\n",
+                 Rifle().BulletCount(), Rifle().MaxGunLoad(), Scope().IsReloading(),
+                 Sniper().fovSlider->Value(), Sniper().fovSlider->IsInteractable(),
+                 int(level.GetPlayingState()));
+      break;
+    }
+    Tap(Find("Sniper/Fire"));
+    StepFor(0.7f, 1 / 30.f);
+  }
+  ASSERT_TRUE(Shown(PageName::FailedNoticePage));
+  EXPECT_EQ(Rifle().BulletCount() + Rifle().MaxGunLoad(), 0);
+  EXPECT_EQ(level.PlayerKill(), 0);
+
+  Tap("Panel/Revive", PageName::FailedNoticePage);  // labelled "Restart" on a sniper post
+  ASSERT_TRUE(StepUntil([&] { return InGamePage::Current() && Sniper().introPage->IsActive(); }, 12));
+  EXPECT_GT(Rifle().BulletCount(), 0) << "a fresh rifle";
+  EXPECT_EQ(Level().PlayerKill(), 0);
+  EXPECT_FALSE(Shown(PageName::FailedNoticePage));
+}
+
+TEST_F(SniperLevelTest, APauseKeepsTheScopeOpenUnderItAndLeavingCreditsNothing) {
+  GameScene& level = Open();
+  Start();
+  Zoom(0.5f);
+  StepFor(1);
+  const int gold = ItemDataManager::GetCurrency(CommonDataType::GOLD);
+  Tap(*Hud().PauseBtn);
+  ASSERT_TRUE(Shown(PageName::PausePage));
+  EXPECT_TRUE(Hud().Owner().IsActive()) << "the sniper's view stays under the pause";
+  EXPECT_EQ(level.GetPlayingState(), PlayingState::GamePause);
+  Tap("Panel/Continue", PageName::PausePage);
+  EXPECT_EQ(level.GetPlayingState(), PlayingState::GamePlaying);
+  EXPECT_TRUE(Scope().IsScopeShow);
+
+  Tap(*Hud().PauseBtn);
+  Tap("Panel/Exit", PageName::PausePage);
+  EXPECT_FALSE(InGamePage::Current());
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold);
+  EXPECT_EQ(Time::Scale(), 1);
+}
 }  // namespace
 }  // namespace Kestrune
 
@@ -155,29 +365,12 @@ class SniperScreensTest : public SniperLevelTest, public testing::WithParamInter
  protected:
   SniperScreensTest() { window = Window::Open({.size = Device().screenSize, .resizable = false}); }
 
-  // Kept where KESTRUNE_KEEP_SCREENSHOTS points, for looking at.
   void Draw(std::string_view name) {
     Step();
-    Renderer::DrawFrame(Device().screenSize);
-    const auto file = saveFolder.Path() / "shot.png";
-    ASSERT_TRUE(Renderer::SaveScreenshot(file));
-    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-      std::filesystem::copy_file(
-          file, std::filesystem::path(keep) / fmt::format("sniper-{}-{}.png", name, EnumName(GetParam())),
-          std::filesystem::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(
+        Testing::DrawAndKeep(saveFolder.Path(), fmt::format("sniper-{}-{}", name, EnumName(GetParam()))));
   }
-
-  // Every shown text fits its box at a readable size and shows no raw key.
-  static void ExpectReadable(const Object& page) {
-    for (Text* text : page.GetAllInChildren<Text>()) {
-      if (text->GetText().empty()) continue;
-      SCOPED_TRACE(text->Owner().Path() + ": " + text->GetText());
-      EXPECT_TRUE(text->Layout().fits);
-      EXPECT_GE(text->ShownSize(), 18);
-      EXPECT_EQ(text->GetText().find('_'), std::string::npos);
-    }
-  }
+  static void ExpectReadable(const Object& page) { Testing::ExpectReadable(page); }
 
   std::unique_ptr<Window> window;
 };
