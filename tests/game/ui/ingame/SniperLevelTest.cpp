@@ -25,6 +25,7 @@
 #include "game/battle/missions/SceneMissions.h"
 #include "game/enemies/Enemy.h"
 #include "game/foundation/GlobalData.h"
+#include "game/foundation/GlobalMessage.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
@@ -32,7 +33,9 @@
 #include "game/player/Player.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/ui/ingame/EndOfLevelPages.h"
+#include "game/ui/ingame/EnemyRadar.h"
 #include "game/ui/ingame/InGamePage.h"
+#include "game/ui/ingame/MissionTargetPointer.h"
 #include "game/ui/ingame/SnipeUI.h"
 #include "support/RunTest.h"
 #include "support/Screens.h"
@@ -313,13 +316,8 @@ TEST_F(SniperLevelTest, OutOfRoundsTheLevelIsLostAndRestartsFresh) {
   // Into the sky over the yard, round after round, through every reload.
   ASSERT_TRUE(AimAt([&]() -> std::optional<Vec3> { return View().Position() + Vec3{0, 2, 60}; }));
   for (int shot = 0; shot < 200 && !Shown(PageName::FailedNoticePage); ++shot) {
-    if (!StepUntil([&] { return Sniper().CanShoot() && Scope().IsScopeShow; }, 8, 1 / 30.f)) {
-      fmt::print("stuck: rounds {} reserve {} reloading {} slider {} interactable {} state {}\n",
-                 Rifle().BulletCount(), Rifle().MaxGunLoad(), Scope().IsReloading(),
-                 Sniper().fovSlider->Value(), Sniper().fovSlider->IsInteractable(),
-                 int(level.GetPlayingState()));
-      break;
-    }
+    ASSERT_TRUE(StepUntil([&] { return Sniper().CanShoot() && Scope().IsScopeShow; }, 8, 1 / 30.f))
+        << "the scope comes back after each reload; " << Rifle().BulletCount() << " rounds left";
     Tap(Find("Sniper/Fire"));
     StepFor(0.7f, 1 / 30.f);
   }
@@ -353,6 +351,11 @@ TEST_F(SniperLevelTest, APauseKeepsTheScopeOpenUnderItAndLeavingCreditsNothing) 
   EXPECT_FALSE(InGamePage::Current());
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold);
   EXPECT_EQ(Time::Scale(), 1);
+  // The overlay and its scope are gone with the HUD and must not hear what is said after them.
+  Step(2);
+  GlobalData::Instance()->SetGameLanguage(LanguageEnum::Chinese);
+  GlobalMessage::Instance()->SendGlobalMessage(MessageType::SniperHeadShot);
+  GlobalMessage::Instance()->SendGlobalMessage(MessageType::PlayerChargeOver);
 }
 }  // namespace
 }  // namespace Kestrune
@@ -395,6 +398,54 @@ INSTANTIATE_TEST_SUITE_P(Languages, SniperScreensTest,
                          [](const testing::TestParamInfo<LanguageEnum>& info) {
                            return EnumName(info.param);
                          });
+
+}  // namespace
+}  // namespace Kestrune
+
+namespace Kestrune {
+namespace {
+
+TEST(SniperHudSums, TheMissionClockWritesMinutesAndSecondsAboutAFullWidthColon) {
+  EXPECT_EQ(SnipeUI::MissionClock(125), "02：05");
+  EXPECT_EQ(SnipeUI::MissionClock(59), "00：59");
+  EXPECT_EQ(SnipeUI::MissionClock(0), "00：00");
+}
+
+TEST(SniperHudSums, ARadarArrowTurnsTowardItsEnemyAndFadesWithDistance) {
+  // The picture points down: an enemy straight behind needs no turn, one on the right a quarter turn.
+  EXPECT_FLOAT_EQ(EnemyRadar::ScreenAngle(180, true), 0);
+  EXPECT_FLOAT_EQ(EnemyRadar::ScreenAngle(90, true), 90);
+  EXPECT_FLOAT_EQ(EnemyRadar::ScreenAngle(90, false), -90);
+  EXPECT_FLOAT_EQ(EnemyRadar::ScreenAngle(81, false), -99);
+  // On the screen, which has y up, the turned picture points to the enemy's side.
+  const Vec3 right = Euler({0, 0, EnemyRadar::ScreenAngle(90, true)}) * Vec3{0, -1, 0};
+  EXPECT_NEAR(right.x, 1, 1e-4f);
+  const Vec3 left = Euler({0, 0, EnemyRadar::ScreenAngle(90, false)}) * Vec3{0, -1, 0};
+  EXPECT_NEAR(left.x, -1, 1e-4f);
+  EXPECT_FLOAT_EQ(EnemyRadar::Alpha(0, 12), 1);
+  EXPECT_FLOAT_EQ(EnemyRadar::Alpha(6, 12), 0.5f);
+  EXPECT_FLOAT_EQ(EnemyRadar::Alpha(11.99f, 12), EnemyRadar::kLeastAlpha) << "never fainter than 0.2";
+}
+
+TEST(SniperHudSums, TheDistanceMarkStaysInsideTheMarginsAndABehindTargetSitsOnTheBottom) {
+  const Vec2 screen{1000, 500};
+  struct Case {
+    Vec3 projected;
+    Vec2 expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{500, 250, 10}, {500, 250}},
+           {{-200, 900, 10}, {50, 475}},
+           {{1200, -40, 10}, {950, 25}},
+           {{300, 260, -5}, {700, 25}},
+           {{-400, 260, -5}, {950, 25}},
+       }) {
+    SCOPED_TRACE(fmt::format("{} {} {}", c.projected.x, c.projected.y, c.projected.z));
+    const Vec2 at = MissionTargetPointer::HeldOnScreen(c.projected, screen, 0.05f);
+    EXPECT_FLOAT_EQ(at.x, c.expected.x);
+    EXPECT_FLOAT_EQ(at.y, c.expected.y);
+  }
+}
 
 }  // namespace
 }  // namespace Kestrune
