@@ -31,6 +31,7 @@
 #include "game/ui/ingame/HudWidgets.h"
 #include "game/ui/ingame/LevelExit.h"
 #include "game/ui/ingame/PickUpItem.h"
+#include "game/ui/ingame/Reticle.h"
 #include "game/ui/ingame/SnipeUI.h"
 #include "game/ui/ingame/TeachPage.h"
 
@@ -136,6 +137,7 @@ void InGamePage::Reflect(Schema<InGamePage>& schema) {
       .Field("btnTreasureBox", &InGamePage::btnTreasureBox)
       .Field("distanceRectTrans", &InGamePage::distanceRectTrans)
       .Field("NpcHurtAni", &InGamePage::NpcHurtAni)
+      .Field("reticle", &InGamePage::reticle)
       .Field("pointTags", &InGamePage::pointTags)
       .Handler("OnclickProp", &InGamePage::OnclickProp)
       .Handler("OnclickProp2", &InGamePage::OnclickProp2)
@@ -602,6 +604,10 @@ void InGamePage::SetLevelDescription(const std::string& intro, const std::string
   }
   Time::SetScale(1);
   SetGameState(PlayingState::GamePlaying);
+}
+
+void InGamePage::SetReticle(const ReticleLook& look) {
+  if (Reticle* drawn = reticle.Get()) drawn->Show(look);
 }
 
 void InGamePage::DoSnipeReloadLogic() {

@@ -37,6 +37,7 @@ class GameScene;
 class TeachPage;
 class PickUpItem;
 class SnipeUI;
+class Reticle;
 enum class PlayingState;
 
 // The battle HUD: the one page over a running level. The level binds it as its `IGameUIControl` and drives
@@ -80,6 +81,8 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
       PosMissionGuide, PickUpParent, radar, NoArmor, playerShootBtn, snipeUI, normalUI, btnTreasureBox,
       distanceRectTrans;
   Ref<TweenAnimation> NpcHurtAni;
+  // The gun's reticle, which the level camera aims.
+  Ref<Reticle> reticle;
   // Warning marks for thrown things; grows by copies of the first.
   std::vector<Ref<Object>> pointTags;
 
@@ -104,6 +107,7 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   void SetPlayerEquipedWeaponData(Weapon* wp) override;
   void SetLevelDescription(const std::string& intro, const std::string& description) override;
   void DoSnipeReloadLogic() override;
+  void SetReticle(const ReticleLook& look) override;
 
   void HandleMessage(MessageType type) override;
 

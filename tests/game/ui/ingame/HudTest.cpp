@@ -8,6 +8,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameApp.h"
@@ -23,6 +24,7 @@
 #include "game/ui/ingame/EndOfLevelPages.h"
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/PausePage.h"
+#include "game/ui/ingame/Reticle.h"
 #include "game/ui/ingame/TeachPage.h"
 #include "support/RunTest.h"
 #include "support/Screens.h"
@@ -116,6 +118,19 @@ TEST_F(HudTest, TheLevelBindsTheHudAndItShowsTheMission) {
   EXPECT_EQ(Hud().currentNumTxt->GetText(), "10");
   level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, false, false);
   EXPECT_EQ(Hud().currentNumTxt->GetText(), "9");
+}
+
+TEST_F(HudTest, TheReticleIsPartOfTheHudSoPopupsLieOverIt) {
+  Open();
+  StepFor(0.2f);
+  ASSERT_TRUE(Hud().reticle);
+  EXPECT_TRUE(Hud().reticle->Owner().IsActive()) << "a gun in hand in a running level shows its sights";
+  const Canvas* drawnBy = Hud().reticle->Owner().Require<RectTransform>().GetCanvas();
+  const Canvas* popups = Ui().PopupRoot->Get<Canvas>();
+  ASSERT_TRUE(drawnBy && popups);
+  EXPECT_LT(drawnBy->order, popups->order);
+  Tap(*Hud().PauseBtn);
+  EXPECT_FALSE(Hud().reticle->Owner().IsActive());
 }
 
 TEST_F(HudTest, PauseAndResumeByTapsButNotWhileTheLevelChanges) {
