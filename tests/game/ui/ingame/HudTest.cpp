@@ -15,6 +15,8 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/GameScript.h"
 #include "game/battle/missions/SceneMissions.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawns.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -22,6 +24,7 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/PropDataManager.h"
 #include "game/ui/ingame/EndOfLevelPages.h"
+#include "game/ui/ingame/EnemyRadar.h"
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/PausePage.h"
 #include "game/ui/ingame/Reticle.h"
@@ -308,6 +311,39 @@ TEST_P(HudScreensTest, TheHudInAFightAndThePagesOverIt) {
   StepFor(1);
   Draw("result-lost");
   ExpectReadable(Ui().GetPage(PageName::CommonFinishPage)->Owner());
+}
+
+TEST_P(HudScreensTest, TheRadarWarnsOfTheDeadBesideAndBehindOnly) {
+  GlobalData::Instance()->SetGameLanguage(GetParam());
+  GameScene& level = Open();
+  Object& body = *level.GetPlayer()->GetTransform();
+  auto spawn = [&](Vec3 offset) -> Enemy& {
+    const Vec3 at = body.TransformPoint(offset);
+    Object& made = Instantiate("Prefabs/zombies/E_TSHIRT", at, body.Rotation() * Euler({0, 180, 0}));
+    Enemy& enemy = level.KeepEnemy(BaseEnemySpawn::GetEnemy(EnemyType::E_TSHIRT));
+    enemy.enemyType = EnemyType::E_TSHIRT;
+    enemy.Init(made, Enemy::IDLE_STATE, 0, false, false, false);
+    enemy.SetName("E_" + std::to_string(level.GetNextEnemyID()));
+    level.RegisterEnemy(enemy);
+    return enemy;
+  };
+  spawn({3, 0, -2});    // behind on the right
+  spawn({-5, 0, 0});    // on the left
+  spawn({0.5f, 0, 6});  // ahead: no warning
+  // Each arrow looks for the player half a second after it is first shown.
+  StepFor(1);
+  std::vector<EnemyRadar*> shown;
+  for (EnemyRadar* arrow : Hud().radar->GetAllInChildren<EnemyRadar>()) shown.push_back(arrow);
+  ASSERT_EQ(shown.size(), 2u);
+  const float middle = Hud().radar->Require<RectTransform>().ScreenRect().Center().x;
+  int right = 0, left = 0;
+  for (EnemyRadar* arrow : shown) {
+    const float x = arrow->Icon->Owner().Require<RectTransform>().ScreenRect().Center().x;
+    (x > middle ? right : left) += 1;
+  }
+  EXPECT_EQ(right, 1);
+  EXPECT_EQ(left, 1);
+  Draw("radar");
 }
 
 TEST_P(HudScreensTest, TheBannerAndResultOfAWin) {
