@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/missions/SceneNPC.h"
 #include "game/battle/plot/DialoguePage.h"
 #include "game/enemies/Enemy.h"
 #include "game/foundation/UiManager.h"
@@ -68,6 +69,8 @@ struct Played {
   float seconds = 0;
   float health = 0, maxHealth = 0;
   int kills = 0, deathsSeen = 0;
+  // A mission character fights too, and what it kills is not the player's.
+  bool alliesFight = false;
   // From the result page; -1 when the level has none (the first goes straight on into the second).
   int shownKills = -1, shownGold = -1, shownDna = -1;
 };
@@ -141,6 +144,7 @@ class Pilot {
         played.health = level->GetPlayer()->Hp();
         played.maxHealth = level->GetPlayer()->MaxHp();
         played.kills = level->PlayerKill();
+        if (!Engine::FindComponents<Kestrune::SceneNPC>().empty()) played.alliesFight = true;
         // Each zombie seen standing that then falls is a kill to count.
         for (const auto& [name, enemy] : level->GetEnemies()) {
           if (!enemy) continue;
@@ -318,7 +322,7 @@ bool PlayCase(int id, const LevelOptions& options) {
   std::vector<std::string> faults;
   if (!played.failure.empty()) faults.push_back(played.failure);
   if (played.failure.empty() && !played.won) faults.push_back("the level was lost");
-  if (played.deathsSeen != played.kills)
+  if (played.alliesFight ? played.kills > played.deathsSeen : played.deathsSeen != played.kills)
     faults.push_back(
         fmt::format("{} zombies fell but {} kills were counted", played.deathsSeen, played.kills));
   if (played.shownKills >= 0 && played.shownKills != played.kills)
