@@ -232,6 +232,16 @@ class Pilot {
           continue;
         }
       }
+      // A sniper post opens with the level's introduction, which waits for its start button.
+      if (Object* hud = Open(PageName::InGamePage)) {
+        Object* start = hud->Find("Sniper/Intro/Panel/Start");
+        if (Tappable(start) && waited > kReadSeconds) {
+          hands_.Tap(*start);
+          waited = 0;
+          Step();
+          continue;
+        }
+      }
       if (auto* teach = Kestrune::TeachPage::Live(); teach && teach->Owner().IsActive()) {
         inTutorial += GameRun::kFrame;
         if (inTutorial > kTutorialSeconds) return fail("a tutorial would not let go");
