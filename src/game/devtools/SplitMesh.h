@@ -8,8 +8,9 @@
 #include "game/Prelude.h"
 
 namespace Engine {
+class Mesh;
 class MeshRenderer;
-}
+}  // namespace Engine
 
 // A mesh as the splitting tool edits it: vertex streams that may be missing, and triangle lists by
 // sub-mesh.

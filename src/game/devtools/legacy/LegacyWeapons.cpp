@@ -73,7 +73,8 @@ void MachineGun::Fire(float /*deltaTime*/) {
   Collider* collider = hit->collider.Get();
   Object* struck = collider ? &collider->Owner() : nullptr;
   if (struck && struck->Name().starts_with("E_") && gameScene) {
-    Enemy* enemy = gameScene->GetEnemyByID(struck->Name());
+    // A hit zone is named after its enemy and then its bone: "E_5|Head".
+    Enemy* enemy = gameScene->GetEnemyByID(struck->Name().substr(0, struck->Name().find('|')));
     if (enemy && !enemy->IsDead()) {
       DamageProperty dp;
       dp.damage = damage;
