@@ -20,17 +20,8 @@ using testing::Contains;
 class ChapterOneTest : public Testing::BattleTest {
  protected:
   GameScene& PlayLevel(int id) {
-    DataCenter::CheckpointData* row = DataCenter::CheckpointDataManager::GetCheckpointData(id);
-    EXPECT_NE(row, nullptr);
-    DataCenter::CheckpointDataManager::SelectCheckpoint(row);
-    const std::string& scene = "Demo_YiYuan";
-    Scenes::Load(scene);
-    FindComponent<GameScript>()->DoLoadScene(scene);
-    GameScene& level = *GameApp::GetInstance().GetGameScene();
-    level.SetGameUI(&hud);
-    EXPECT_TRUE(level.IsReady());
-    EXPECT_EQ(level.SelectedLevel(), row->SceneID);
-    EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GamePlaying; }, 5));
+    GameScene& level = PlayCheckpoint(id);
+    EXPECT_EQ(DataCenter::CheckpointDataManager::GetScene(level.SelectedLevel()), "Demo_YiYuan");
     return level;
   }
 
@@ -59,9 +50,23 @@ TEST_F(ChapterOneTest, LevelOneGoesFromTheLiftToTheWardAndThenHoldsIt) {
   EXPECT_TRUE(FindObject("DrumA")) << "level 1's drums are switched on";
   EXPECT_FALSE(FindObject("WardChest2"));
 
+  // In at the ward's door and a look round before stepping onto the mark.
+  level.GetPlayer()->WrapToPosition({6.1f, 0, 15}, Quat{1, 0, 0, 0});
+  StepFor(4);
+  EXPECT_EQ(level.sceneMissions()->CurMission()->mID, 1);
+  EXPECT_EQ(level.GetAllEnemiesCount(), 0) << "no zombie of the wave comes before the kill mission";
   level.GetPlayer()->WrapToPosition({7.6f, 0, 15}, Quat{1, 0, 0, 0});
-  ASSERT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission()->mID == 2; }, 5))
+  bool earlyZombie = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        earlyZombie |= level.GetAllEnemiesCount() > 0 && level.sceneMissions()->CurMission()->mID != 2;
+        return level.sceneMissions()->CurMission()->mID == 2;
+      },
+      5))
       << "reaching the ward plays its plot, which starts the hold";
+  EXPECT_FALSE(earlyZombie) << "no zombie of the wave comes before the kill mission";
+  EXPECT_TRUE(StepUntil([&] { return level.GetAllEnemiesCount() > 0; }, 8))
+      << "the wave comes for the mission";
   for (int kill = 0; kill < 6; ++kill)
     level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::AssaultRifle, false, false);
   ASSERT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 6));
@@ -72,7 +77,13 @@ TEST_F(ChapterOneTest, LevelTwoWakesTheOrderlyAndWalksHimOutToTheStairs) {
   ASSERT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission() != nullptr; }, 5));
   EXPECT_EQ(level.sceneMissions()->CurMission()->mID, 3);
   EXPECT_FALSE(FindObject("DrumA"));
-  ASSERT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::WaitForEnd; }, 40))
+  // The player covers him from the ward as the dead come down the stairs.
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        StrikeDownEnemies(level);
+        return level.GetPlayingState() == PlayingState::WaitForEnd;
+      },
+      40))
       << "the orderly gets up, leaves the ward and runs up the corridor";
   ASSERT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 6));
   EXPECT_THAT(hud.calls, Contains("complete"));
@@ -99,7 +110,12 @@ TEST_F(ChapterOneTest, ASecondLevelAfterTheFirstStartsClean) {
     EXPECT_FALSE(item->Owner().IsActiveSelf());
   EXPECT_FLOAT_EQ(Time::Scale(), 1);
   EXPECT_FALSE(FindObject("DrumA"));
-  ASSERT_TRUE(StepUntil([&] { return second.GetPlayingState() == PlayingState::WaitForEnd; }, 40));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        StrikeDownEnemies(second);
+        return second.GetPlayingState() == PlayingState::WaitForEnd;
+      },
+      40));
   TakeErrors();
 }
 
