@@ -352,6 +352,17 @@ void Enemy::OnDead() {
   }
 }
 
+void Enemy::KeepBodyAfterDeath() {
+  OnDieDropItems();
+  OnEnemyAttackBoxDisable();
+  if (nav) nav->SetEnabled(false);
+  if (attr) {
+    for (const Ref<Object>& eye : attr->redEye) SetActive(eye.Get(), false);
+    if (attr->hpSlider) attr->hpSlider->SetLocalScale(Vec3(0, 1, 1));
+    SetActive(attr->hpGameObject.Get(), false);
+  }
+}
+
 void Enemy::CreateRagdoll(const DamageProperty& dp, Bone _bone) {
   if (level) level->UnregisterEnemy(*this);
   if (nav) nav->SetEnabled(false);

@@ -243,9 +243,9 @@ NO_HIT(ThrowState)
 BASE_EXIT(ThrowState)
 NO_ENTER(ThrowState)
 
-// The fat boss's shout comes with its kind; until then a shout ends at once.
-void ShoutState::NextState(Enemy& enemy, float) {
+void ShoutState::NextState(Enemy& enemy, float deltaTime) {
   if (enemy.DeathTest()) return;
+  if (!enemy.DoShout(deltaTime)) return;
   if (enemy.ShouldGoToForceIdle()) return;
   enemy.SetState(Enemy::DIZZINESS_STATE, true);
 }
