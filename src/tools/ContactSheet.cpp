@@ -7,7 +7,8 @@
 // Given several templates, it sets them side by side at one scale, a column each, seen from the first angle,
 // with a row for each of `--states` (at the matching `--times`):
 //
-//   contact-sheet Prefabs/zombies/E_TSHIRT,Prefabs/zombies/E_BUTCHER --states Idle,Walk,Attack --times 0,0.3,0.5
+//   contact-sheet Prefabs/zombies/E_TSHIRT,Prefabs/zombies/E_BUTCHER --states Idle,Walk,Attack --times
+//   0,0.3,0.5
 #include <cstdio>
 #include <cstdlib>
 
@@ -163,7 +164,10 @@ int Draw(const Sheet& sheet) {
   const Vec3 centre = framed.Center();
   const float fieldOfView = 30;
   const float aspect = static_cast<float>(sheet.cellWidth) / sheet.cellHeight;
-  const float reach = std::max(framed.Size().y, Length(Flat(framed.Size())) / aspect) * 0.62f;
+  // A line-up is seen from one side only, so its width counts rather than its whole footprint.
+  const float across =
+      lineUp ? std::max(framed.Size().x, framed.Size().z) * 0.8f : Length(Flat(framed.Size()));
+  const float reach = std::max(framed.Size().y, across / aspect) * 0.62f;
   const float distance = reach / std::tan(glm::radians(fieldOfView / 2));
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
@@ -185,8 +189,10 @@ int Draw(const Sheet& sheet) {
   }
   Renderer::DrawFrame(window->PixelSize());
   if (!Renderer::SaveScreenshot(sheet.output)) return 1;
-  fmt::print("{}: {} triangles in {} draws, {} particles, {}x{} cells -> {}\n", sheet.templates[0], triangles,
-             draws, particles, columns, rows, sheet.output);
+  fmt::print(
+      "{}: {} triangles in {} draws, {} particles, framed {:.1f} by {:.1f} by {:.1f} m, {}x{} cells -> {}\n",
+      sheet.templates[0], triangles, draws, particles, framed.Size().x, framed.Size().y, framed.Size().z,
+      columns, rows, sheet.output);
   return 0;
 }
 

@@ -154,7 +154,8 @@ bool BossBoomer::DoShout(float deltaTime) {
 void BossBoomer::OnSpecialEventFrame(int id) {
   if (id != 2 || !bossAttr || !enemyObject) return;
   Vec3 side = enemyObject->Right() * bossAttr->bombAttackRange * 2.f;
-  for (Vec3 aim : {lockedPlayerPosition, lockedPlayerPosition + side, lockedPlayerPosition - side}) ThrowDrum(aim);
+  for (Vec3 aim : {lockedPlayerPosition, lockedPlayerPosition + side, lockedPlayerPosition - side})
+    ThrowDrum(aim);
 }
 
 void BossBoomer::ThrowDrum(Vec3 aim) {
@@ -164,13 +165,12 @@ void BossBoomer::ThrowDrum(Vec3 aim) {
   }
   Object* from = bossAttr->drumRoot ? bossAttr->drumRoot.Get() : enemyObject.Get();
   Object& drumObject = Instantiate(kDrumTemplate, from->Position(), from->Rotation());
-  Object* warning = bossAttr->skillBombWarning
-                        ? &Instantiate(*bossAttr->skillBombWarning, aim, Quat(1, 0, 0, 0))
-                        : nullptr;
+  Object* warning =
+      bossAttr->skillBombWarning ? &Instantiate(*bossAttr->skillBombWarning, aim, Quat(1, 0, 0, 0)) : nullptr;
   Object* cameraObject = level ? level->LevelCamera() : nullptr;
   if (auto* drum = drumObject.Get<BossOilDrum>()) {
-    drum->Init(aim, bossAttr->damageBomb * attackDamage, bossAttr->bombAttackRange, bossAttr->ctrlOffset, warning,
-               cameraObject ? cameraObject->Get<Camera>() : nullptr);
+    drum->Init(aim, bossAttr->damageBomb * attackDamage, bossAttr->bombAttackRange, bossAttr->ctrlOffset,
+               warning, cameraObject ? cameraObject->Get<Camera>() : nullptr);
   }
 }
 
@@ -191,8 +191,8 @@ void BossOilDrum::Reflect(Schema<BossOilDrum>& schema) {
       .Field("bombRadius", &BossOilDrum::bombRadius);
 }
 
-void BossOilDrum::Init(Vec3 _endPos, float _dmg2Player, float _bombRadius, float controlOffset, Object* _warning,
-                       Camera* _main) {
+void BossOilDrum::Init(Vec3 _endPos, float _dmg2Player, float _bombRadius, float controlOffset,
+                       Object* _warning, Camera* _main) {
   endPos = _endPos;
   dmg2Player = _dmg2Player;
   bombRadius = _bombRadius;
@@ -226,7 +226,8 @@ void BossOilDrum::OnFrame() {
   }
   movePercent += Time::Delta();
   if (glm::dot(rotateAxis, rotateAxis) > 1e-8f)
-    Owner().SetLocalRotation(Owner().LocalRotation() * AngleAxis(rotateSpeed * Time::Delta(), glm::normalize(rotateAxis)));
+    Owner().SetLocalRotation(Owner().LocalRotation() *
+                             AngleAxis(rotateSpeed * Time::Delta(), glm::normalize(rotateAxis)));
   if (pointTag && mainCamera && uiCamera) {
     Vec3 screen = mainCamera->WorldToScreen(Owner().Position());
     pointTag->SetPosition(uiCamera->ScreenToWorld(Vec3(screen.x, screen.y, 1)));

@@ -52,7 +52,8 @@ void BossButcher::DoCheckSkill() {
     skill = 1;
   }
   if (animator) animator->SetInt(SkillID, skill);
-  if (skill < static_cast<int>(bossAttr->skill_hold_time.size())) skillHoldTime = bossAttr->skill_hold_time[skill];
+  if (skill < static_cast<int>(bossAttr->skill_hold_time.size()))
+    skillHoldTime = bossAttr->skill_hold_time[skill];
   isHoldOver = false;
   SetState(BUTCHER_ATTACK, true);
 }

@@ -146,7 +146,8 @@ class BossOilDrum : public Component, public BreakAble {
 // Kind 12, the tyrant: a towering axe zombie that charges or hurls a fireball from its raised hand.
 class Despot : public Butcher {
  public:
-  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) override;
+  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+            bool redEye) override;
   void OnAttackBoxEnterTrigger(Collider& other, int boxID) override;
   void OnHit(const DamageProperty& dp, WeaponType weaponType, Vec3 pos, Bone _bone) override;
   void OnDead() override;
@@ -175,7 +176,8 @@ class BossButcher : public Butcher {
   static constexpr const char* SkillID = "SkillID";
   static constexpr const char* OnHoldOver = "OnHoldOver";
 
-  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) override;
+  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+            bool redEye) override;
   void OnHit(const DamageProperty& dp, WeaponType weaponType, Vec3 pos, Bone _bone) override;
   void OnDead() override;
   void DoLogic(float deltaTime) override;
@@ -203,7 +205,8 @@ class BossButcher : public Butcher {
 // when it has been hurt enough.
 class BossBoomer : public Boomer {
  public:
-  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) override;
+  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+            bool redEye) override;
   void OnHit(const DamageProperty& dp, WeaponType weaponType, Vec3 pos, Bone _bone) override;
   void DoMove(float deltaTime) override;
   void DoLogic(float deltaTime) override;

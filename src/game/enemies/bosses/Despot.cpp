@@ -18,7 +18,8 @@ void DespotAttr::OnAfterFrame() {
   if (lateUpdateCallBack) lateUpdateCallBack();
 }
 
-void Despot::Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) {
+void Despot::Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+                  bool redEye) {
   bullet = nullptr;
   Butcher::Init(gObject, _state, startAniID, armored, armed, redEye);
   despotAttr = dynamic_cast<DespotAttr*>(attr.Get());
@@ -64,7 +65,8 @@ void Despot::OnSpecialEventFrame(int id) {
   if (id == 0 && despotAttr && despotAttr->bulletAnchor) {
     DropBullet();
     Object* anchor = despotAttr->bulletAnchor.Get();
-    bullet = &Instantiate(ResourceConfigScript::Instance()->despotBullet(), anchor->Position(), anchor->Rotation());
+    bullet = &Instantiate(ResourceConfigScript::Instance()->despotBullet(), anchor->Position(),
+                          anchor->Rotation());
     if (player) bulletDir = player->Position() - Position() - Vec3(0, 2, 0);
   } else if (id == 1 && bullet) {
     Vec3 direction = player ? player->Position() - Position() - Vec3(0, 2, 0) : enemyObject->Forward();

@@ -34,7 +34,8 @@ void BoomerAttr::Reflect(Schema<BoomerAttr>& schema) {
 
 // ---- The bomber
 
-void Boomer::Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) {
+void Boomer::Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+                  bool redEye) {
   if (auto* tuning = gObject.Get<BoomerAttr>()) {
     dizzinessThreshold = tuning->dizzinessThreshold;
     explosionRadius = tuning->explosionRadius;
@@ -117,7 +118,8 @@ void Boomer::DoExplod() {
 
 // ---- The second bomber
 
-void Boomer2::Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) {
+void Boomer2::Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+                   bool redEye) {
   // Its dash mesh and its wider reach must be in place before the first step, which set-up runs at once.
   isExploded = false;
   controlledMesh = gObject.FindDescendant(MESH_NAME);
@@ -179,6 +181,8 @@ void Boomer2::OnHit(const DamageProperty& dp, WeaponType weaponType, Vec3 pos, B
   }
   if (level) level->ShowHitBlood(pos, Quat(1, 0, 0, 0));
   if (state == WAIT_STATE || state == PATROL_STATE) WakeUp();
+  // Only its body jerks: what it is doing goes on.
+  SetAnimation(E_ANIMATION::HURT);
   PlayAudio("Hurt");
   DamageCheck(dp.damage);
 }

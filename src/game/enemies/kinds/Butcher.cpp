@@ -16,7 +16,8 @@ void ButcherAttr::Reflect(Schema<ButcherAttr>& schema) {
       .Field("change2Hurt", &ButcherAttr::change2Hurt);
 }
 
-void Butcher::Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) {
+void Butcher::Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+                   bool redEye) {
   skillScheduler = std::make_unique<TimeScheduler>(0.5f, 0.5f, [this] { DoCheckSkill(); });
   dmg2Hurt = 0;
   Enemy::Init(gObject, _state, startAniID, armored, armed, redEye);

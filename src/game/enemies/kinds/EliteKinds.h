@@ -63,7 +63,8 @@ class SpitterBullet : public Component {
 // Kind 9: keeps its distance and spits bile along a clear, straight line.
 class Spitter : public Enemy {
  public:
-  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) override;
+  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+            bool redEye) override;
   bool CouldEnterAttackState() override;
   void OnHit(const DamageProperty& dp, WeaponType weaponType, Vec3 pos, Bone _bone) override;
   void OnAttack() override;
@@ -80,7 +81,8 @@ class Spitter : public Enemy {
 // blow. The tyrant and the axe boss fight on top of it.
 class Butcher : public Enemy {
  public:
-  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) override;
+  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+            bool redEye) override;
   void OnAttackBoxEnterTrigger(Collider& other, int boxID) override;
   void OnHit(const DamageProperty& dp, WeaponType weaponType, Vec3 pos, Bone _bone) override;
   void OnAttack() override;
@@ -115,7 +117,8 @@ class Boomer : public Enemy {
   static constexpr const char* ONDIZZINESS = "OnDizziness";
   static constexpr const char* GOTHITTIME = "GotHitTime";
 
-  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) override;
+  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+            bool redEye) override;
   void InitEnemyAttribute(Object& _obj, bool armored, bool armed, bool redEye) override;
   void OnHit(const DamageProperty& dp, WeaponType weaponType, Vec3 pos, Bone _bone) override;
   void OnAttack() override;
@@ -138,7 +141,8 @@ class Boomer2 : public Enemy {
  public:
   static constexpr const char* MESH_NAME = "Mod_Pao";
 
-  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) override;
+  void Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+            bool redEye) override;
   bool CouldEnterAttackState() override;
   void OnHeadShoot(const DamageProperty& dp, WeaponType weaponType, Vec3 pos) override;
   void OnHit(const DamageProperty& dp, WeaponType weaponType, Vec3 pos, Bone _bone) override;

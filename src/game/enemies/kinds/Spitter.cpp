@@ -15,7 +15,8 @@ void SpitterAttr::Reflect(Schema<SpitterAttr>& schema) {
       .Field("detectionHeight", &SpitterAttr::detectionHeight);
 }
 
-void Spitter::Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed, bool redEye) {
+void Spitter::Init(Object& gObject, EnemyState* _state, int startAniID, bool armored, bool armed,
+                   bool redEye) {
   Enemy::Init(gObject, _state, startAniID, armored, armed, redEye);
   spitterAttr = dynamic_cast<SpitterAttr*>(attr.Get());
   PlayAudio("Appear");
@@ -81,8 +82,8 @@ void Spitter::DoLogic(float deltaTime) {
 
 void Spitter::OnSpecialEventFrame(int) {
   if (!enemyObject) return;
-  Object& spit = Instantiate(ResourceConfigScript::Instance()->spitterBullet(), Position(),
-                             enemyObject->Rotation());
+  Object& spit =
+      Instantiate(ResourceConfigScript::Instance()->spitterBullet(), Position(), enemyObject->Rotation());
   if (auto* bullet = spit.GetInChildren<SpitterBullet>(Search::IncludeInactive)) {
     bullet->Init(attackDamage, name);
   }

@@ -151,7 +151,8 @@ void ClimbState::DoExit(Enemy& enemy) {
 }
 NO_ENTER(ClimbState)
 
-void ForceIdleState::NextState(Enemy&, float) {}
+// A blast can end a waiting enemy while the level stands still; it must fall rather than stand at 0.
+void ForceIdleState::NextState(Enemy& enemy, float) { enemy.DeathTest(); }
 BASE_HIT(ForceIdleState)
 BASE_EXIT(ForceIdleState)
 NO_ENTER(ForceIdleState)
