@@ -5,6 +5,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Scenes.h"
 #include "game/enemies/EnemyDeadBody.h"
 #include "game/enemies/EnemyWard.h"
 #include "game/enemies/bosses/Bosses.h"
@@ -48,15 +49,6 @@ const KindCase kKinds[] = {
 // only way round is at its +x end.
 class KindsTest : public Testing::EnemyWardTest {
  protected:
-  static Player& ThePlayer() { return *Level().GetPlayer(); }
-  static float ToPlayer(const Enemy& enemy) {
-    return Distance(Flat(enemy.Position()), Flat(ThePlayer().GetTransform()->Position()));
-  }
-  static std::string Where(const Enemy& enemy) {
-    Vec3 at = enemy.Position();
-    return fmt::format("{} at {:.2f} {:.2f} {:.2f} in {}", EnumName(enemy.GetEnemyType()), at.x, at.y, at.z,
-                       EnumName(enemy.GetState()->key));
-  }
   // Keeps the player standing through blows that would end the level, once they have been seen to land.
   static void Shield() {
     ThePlayer().invincibleTime = 1e6f;
@@ -74,6 +66,7 @@ class KindsTest : public Testing::EnemyWardTest {
       Object* part = enemy.Attr()->BoneAt(bone);
       ASSERT_TRUE(part);
       EXPECT_TRUE(part->IsActive()) << EnumName(static_cast<Bone>(bone)) << " of " << Where(enemy);
+      EXPECT_EQ(part->LocalScale(), Vec3(1)) << EnumName(static_cast<Bone>(bone)) << " of " << Where(enemy);
       EXPECT_EQ(part->Name(), enemy.Name() + "|" + EnumName(static_cast<Bone>(bone)));
     }
     for (MeshRenderer* renderer : body.GetAllInChildren<MeshRenderer>(Search::IncludeInactive))
@@ -181,6 +174,25 @@ TEST_P(PooledBodyTest, ABodyBackFromThePoolAfterAnyDeathIsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PooledBodyTest, testing::ValuesIn(kKinds), Name);
+
+// A killing shot through a knee, elbow or the head tears that part off to fly as a limb of its own; the
+// fallen body's one skin folds the part away into its joint, so it is not drawn twice.
+TEST_F(KindsTest, ALimbShotOffIsGoneFromTheCorpse) {
+  Open();
+  for (Bone bone : {Bone::LeftKnee, Bone::RightElbow, Bone::Head}) {
+    Enemy& zombie = Make(EnemyType::E_TSHIRT, Vec3(0, 0, -6));
+    StepFor(0.2f);
+    Hit(zombie, zombie.MaxHp() * 2, bone);
+    StepFor(0.1f);
+    auto bodies = FindComponents<EnemyDeadBody>();
+    ASSERT_FALSE(bodies.empty());
+    BoneInfo& corpse = bodies.back()->Owner().Require<BoneInfo>();
+    Object& torn = *corpse.BoneAt(static_cast<int>(bone));
+    EXPECT_LT(Length(torn.WorldScale()), 1e-4f) << EnumName(bone) << " is folded away";
+    EXPECT_GT(Length(corpse.BoneAt(static_cast<int>(Bone::MiddleSpine))->WorldScale()), 0.5f);
+    zombie.RemoveImmediatelyWithCallBack();
+  }
+}
 
 // Every kind at once in the ward, at every frame time a phone may show, each hurt once on the way: none is
 // left stuck short of the player.

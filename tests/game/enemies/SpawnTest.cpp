@@ -273,7 +273,7 @@ TEST_F(SpawnTest, AWaveWithAnEliteIgnoresTheCapAndSkipsWhatItCannotMake) {
   wave.SetOnAllEnemyDie([&] { ++allDead; });
   wave.DoTrigger();
   StepFor(0.5f);
-  EXPECT_EQ(Alive(), 4) << "one elite entry frees the whole wave from the cap";
+  ASSERT_EQ(Alive(), 4) << "one elite entry frees the whole wave from the cap";
   EXPECT_TRUE(wave.AllSpawned()) << "an entry that makes nothing does not hold the wave";
   EXPECT_EQ(TakeErrors().size(), 1u);
   for (int number = 1; number <= 3; ++number) Kill(*EnemyNo(number));
