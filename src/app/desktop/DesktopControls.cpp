@@ -10,8 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
+#include "game/foundation/GlobalData.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
+#include "game/racing/RacingSceneManager.h"
 
 namespace App {
 namespace {
@@ -44,7 +46,7 @@ constexpr std::array<Shortcut, 5> kShortcuts{{
     {SDL_SCANCODE_2, "Normal/Controls/Props/Prop2", "Sniper/Prop5"},
     {SDL_SCANCODE_V, "Normal/Controls/Qte/Move", ""},
 }};
-constexpr std::string_view kHudRoot = "InGamePage";
+constexpr std::string_view kRacingRoot = "InRacingPage";
 constexpr std::string_view kSnipeFire = "Sniper/Fire";
 
 bool Held(const Uint8* keys, SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; }
@@ -60,14 +62,21 @@ DesktopControls::~DesktopControls() {
   SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
-std::optional<Vec2> DesktopControls::ButtonCentre(std::string_view path) {
+std::optional<Vec2> DesktopControls::ButtonCentre(std::string_view path, std::string_view page) {
   if (path.empty()) return std::nullopt;
-  Engine::Object* hud = Engine::FindObject(kHudRoot);
+  Engine::Object* hud = Engine::FindObject(page);
   Engine::Object* button = hud ? hud->Find(path) : nullptr;
   if (!button || !button->IsActive()) return std::nullopt;
   Engine::RectTransform* rect = Engine::RectTransform::Of(*button);
   if (!rect) return std::nullopt;
   return rect->ScreenRect().Center();
+}
+
+void DesktopControls::ChooseManualFire() {
+  if (GlobalData* global = GlobalData::Instance())
+    global->SetShootingMode(static_cast<int>(Kestrune::GameControlMode::MANUALFIRE));
+  if (Kestrune::GameScene* scene = Kestrune::GameApp::GetInstance().GetGameScene())
+    scene->SetControlMode(Kestrune::GameControlMode::MANUALFIRE);
 }
 
 DesktopFrame DesktopControls::ReadFrame() {
@@ -115,6 +124,25 @@ DesktopFrame DesktopControls::ReadFrame() {
   return frame;
 }
 
+bool DesktopControls::ReadRace(DesktopFrame& frame) {
+  const RacingMode::RacingSceneManager* race = RacingMode::RacingSceneManager::Instance();
+  if (!race || race->GameState != RacingMode::RacingState::RACING) {
+    skillWasHeld_ = false;
+    return false;
+  }
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  if (SDL_GetKeyboardFocus() == nullptr) return true;
+  const bool left = Held(keys, SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
+  const bool right = Held(keys, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT);
+  if (left != right) frame.hold = ButtonCentre(left ? "Left" : "Right", kRacingRoot);
+  const bool skill = keys[SDL_SCANCODE_SPACE] != 0;
+  if (skill && !skillWasHeld_) {
+    if (auto centre = ButtonCentre("Skill", kRacingRoot)) frame.taps.push_back(*centre);
+  }
+  skillWasHeld_ = skill;
+  return true;
+}
+
 void DesktopControls::Update() {
   DesktopFrame frame = ReadFrame();
   if (frame.steering != steering_) {
@@ -134,6 +162,7 @@ void DesktopControls::Update() {
   if (!frame.steering) {
     fireWasHeld_ = false;
     shortcutWasHeld_ = {};
+    ReadRace(frame);
     fingers_.Step(frame);
     return;
   }
@@ -150,6 +179,10 @@ void DesktopControls::Update() {
   if (frame.snipe && frame.fireHeld && !fireWasHeld_) {
     if (auto centre = ButtonCentre(kSnipeFire)) frame.taps.push_back(*centre);
   }
+  // In automatic fire a touch has no way to fire at will: the gun fires when the sights are on a zombie. A
+  // click asks for the fire button, so it picks manual fire, as the settings page would, and the button
+  // is held from the next frame.
+  if (!frame.snipe && !frame.manualFire && frame.fireHeld && !fireWasHeld_) ChooseManualFire();
   fireWasHeld_ = frame.fireHeld;
   fingers_.Step(frame);
 }

@@ -13,9 +13,10 @@ namespace App {
 // by the window and turns the view; a page, a tutorial, a dialogue or a held Alt sets it free as a plain
 // pointer.
 //
-// Movement: W A S D or the arrows. Left button: fire. Wheel: the scope's zoom. Escape: back.
-// R: reload. E: switch weapon. 1, 2: the grenade and the medkit; on a sniper post 1 loads the special
-// bullet and 2 takes the adrenaline. V: the close-combat move.
+// Movement: W A S D or the arrows. Left button: fire (in automatic fire, a click switches to manual fire).
+// Wheel: the scope's zoom. Escape: back. R: reload. E: switch weapon. 1, 2: the grenade and the medkit; on a
+// sniper post 1 loads the special bullet and 2 takes the adrenaline. V: the close-combat move. In a race A
+// and D or the arrows hold the steering pads and Space presses the shock wave.
 class DesktopControls {
  public:
   DesktopControls();
@@ -25,15 +26,19 @@ class DesktopControls {
 
   void Update();
   // Where the HUD's button for a shortcut key sits, or none when it is not on screen.
-  static std::optional<Vec2> ButtonCentre(std::string_view path);
+  static std::optional<Vec2> ButtonCentre(std::string_view path, std::string_view page = "InGamePage");
 
  private:
   DesktopFrame ReadFrame();
+  // Fills the frame from the keys while a race runs; false when none does.
+  bool ReadRace(DesktopFrame& frame);
+  static void ChooseManualFire();
 
   DesktopFingers fingers_;
   bool steering_ = false;
   bool fireWasHeld_ = false;
   std::array<bool, 8> shortcutWasHeld_{};
+  bool skillWasHeld_ = false;
 };
 
 }  // namespace App

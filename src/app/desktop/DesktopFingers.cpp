@@ -58,6 +58,7 @@ void DesktopFingers::Lift(Finger& finger) {
 
 void DesktopFingers::Step(const DesktopFrame& frame) {
   StepTaps(frame);
+  StepHold(frame);
   if (!frame.steering) {
     Lift(stick_);
     Lift(view_);
@@ -68,7 +69,14 @@ void DesktopFingers::Step(const DesktopFrame& frame) {
   StepView(frame);
 }
 
+void DesktopFingers::StepHold(const DesktopFrame& frame) {
+  // Moving to another button lifts the finger first, as a thumb would.
+  if (hold_.down && (!frame.hold || *frame.hold != hold_.position)) Lift(hold_);
+  if (frame.hold && !hold_.down) Press(hold_, *frame.hold);
+}
+
 void DesktopFingers::ReleaseAll() {
+  Lift(hold_);
   Lift(stick_);
   Lift(view_);
   for (Finger& tap : taps_) Lift(tap);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -36,6 +37,8 @@ struct DesktopFrame {
   Vec2 pixelsPerCount{1, 1};
   // The centres of the HUD buttons whose keys went down this frame.
   std::vector<Vec2> taps;
+  // The centre of a HUD button that a key holds down, as a race's steering pads are held.
+  std::optional<Vec2> hold;
 };
 
 // Plays the keyboard and mouse to the game as fingers on the screen, the way a thumb on a phone would: a
@@ -48,6 +51,7 @@ class DesktopFingers {
   // Fingers the platform never gives out, far above any device's numbers.
   static constexpr int64_t kStickSource = int64_t{1} << 48;
   static constexpr int64_t kViewSource = kStickSource + 1;
+  static constexpr int64_t kHoldSource = kStickSource + 2;
   static constexpr int64_t kTapSource = kStickSource + 16;
 
   void Step(const DesktopFrame& frame);
@@ -75,12 +79,14 @@ class DesktopFingers {
   void StepStick(const DesktopFrame& frame);
   void StepView(const DesktopFrame& frame);
   void StepTaps(const DesktopFrame& frame);
+  void StepHold(const DesktopFrame& frame);
   static void Press(Finger& finger, Vec2 position);
   static void MoveTo(Finger& finger, Vec2 position);
   static void Lift(Finger& finger);
 
   Finger stick_{kStickSource};
   ViewFinger view_{{kViewSource}};
+  Finger hold_{kHoldSource};
   // Mouse motion, in finger pixels, not yet passed on.
   Vec2 pending_{0};
   std::vector<Finger> taps_;

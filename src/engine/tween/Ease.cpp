@@ -36,6 +36,9 @@ float Evaluate(Ease ease, float t) {
     case Ease::InCubic: return t * t * t;
     case Ease::OutCubic: return 1 - u * u * u;
     case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
+    case Ease::InQuart: return t * t * t * t;
+    case Ease::OutQuart: return 1 - u * u * u * u;
+    case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - 8 * u * u * u * u;
     case Ease::InQuint: return t * t * t * t * t;
     case Ease::OutQuint: return 1 - u * u * u * u * u;
     case Ease::InOutQuint: return t < 0.5f ? 16 * t * t * t * t * t : 1 - 16 * u * u * u * u * u;

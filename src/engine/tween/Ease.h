@@ -25,6 +25,9 @@ enum class Ease {
   InOutBack,
   OutElastic,
   OutBounce,
+  InQuart,
+  OutQuart,
+  InOutQuart,
 };
 
 // What a tween uses when it is given no ease: quick to respond and soft to settle, as interface motion should

@@ -4,6 +4,7 @@
 
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
@@ -84,6 +85,47 @@ Tween& Tween::Begin(Kind kind, Object& object, Component* component, Axis axis, 
   made->to_ = to;
   made->seconds_ = std::max(seconds, 0.f);
   return System().Add(std::move(made));
+}
+
+Tween& Tween::BeginShake(Kind kind, Object& target, float seconds, Vec3 strength, int vibrato,
+                         float randomness, bool fadeOut) {
+  Tween& tween = Begin(kind, target, nullptr, Axis::All, {}, seconds);
+  tween.space_ = Space::Local;
+  tween.ease_ = Ease::Linear;
+  tween.isShake_ = true;
+  tween.shakeStrength_ = strength;
+  tween.shakeVibrato_ = std::max(vibrato, 1);
+  tween.shakeRandomness_ = std::clamp(randomness, 0.f, 180.f);
+  tween.shakeFades_ = fadeOut;
+  return tween;
+}
+
+Tween& Tween::ShakePosition(Object& target, float seconds, Vec3 strength, int vibrato, float randomness,
+                            bool fadeOut) {
+  return BeginShake(Kind::Position, target, seconds, strength, vibrato, randomness, fadeOut);
+}
+
+Tween& Tween::ShakeRotation(Object& target, float seconds, Vec3 strength, int vibrato, float randomness,
+                            bool fadeOut) {
+  return BeginShake(Kind::Rotation, target, seconds, strength, vibrato, randomness, fadeOut);
+}
+
+void Tween::PlanShake() {
+  // A shake only decorates, so it draws from its own numbers rather than the game's.
+  RandomSource random(serial_);
+  const int swings = std::max(1, static_cast<int>(std::round(static_cast<float>(shakeVibrato_) * seconds_)));
+  path_.clear();
+  Vec3 heading = glm::normalize(Vec3(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f), 0.5f));
+  for (int swing = 0; swing < swings; ++swing) {
+    // Each swing heads back the way the last one came, turned aside by up to `randomness` degrees.
+    const float turn = glm::radians(random.Range(-shakeRandomness_, shakeRandomness_));
+    const Vec3 aside =
+        glm::normalize(glm::cross(heading, random.InsideUnitSphere() + Vec3(0.01f, 0.02f, 0.03f)));
+    heading = glm::normalize(-heading * std::cos(turn) + aside * std::sin(turn));
+    const float fade = shakeFades_ ? 1 - static_cast<float>(swing) / static_cast<float>(swings) : 1;
+    path_.push_back(heading * shakeStrength_ * fade);
+  }
+  path_.push_back(Vec3(0));
 }
 
 Tween& Tween::Move(Object& target, Vec3 to, float seconds, Space space) {
@@ -253,6 +295,12 @@ bool Tween::Overlaps(const Tween& other) const {
 
 void Tween::Start() {
   System().ReplaceOlder(*this);
+  if (isShake_) {
+    isStarted_ = true;
+    from_ = Read();
+    PlanShake();
+    return;
+  }
   if (kind_ == Kind::Rotation) {
     // Taken before `from` is written, which keeps the other axes where they stand.
     const Quat now = space_ == Space::World ? object_->Rotation() : object_->LocalRotation();
@@ -314,6 +362,15 @@ bool Tween::Advance(float seconds) {
 
 void Tween::Apply(float progress) {
   const float eased = Evaluate(ease_, progress);
+  if (isShake_) {
+    // From rest to the first swing, then from swing to swing, the last of which is back at rest.
+    const float along = std::clamp(eased, 0.f, 1.f) * static_cast<float>(path_.size());
+    const int swing = std::min(static_cast<int>(along), static_cast<int>(path_.size()) - 1);
+    const Vec3 before = swing > 0 ? path_[swing - 1] : Vec3(0);
+    const Vec3 offset = glm::mix(before, path_[swing], along - static_cast<float>(swing));
+    Write(from_ + Vec4(offset, 0));
+    return;
+  }
   switch (kind_) {
     case Kind::Path: {
       const Vec3 point = PathPoint(eased);

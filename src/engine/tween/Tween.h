@@ -66,6 +66,14 @@ class Tween final : public Referable {
     return Rotate(target, Axis::Z, to, seconds, space);
   }
 
+  // Shakes the local position, or the local rotation in Euler degrees, about where it stands, and ends back
+  // there: `vibrato` swings a second, each up to `strength` along each axis and heading up to `randomness`
+  // degrees away from straight back, shrinking to nothing over the tween when `fadeOut`.
+  static Tween& ShakePosition(Object& target, float seconds, Vec3 strength, int vibrato = 10,
+                              float randomness = 90, bool fadeOut = true);
+  static Tween& ShakeRotation(Object& target, float seconds, Vec3 strength, int vibrato = 10,
+                              float randomness = 90, bool fadeOut = true);
+
   // Local scale.
   static Tween& Scale(Object& target, Vec3 to, float seconds);
   static Tween& Scale(Object& target, float to, float seconds) { return Scale(target, Vec3(to), seconds); }
@@ -131,6 +139,9 @@ class Tween final : public Referable {
 
   Tween() = default;
   static Tween& Begin(Kind kind, Object& object, Component* component, Axis axis, Vec4 to, float seconds);
+  static Tween& BeginShake(Kind kind, Object& target, float seconds, Vec3 strength, int vibrato,
+                           float randomness, bool fadeOut);
+  void PlanShake();
   static Tween& BeginField(Component& target, std::string_view field, int size, Axis axis, Vec4 to,
                            float seconds);
   bool IsTargetAlive() const;
@@ -161,6 +172,12 @@ class Tween final : public Referable {
   Vec3 startEuler_;
   std::vector<Vec3> path_;
   std::vector<float> pathLengths_;
+  // A shake's swings, as offsets from where it began, and what shapes them.
+  bool isShake_ = false;
+  Vec3 shakeStrength_;
+  int shakeVibrato_ = 10;
+  float shakeRandomness_ = 90;
+  bool shakeFades_ = true;
   bool hasFrom_ = false;
   bool isStarted_ = false;
   bool isEnded_ = false;

@@ -27,6 +27,8 @@ void Text::Reflect(Schema<Text>& schema) {
           "lineSpacing", [](Text& text) { return text.style_.lineSpacing; }, styled(&TextStyle::lineSpacing))
       .Field("shrinkToFit", &Text::shrinkToFit)
       .Field("minSize", &Text::minSize)
+      .Field("shadow", &Text::shadow)
+      .Field("shadowOffset", &Text::shadowOffset)
       .Property("text", &Text::GetText, &Text::SetText)
       .Shorthand()
       // So that a control can show what it did: `click="@Status:Text.SetText(Saved)"`.
@@ -122,6 +124,14 @@ void Text::Paint(PaintContext& context) {
   const Vec2 topLeft{box.x, box.y + box.height};
   // Glyphs are drawn at the screen's own resolution, so text stays sharp at any scale.
   const float scale = glm::length(corners.xAxis) > 0 ? glm::length(corners.xAxis) : context.scale;
+  if (shadow.a > 0) {
+    PaintGlyphs(
+        context.painter, laidOut,
+        [&](Vec2 at) {
+          return corners.At({topLeft.x + at.x + shadowOffset.x, topLeft.y - at.y + shadowOffset.y});
+        },
+        scale, shadow.WithAlpha(shadow.a * tint.a), true);
+  }
   PaintGlyphs(
       context.painter, laidOut,
       [&](Vec2 at) {

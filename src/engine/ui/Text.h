@@ -27,6 +27,10 @@ class Text final : public Graphic {
   // Makes the size smaller, down to `minSize`, until the text fits its rectangle.
   bool shrinkToFit = false;
   float minSize = 12;
+  // A drop shadow under the glyphs, for text over a busy or bright background; none while transparent.
+  Color shadow = kClear;
+  // Where the shadow falls, in canvas units, y up.
+  Vec2 shadowOffset{1.5f, -1.5f};
 
   // The size the text takes at its own font size with no box: for layout and size fitters. `width` above 0
   // wraps at that width.

@@ -407,7 +407,7 @@ LaidOutText LayOutText(std::string_view text, const TextStyle& style, Vec2 box) 
 }
 
 void PaintGlyphs(Painter& painter, const LaidOutText& text, const std::function<Vec2(Vec2)>& toScreen,
-                 float pixelsPerUnit, Color tint) {
+                 float pixelsPerUnit, Color tint, bool tintAll) {
   std::map<const Texture*, std::pair<std::vector<Vertex2D>, std::vector<uint16_t>>> batches;
   for (const PlacedGlyph& glyph : text.glyphs) {
     const int pixels = std::max(1, static_cast<int>(std::lround(glyph.size * pixelsPerUnit)));
@@ -415,7 +415,8 @@ void PaintGlyphs(Painter& painter, const LaidOutText& text, const std::function<
     if (!sprite.texture) continue;
     const Vec2 size = sprite.size * (glyph.size / static_cast<float>(pixels));
     const Vec2 top = glyph.position;
-    const Color color = glyph.color == kWhite ? tint : glyph.color.WithAlpha(glyph.color.a * tint.a);
+    const Color color =
+        tintAll || glyph.color == kWhite ? tint : glyph.color.WithAlpha(glyph.color.a * tint.a);
     auto& [vertices, indices] = batches[sprite.texture];
     if (vertices.size() > 65000) continue;
     const auto base = static_cast<uint16_t>(vertices.size());

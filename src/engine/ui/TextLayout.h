@@ -86,9 +86,10 @@ class Painter;
 
 // Draws laid-out glyphs. `toScreen` takes a point in the text's box, from its top left with y down, to screen
 // pixels; `pixelsPerUnit` is how large a canvas unit is there, so glyphs are rasterised at their drawn size.
-// Glyphs coloured by a tag keep their colour; the rest take `tint`.
+// Glyphs coloured by a tag keep their colour and the rest take `tint`, unless `tintAll` paints every glyph in
+// it (for a drop shadow).
 void PaintGlyphs(Painter& painter, const LaidOutText& text, const std::function<Vec2(Vec2)>& toScreen,
-                 float pixelsPerUnit, Color tint);
+                 float pixelsPerUnit, Color tint, bool tintAll = false);
 
 // The glyph bitmaps shared by every text, packed into textures.
 namespace Glyphs {

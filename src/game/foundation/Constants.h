@@ -10,6 +10,8 @@ namespace Kestrune {
 
 struct PhysicsLayer {
   static constexpr int Default = 0;
+  // Pages and their models; the world's cameras leave it out.
+  static constexpr int UI = 5;
   static constexpr int PLAYER = 8;
   static constexpr int ENEMY = 9;
   static constexpr int WALL = 11;

@@ -298,6 +298,8 @@ void Player::OnDead() {
   if (gameScene) gameScene->SetPlayingState(PlayingState::GameLose);
   if (PlayerIK* ik = playerIK.Get()) ik->OnDead();
   DoFullBodyState(true);
+  // The level is lost: the failure page offers the revive.
+  if (gameScene) gameScene->DoGameResult(false);
 }
 
 void Player::DoHurt() {

@@ -7,11 +7,41 @@ namespace Kestrune {
 REGISTER_COMPONENT(PlayerAnimatorEventListener);
 
 void PlayerAnimatorEventListener::Reflect(Schema<PlayerAnimatorEventListener>& schema) {
-  schema.Handler("OnPlayerFireKeyFrame", &PlayerAnimatorEventListener::OnPlayerFireKeyFrame);
+  schema.Handler("OnPlayerFireKeyFrame", &PlayerAnimatorEventListener::OnPlayerFireKeyFrame)
+      .Handler("OnPlayerChargeOver", &PlayerAnimatorEventListener::OnPlayerChargeOver)
+      .Handler("OnPlayerChargeOnce", &PlayerAnimatorEventListener::OnPlayerChargeOnce)
+      .Handler("OnGunOffCallback", &PlayerAnimatorEventListener::OnGunOffCallback)
+      .Handler("OnPlayerChangeGunKeyFrame", &PlayerAnimatorEventListener::OnPlayerChangeGunKeyFrame)
+      .Handler("OnGunOnCallback", &PlayerAnimatorEventListener::OnGunOnCallback)
+      .Handler("OnFullbodyActionOver", &PlayerAnimatorEventListener::OnFullbodyActionOver);
 }
 
 void PlayerAnimatorEventListener::OnPlayerFireKeyFrame() {
   if (player) player->Fire(Time::Delta());
+}
+
+void PlayerAnimatorEventListener::OnPlayerChargeOver() {
+  if (player) player->OnChargeOver();
+}
+
+void PlayerAnimatorEventListener::OnPlayerChargeOnce() {
+  if (player) player->DoReloadOnce();
+}
+
+void PlayerAnimatorEventListener::OnGunOffCallback() {
+  if (player) player->OnGunOffOver();
+}
+
+void PlayerAnimatorEventListener::OnPlayerChangeGunKeyFrame() {
+  if (player) player->DoChangeGun();
+}
+
+void PlayerAnimatorEventListener::OnGunOnCallback() {
+  if (player) player->OnGunOnOver();
+}
+
+void PlayerAnimatorEventListener::OnFullbodyActionOver() {
+  if (player) player->OnFullbodyActionOver();
 }
 
 }  // namespace Kestrune

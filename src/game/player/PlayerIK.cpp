@@ -28,9 +28,20 @@ void PlayerIK::Trigger(std::string_view name) {
   if (Animator* body = animator.Get(); body && body->HasParameter(name)) body->SetTrigger(name);
 }
 
-void PlayerIK::SetPlayerAnimator(bool /*isMoving*/, bool isShooting, bool forceIdle) {
+void PlayerIK::OnDead() {
+  // A hurt or a move asked for in the same moment would lift the body off the floor again.
+  if (Animator* body = animator.Get()) {
+    for (std::string_view pending : {"OnHurt", "OnQTE", "OnRebirth"}) {
+      if (body->HasParameter(pending)) body->ResetTrigger(pending);
+    }
+  }
+  Trigger("OnDead");
+}
+
+void PlayerIK::SetPlayerAnimator(bool isMoving, bool isShooting, bool forceIdle) {
   Animator* body = animator.Get();
   if (!body) return;
+  if (body->HasParameter("isMoving")) body->SetBool("isMoving", isMoving);
   if (body->HasParameter("isShooting")) body->SetBool("isShooting", isShooting);
   if ((isShooting || forceIdle) && body->HasParameter("isAim")) body->SetBool("isAim", isShooting);
 }

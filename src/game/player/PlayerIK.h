@@ -41,7 +41,7 @@ class PlayerIK : public Component {
   void ReloadOnce();
   void CancelCurrentAction() { Trigger("OnPlayerCancelCurAction"); }
   void OnHurt() { Trigger("OnHurt"); }
-  void OnDead() { Trigger("OnDead"); }
+  void OnDead();
   void OnRebirth() { Trigger("OnRebirth"); }
   void OnQTE() { Trigger("OnQTE"); }
   void SetGun(Weapon& weapon);

@@ -134,4 +134,26 @@ TEST_F(DesktopFingersTest, AKeyForAButtonTapsItForOneFrameAndLettingTheLevelGoLi
   EXPECT_TRUE(Input::Touches().empty());
 }
 
+TEST_F(DesktopFingersTest, AHeldButtonKeepsOneFingerDownMovesWithTheKeyAndLiftsWithIt) {
+  frame.steering = false;
+  auto heldAt = [] {
+    std::vector<Vec2> down;
+    for (const Touch& touch : Input::Touches())
+      if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled)
+        down.push_back(touch.position);
+    return down;
+  };
+  frame.hold = Vec2(100, 100);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_THAT(heldAt(), testing::ElementsAre(Vec2(100, 100)));
+  frame.hold = Vec2(1180, 100);
+  Frame();
+  Frame();
+  EXPECT_THAT(heldAt(), testing::ElementsAre(Vec2(1180, 100))) << "the other pad, with the first let go";
+  frame.hold.reset();
+  Frame();
+  Frame();
+  EXPECT_TRUE(heldAt().empty());
+}
+
 }  // namespace

@@ -150,6 +150,34 @@ TEST_F(TweenTest, RotationsTakeTheShortWayAndScalesGrow) {
   ExpectNear(bar.LocalScale(), {3, 1, 1});
 }
 
+TEST_F(TweenTest, ShakesSwingWithinTheirStrengthFadeAndEndWhereTheyBegan) {
+  Object& camera = MakeObject("Camera");
+  camera.SetLocalPosition({1, 2, 3});
+  Object& head = MakeObject("Head");
+  head.SetLocalEuler({0, 30, 0});
+  Tween::ShakePosition(camera, 1, {0.5f, 0.5f, 0}, 10, 90, true);
+  Tween::ShakeRotation(head, 1, Vec3(4), 10, 90, false);
+
+  float earlySwing = 0, lateSwing = 0, turn = 0;
+  for (int frame = 1; frame <= 55; ++frame) {
+    Step(1, 1 / 60.f);
+    const Vec3 offset = camera.LocalPosition() - Vec3(1, 2, 3);
+    EXPECT_LE(std::abs(offset.x), 0.5f + 1e-4f);
+    EXPECT_LE(std::abs(offset.y), 0.5f + 1e-4f);
+    EXPECT_NEAR(offset.z, 0, 1e-4f);
+    if (frame <= 20) earlySwing = std::max(earlySwing, glm::length(offset));
+    if (frame >= 42) lateSwing = std::max(lateSwing, glm::length(offset));
+    turn = std::max(turn, Angle(head.LocalRotation(), Euler(0, 30, 0)));
+  }
+  EXPECT_GT(earlySwing, 0.2f);
+  EXPECT_LT(lateSwing, earlySwing / 2) << "the position shake fades out";
+  EXPECT_GT(turn, 2.f);
+  EXPECT_LE(turn, 4 * std::sqrt(3.f) + 0.01f);
+  StepFor(0.2f);
+  ExpectNear(camera.LocalPosition(), {1, 2, 3});
+  EXPECT_LT(Angle(head.LocalRotation(), Euler(0, 30, 0)), 0.01f);
+}
+
 TEST_F(TweenTest, TurningOneAxisFromAGivenAngleKeepsTheOthers) {
   Object& sign = MakeObject("Sign");
   sign.SetEulerAngles({-14 + 360, 25, 0});

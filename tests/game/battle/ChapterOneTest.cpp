@@ -59,9 +59,23 @@ TEST_F(ChapterOneTest, LevelOneGoesFromTheLiftToTheWardAndThenHoldsIt) {
   EXPECT_TRUE(FindObject("DrumA")) << "level 1's drums are switched on";
   EXPECT_FALSE(FindObject("WardChest2"));
 
+  // In at the ward's door and a look round before stepping onto the mark.
+  level.GetPlayer()->WrapToPosition({6.1f, 0, 15}, Quat{1, 0, 0, 0});
+  StepFor(4);
+  EXPECT_EQ(level.sceneMissions()->CurMission()->mID, 1);
+  EXPECT_EQ(level.GetAllEnemiesCount(), 0) << "no zombie of the wave comes before the kill mission";
   level.GetPlayer()->WrapToPosition({7.6f, 0, 15}, Quat{1, 0, 0, 0});
-  ASSERT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission()->mID == 2; }, 5))
+  bool earlyZombie = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        earlyZombie |= level.GetAllEnemiesCount() > 0 && level.sceneMissions()->CurMission()->mID != 2;
+        return level.sceneMissions()->CurMission()->mID == 2;
+      },
+      5))
       << "reaching the ward plays its plot, which starts the hold";
+  EXPECT_FALSE(earlyZombie) << "no zombie of the wave comes before the kill mission";
+  EXPECT_TRUE(StepUntil([&] { return level.GetAllEnemiesCount() > 0; }, 8))
+      << "the wave comes for the mission";
   for (int kill = 0; kill < 6; ++kill)
     level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::AssaultRifle, false, false);
   ASSERT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 6));

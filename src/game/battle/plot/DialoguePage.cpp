@@ -7,6 +7,7 @@
 #include "game/battle/GameScene.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
+#include "game/racing/RacingSceneManager.h"
 
 using DataCenter::DialogueData;
 using Kestrune::PlayingState;
@@ -137,7 +138,11 @@ void DialoguePage::AutoPlay() {
 
 void DialoguePage::OnFrame() {
   Kestrune::GameScene* level = Kestrune::GameApp::GetInstance().GetGameScene();
-  if (!level) return;
+  if (!level) {
+    // A race's opening talk plays on by itself.
+    if (RacingMode::RacingSceneManager::Instance()) AutoPlay();
+    return;
+  }
   switch (level->GetPlayingState()) {
     case PlayingState::GamePlaying:
     case PlayingState::Changing:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/Prelude.h"
 
@@ -10,9 +11,10 @@ class Image;
 class RenderTexture;
 }  // namespace Engine
 
-// Holds the world still behind a popup: each time it is shown, the main camera draws one frame into a picture
-// that its image then keeps showing. The blur and the dimming come from the template. The picture is kept and
-// drawn into again on the next showing, as long as the screen keeps its size.
+// Holds the world still behind a popup: each time it is shown, the cameras that draw the world to the screen
+// (the main one and any drawn over it, such as the lobby's camera for the survivors in focus) draw one frame
+// into a picture that its image then keeps showing. The blur and the dimming come from the template. The
+// picture is kept and drawn into again on the next showing, as long as the screen keeps its size.
 class FrostedGlassEffect : public Component {
  public:
   static void Reflect(Schema<FrostedGlassEffect>& schema);
@@ -32,6 +34,6 @@ class FrostedGlassEffect : public Component {
   void GiveCameraBack();
 
   std::shared_ptr<RenderTexture> picture_;
-  Ref<Camera> capturing_;
+  std::vector<Ref<Camera>> capturing_;
   int captureFrame_ = 0;
 };

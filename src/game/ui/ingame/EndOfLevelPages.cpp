@@ -25,6 +25,7 @@
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/publisher/Advertisement.h"
 #include "game/publisher/GameLogManager.h"
+#include "game/racing/RacingSceneManager.h"
 #include "game/ui/ingame/HudWidgets.h"
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/LevelExit.h"
@@ -122,6 +123,7 @@ void FailedNoticePage::Revive() {
   if (SelectedKind() == CheckpointType::RACING) {
     // The racing scene revives its car itself.
     target = "InRacingPage";
+    if (RacingMode::RacingSceneManager* race = RacingMode::RacingSceneManager::Instance()) race->SetRevive();
   } else {
     if (GameScene* level = Level()) ++level->reviveCount;
     if (InGamePage* hud = InGamePage::Current()) hud->Recevie();
@@ -217,7 +219,10 @@ void GameOverPage::OnActivate() {
     if (hud->Owner().IsActiveSelf()) hud->Close();
   }
   const GameScene* level = Level();
-  GameLogManager::SendGameOverLog(outcome == 1, level ? level->reviveCount : 0);
+  const RacingMode::RacingSceneManager* race = RacingMode::RacingSceneManager::Instance();
+  const int revives = SelectedKind() == CheckpointType::RACING ? (race ? race->ReviveTimes : 0)
+                                                               : (level ? level->reviveCount : 0);
+  GameLogManager::SendGameOverLog(outcome == 1, revives);
   if (SelectedKind() == CheckpointType::RACING && outcome == 1)
     GlobalData::SetRacingTimes(GlobalData::RacingTimes() + 1);
   GameAudioManager* audio = GameAudioManager::Instance();
@@ -446,7 +451,10 @@ void CommonFinishPage::ShowResult() {
                                                           "EARN_DNA"};
   for (size_t i = 0; i < kNames.size() && i < rewardNameTxt.size(); ++i) Restart(rewardNameTxt[i], kNames[i]);
   std::array<std::string, 4> values{"0", "0%", std::to_string(goldNum), std::to_string(dnaNum)};
-  if (selected && selected->Type != CheckpointType::RACING) {
+  if (selected && selected->Type == CheckpointType::RACING) {
+    if (const RacingMode::RacingSceneManager* race = RacingMode::RacingSceneManager::Instance())
+      values[0] = std::to_string(race->KillZombies);
+  } else if (selected) {
     if (const GameScene* level = Level()) {
       const int kills = level->PlayerKill();
       values[0] = std::to_string(kills);

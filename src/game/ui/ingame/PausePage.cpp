@@ -16,6 +16,7 @@
 #include "game/foundation/datacenter/PropDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/publisher/GameLogManager.h"
+#include "game/racing/RacingSceneManager.h"
 #include "game/ui/ingame/HudWidgets.h"
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/LevelExit.h"
@@ -85,6 +86,8 @@ void PausePage::Continue() {
   std::string target = "InGamePage";
   if (InRacing()) {
     target = "InRacingPage";
+    if (RacingMode::RacingSceneManager* race = RacingMode::RacingSceneManager::Instance())
+      race->SetPause(false);
   } else {
     if (UiManager* ui = UiManager::Instance()) ui->ShowPage(PageName::InGamePage);
     SetGameState(PlayingState::GamePlaying);

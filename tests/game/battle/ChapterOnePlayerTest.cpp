@@ -1,0 +1,117 @@
+#include <functional>
+
+#include "BattleFixture.h"
+#include "engine/animation/Animator.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/player/Player.h"
+
+namespace Kestrune {
+namespace {
+
+using testing::Contains;
+
+// Sam in the first level, with his own body, clips and gun: what the clips end must come to an end.
+class ChapterOnePlayerTest : public Testing::BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    DataCenter::CheckpointDataManager::SelectCheckpoint(
+        DataCenter::CheckpointDataManager::GetCheckpointData(1));
+    Scenes::Load("Demo_YiYuan");
+    FindComponent<GameScript>()->DoLoadScene("Demo_YiYuan");
+    level = GameApp::GetInstance().GetGameScene();
+    level->SetGameUI(&hud);
+    ASSERT_TRUE(StepUntil([&] { return level->GetPlayingState() == PlayingState::GamePlaying; }, 5));
+    player = level->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    TakeErrors();
+  }
+
+  Object& Body() { return *player->GetTransform()->Find("Body"); }
+
+  // Back to the states that move and shoot, with nothing half done.
+  bool Ready() const {
+    return player->IsFullBodyActionOver() &&
+           (player->IsInState(Player::IDLE_STATE) || player->IsInState(Player::AIM_STATE));
+  }
+
+  GameScene* level = nullptr;
+  Player* player = nullptr;
+};
+
+TEST_F(ChapterOnePlayerTest, DeathFellsThePlayerAndLosesTheLevelAndAReviveGetsHimUp) {
+  player->OnHit(1000, false, AttackType::NORMAL_UNDODGGE);
+  Step();
+  EXPECT_TRUE(player->IsInState(Player::DEAD_STATE));
+  EXPECT_EQ(level->GetPlayingState(), PlayingState::GameLose);
+  EXPECT_THAT(hud.calls, Contains("failed")) << "the failure page opens";
+  StepFor(1.5f);
+  EXPECT_LT(Body().LocalEuler().x, 300) << "lying on the floor, not standing";
+  EXPECT_GT(Body().LocalEuler().x, 200);
+
+  level->Revive();
+  ASSERT_TRUE(StepUntil([&] { return Ready(); }, 3)) << "the rebirth clip ends in a player who can play";
+  EXPECT_EQ(player->Hp(), player->MaxHp());
+  EXPECT_NEAR(Body().LocalPosition().y, 0, 0.02f);
+}
+
+TEST_F(ChapterOnePlayerTest, AnEmptyMagazineReloadsByItselfAndTheGunGoesOnFiring) {
+  Weapon& gun = *player->GetWeapon();
+  const int capacity = gun.MaxCapacity();
+  const int reserve = gun.MaxGunLoad();
+  while (gun.BulletCount() > 0) gun.Fire(0);
+  player->DoReload();
+  EXPECT_TRUE(player->IsInState(Player::CHARGER_STATE));
+  ASSERT_TRUE(StepUntil([&] { return Ready(); }, 4)) << "the reload clip says when it is over";
+  EXPECT_EQ(gun.BulletCount(), capacity);
+  EXPECT_EQ(gun.MaxGunLoad(), reserve - capacity);
+}
+
+// Any action cut by any other, at any moment, leaves a player who can move and shoot.
+TEST_F(ChapterOnePlayerTest, EveryActionCutShortByAnotherEndsReady) {
+  using Act = std::function<void()>;
+  const std::pair<const char*, Act> actions[] = {
+      {"reload", [this] { player->GetWeapon()->Fire(0), player->DoReload(); }},
+      {"hurt", [this] { player->OnHit(1, true, AttackType::NORMAL_UNDODGGE); }},
+      {"strike", [this] { player->DoQTE(); }},
+      {"switch", [this] { player->ChangeWeapon(); }},
+  };
+  const std::pair<const char*, Act> interruptions[] = {
+      {"hurt", [this] { player->OnHit(1, true, AttackType::NORMAL_UNDODGGE); }},
+      {"reload", [this] { player->GetWeapon()->Fire(0), player->DoReload(); }},
+      {"pause",
+       [this] {
+         level->SetPlayingState(PlayingState::GamePause);
+         StepFor(0.5f);
+         level->SetPlayingState(PlayingState::GamePlaying);
+       }},
+      {"death and revive",
+       [this] {
+         player->OnHit(1000, false, AttackType::NORMAL_UNDODGGE);
+         StepFor(0.5f);
+         level->Revive();
+       }},
+  };
+  for (const auto& [action, start] : actions) {
+    for (const auto& [interruption, cut] : interruptions) {
+      for (float at : {0.f, 0.1f, 0.3f, 0.6f}) {
+        SCOPED_TRACE(testing::Message() << action << " cut by " << interruption << " after " << at << " s");
+        ASSERT_TRUE(StepUntil([&] { return Ready(); }, 5));
+        player->AddHp(player->MaxHp());
+        player->invincibleTime = 0;
+        start();
+        StepFor(at);
+        cut();
+        player->invincibleTime = 0;
+        EXPECT_TRUE(StepUntil([&] { return Ready(); }, 5))
+            << player->GetTransform()->Get<Animator>()->CurrentState(0).name << " over "
+            << player->IsFullBodyActionOver() << " hp " << player->Hp();
+        EXPECT_GT(player->GetWeapon()->BulletCount(), 0);
+      }
+    }
+  }
+  TakeErrors();
+}
+
+}  // namespace
+}  // namespace Kestrune
