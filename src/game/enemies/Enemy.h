@@ -166,6 +166,9 @@ class Enemy {
   void SetPatrolCenter();
   void SetSnipePatrolInfo(BaseEnemySpawnInfo& _info);
   void DoSnipePatrol(float deltatime);
+  // How near a point a walking sniper-level enemy must be to count as there, squared.
+  float ArrivalSquared() const;
+  static constexpr float kArrivalReach = 0.1f;
   void DoChangeSnipePatrolAction();
   void DoChangeToEscapeAction();
   void OnEscaped();

@@ -220,6 +220,12 @@ void Enemy::SetSnipePatrolInfo(BaseEnemySpawnInfo& _info) {
   patrolInPath = !points.empty() && points.front() && !points.front()->isEscape;
 }
 
+float Enemy::ArrivalSquared() const {
+  // The agent halts its stopping distance short of where it is sent, and that is where it has arrived.
+  const float reach = std::max(kArrivalReach, nav ? nav->stoppingDistance + kArrivalReach : 0.f);
+  return reach * reach;
+}
+
 void Enemy::DoSnipePatrol(float deltatime) {
   if (!level || !level->IsPlaying() || !enemyObject) return;
   if (patrolInPath) {
@@ -229,7 +235,7 @@ void Enemy::DoSnipePatrol(float deltatime) {
     if (point->InWait()) {
       point->DoLogic(deltatime);
       if (!point->InWait()) DoChangeSnipePatrolAction();
-    } else if (FlatDistanceSquared(point->nextPoint->Position(), Position()) < 0.01f) {
+    } else if (FlatDistanceSquared(point->nextPoint->Position(), Position()) < ArrivalSquared()) {
       if (point == escapePoint.Get()) {
         OnEscaped();
         return;
@@ -269,7 +275,7 @@ void Enemy::DoSnipePatrol(float deltatime) {
           }
         }
       }
-    } else if (FlatDistanceSquared(snipePatrolTraget, Position()) < 0.01f) {
+    } else if (FlatDistanceSquared(snipePatrolTraget, Position()) < ArrivalSquared()) {
       rest();
       snipePatrolRestTime = Random().Range(1.f, 6.f);
       findPatrolPointInRest = false;
