@@ -39,8 +39,8 @@ void PrintTo(const SubwayLevel& level, std::ostream* out) { *out << level.id << 
 
 const SubwayLevel kSubwayLevels[] = {
     {11, "Demo_DiTie_Scene_01_06"}, {12, "Demo_DiTie_Scene_02_03"}, {13, "Demo_DiTie_Scene_02_03"},
-    {16, "Demo_DiTie_Scene_01_06"}, {18, "Demo_DiTie_Scene_07_10"}, {19, "Demo_DiTie_Scene_07_10"},
-    {20, "Demo_DiTie_Scene_07_10"},
+    {15, "Demo_DiTie_Scene_05"},    {16, "Demo_DiTie_Scene_01_06"}, {18, "Demo_DiTie_Scene_07_10"},
+    {19, "Demo_DiTie_Scene_07_10"}, {20, "Demo_DiTie_Scene_07_10"}, {43, "Demo_DiTie_Scene_05"},
 };
 
 // Loads a subway level from the shipped content and follows its missions to the end, as far as content can
@@ -108,7 +108,8 @@ class ChapterTwoTest : public Testing::BattleTest, public testing::WithParamInte
     };
     for (float waited = 0; waited < 120; waited += 0.5f) {
       if (moved()) return true;
-      if (level.GetPlayingState() != PlayingState::GamePlaying) {
+      // Once done, a mission's closing plot may move the player on; nothing here moves them back.
+      if (level.GetPlayingState() != PlayingState::GamePlaying || mission.completed) {
         StepFor(0.5f);
         continue;
       }
@@ -220,6 +221,8 @@ struct View {
   const char* name;
   Vec3 at;
   float bearing;
+  // A part that the level's plots would have switched on by then, if any.
+  const char* shown = nullptr;
 };
 
 TEST_P(ChapterTwoTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
@@ -240,6 +243,12 @@ TEST_P(ChapterTwoTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
        {{"hall-east", {19.5f, 0, 1.6f}, -20},
         {"balcony", {19, 3.5f, 15}, -90},
         {"junction-box", {3, 0, 9}, 100}}},
+      {15,
+       {{"platform-north", {-3, 0, 45.5f}, 180},
+        {"control-room", {-7.5f, 0, 9}, -90},
+        {"platform-south", {-3, 0, 6}, 0},
+        {"cab", {-1.5f, 0, 40}, 20},
+        {"carriage", {60, 0, 3}, 0, "Running"}}},
       {16,
        {{"platform-north", {1.2f, -4, 49}, 0},
         {"flooded-passage", {-0.2f, -4, 60}, 0},
@@ -248,11 +257,21 @@ TEST_P(ChapterTwoTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
       {18, {{"yard", {10, 0, 13}, -120}, {"signal-box", {5.3f, 3, 7}, 90}, {"yard-south", {20, 0, 3}, 0}}},
       {19, {{"box-stairs", {5.3f, 0, 15}, 60}, {"gate-post", {19, 0, 14}, -20}, {"gate", {14, 0, 12}, 0}}},
       {20, {{"shed", {10, 0, 26}, 0}, {"train-side", {17, 0, 30}, 180}, {"cab", {16, 0, 44}, 0}}},
+      {43,
+       {{"control-room", {-9.5f, 0, 9}, 90},
+        {"passage", {-4.2f, 0, 50}, 0},
+        {"signal-post", {-4.5f, 0, 71}, 20}}},
   };
   const auto found = views.find(wanted.id);
   ASSERT_NE(found, views.end());
-  for (const View& view : found->second)
+  for (const View& view : found->second) {
+    if (view.shown) {
+      Object* part = Stage().Find(view.shown);
+      ASSERT_NE(part, nullptr) << view.shown;
+      part->SetActive(true);
+    }
     Picture(level, fmt::format("subway-{}-{}", wanted.id, view.name), view.at, view.bearing);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Subway, ChapterTwoTest, testing::ValuesIn(kSubwayLevels),
