@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "game/Prelude.h"
@@ -92,6 +93,9 @@ class BaseCameraScript : public Component {
   FollowMode Mode() const { return fMode; }
   // The camera at "Root/Main Camera", or none.
   Camera* MainCamera() const;
+  // Runs after each placement that follows the player, with the camera's own object, so that a scene can lay
+  // a sway of its own over the rig's pose. One at a time; an empty one removes it.
+  void RegisterCamerControl(std::function<void(Object&)> control) { cameraControl = std::move(control); }
 
  protected:
   void OnAfterFrame() override { Step(Time::Delta()); }
@@ -114,6 +118,7 @@ class BaseCameraScript : public Component {
   Vec2 reticleScale{1, 1};
   // Runs once, when the rig stops following the close-combat anchor.
   Action onAniModeOver;
+  std::function<void(Object&)> cameraControl;
   float fieldOfView = 60;
 };
 

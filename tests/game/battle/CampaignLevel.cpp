@@ -11,6 +11,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
 #include "game/battle/missions/SceneMissionItem.h"
 #include "game/battle/missions/SceneMissions.h"
 #include "game/battle/missions/SceneNPC.h"
@@ -104,7 +105,8 @@ bool CampaignLevelTest::FinishMission(GameScene& level, Mission& mission) {
   };
   for (float waited = 0; waited < 120; waited += 0.5f) {
     if (moved()) return true;
-    if (level.GetPlayingState() != PlayingState::GamePlaying) {
+    // Once done, a mission's closing plot may move the player on; nothing here moves them back.
+    if (level.GetPlayingState() != PlayingState::GamePlaying || mission.completed) {
       StepFor(0.5f);
       continue;
     }
@@ -193,8 +195,14 @@ void CampaignLevelTest::Picture(GameScene& level, const std::string& name, Vec3 
 
 void CampaignLevelTest::Pictures(GameScene& level, const std::string& prefix,
                                  const std::vector<View>& views) {
-  for (const View& view : views)
+  for (const View& view : views) {
+    if (view.shown) {
+      Object* part = Stage().Find(view.shown);
+      ASSERT_NE(part, nullptr) << view.shown;
+      part->SetActive(true);
+    }
     Picture(level, fmt::format("{}-{}", prefix, view.name), view.at, view.bearing);
+  }
 }
 
 }  // namespace Kestrune::Testing

@@ -22,6 +22,8 @@ struct View {
   const char* name;
   Vec3 at;
   float bearing;
+  // A part that the level's plots would have switched on by then, if any.
+  const char* shown = nullptr;
 };
 
 // Loads a level of the campaign from the shipped content and follows its missions to the end, as far as

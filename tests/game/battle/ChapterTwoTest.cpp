@@ -11,8 +11,8 @@ using Testing::View;
 // The subway's levels as the chapter plays them, each with the scene that the checkpoint table names.
 const CampaignLevel kSubwayLevels[] = {
     {11, "Demo_DiTie_Scene_01_06"}, {12, "Demo_DiTie_Scene_02_03"}, {13, "Demo_DiTie_Scene_02_03"},
-    {16, "Demo_DiTie_Scene_01_06"}, {18, "Demo_DiTie_Scene_07_10"}, {19, "Demo_DiTie_Scene_07_10"},
-    {20, "Demo_DiTie_Scene_07_10"},
+    {15, "Demo_DiTie_Scene_05"},    {16, "Demo_DiTie_Scene_01_06"}, {18, "Demo_DiTie_Scene_07_10"},
+    {19, "Demo_DiTie_Scene_07_10"}, {20, "Demo_DiTie_Scene_07_10"}, {43, "Demo_DiTie_Scene_05"},
 };
 
 class ChapterTwoTest : public Testing::CampaignLevelTest {};
@@ -43,6 +43,12 @@ TEST_P(ChapterTwoTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
        {{"hall-east", {19.5f, 0, 1.6f}, -20},
         {"balcony", {19, 3.5f, 15}, -90},
         {"junction-box", {3, 0, 9}, 100}}},
+      {15,
+       {{"platform-north", {-3, 0, 45.5f}, 180},
+        {"control-room", {-7.5f, 0, 9}, -90},
+        {"platform-south", {-3, 0, 6}, 0},
+        {"cab", {-1.5f, 0, 40}, 20},
+        {"carriage", {60, 0, 3}, 0, "Running"}}},
       {16,
        {{"platform-north", {1.2f, -4, 49}, 0},
         {"flooded-passage", {-0.2f, -4, 60}, 0},
@@ -51,6 +57,10 @@ TEST_P(ChapterTwoTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
       {18, {{"yard", {10, 0, 13}, -120}, {"signal-box", {5.3f, 3, 7}, 90}, {"yard-south", {20, 0, 3}, 0}}},
       {19, {{"box-stairs", {5.3f, 0, 15}, 60}, {"gate-post", {19, 0, 14}, -20}, {"gate", {14, 0, 12}, 0}}},
       {20, {{"shed", {10, 0, 26}, 0}, {"train-side", {17, 0, 30}, 180}, {"cab", {16, 0, 44}, 0}}},
+      {43,
+       {{"control-room", {-9.5f, 0, 9}, 90},
+        {"passage", {-4.2f, 0, 50}, 0},
+        {"signal-post", {-4.5f, 0, 71}, 20}}},
   };
   const auto found = views.find(wanted.id);
   ASSERT_NE(found, views.end());
