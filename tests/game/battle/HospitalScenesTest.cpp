@@ -30,7 +30,9 @@ struct HospitalLevel {
 };
 
 const std::vector<HospitalLevel> kLevels = {
-    {3, {{{2.6f, 0, 2.4f}, 10}, {{10.1f, 0, 11}, -20}, {{12.6f, 1.6f, 12}, 0}}},
+    {3, {{{2.6f, 0, 3.4f}, 10}, {{10.1f, 0, 11}, -20}, {{12.6f, 1.6f, 12}, 0}}},
+    {4, {{{6, 0, 4}, 0}, {{6, 0, 12}, 20}, {{6, 0, 16}, 180}}},
+    {9, {{{6, 0, 4}, 0}, {{6, -2.4f, 30.4f}, 0}, {{7.6f, -1.2f, 42.2f}, 30}}},
 };
 
 // On the shipped templates, zombies and all: unlike the battle fixture, nothing is put in their place.
