@@ -10,17 +10,17 @@
 #include "engine/ui/RectTransform.h"
 
 namespace Playtest {
-namespace {
 
-std::filesystem::path FreshFolder() {
+std::filesystem::path MakeSaveFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-playtest-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the save");
   return pattern;
 }
 
-}  // namespace
-
-GameRun::GameRun(const RunOptions& options) : options_(options), saveFolder_(FreshFolder()) {
+GameRun::GameRun(const RunOptions& options)
+    : options_(options),
+      saveFolder_(options.saveFolder.empty() ? MakeSaveFolder() : options.saveFolder),
+      ownsSave_(options.saveFolder.empty()) {
   Engine::RuntimeSettings settings;
   settings.contentFolder = KESTRUNE_CONTENT_FOLDER;
   settings.saveFolder = saveFolder_;
@@ -40,21 +40,22 @@ GameRun::~GameRun() {
   runtime_.reset();
   Engine::Log::Written().Unsubscribe(*this);
   std::error_code ignored;
-  std::filesystem::remove_all(saveFolder_, ignored);
+  if (ownsSave_) std::filesystem::remove_all(saveFolder_, ignored);
 }
 
 void GameRun::Step(int frames) {
   for (int frame = 0; frame < frames; ++frame) runtime_->Step(kFrame);
+  played_ += frames * kFrame;
 }
 
 void GameRun::StepFor(float seconds) {
-  for (float passed = 0; passed < seconds; passed += kFrame) runtime_->Step(kFrame);
+  for (float passed = 0; passed < seconds; passed += kFrame) Step();
 }
 
 bool GameRun::StepUntil(const std::function<bool()>& done, float seconds) {
   for (float passed = 0; passed < seconds; passed += kFrame) {
     if (done()) return true;
-    runtime_->Step(kFrame);
+    Step();
   }
   return done();
 }

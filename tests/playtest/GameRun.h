@@ -17,7 +17,12 @@ namespace Playtest {
 struct RunOptions {
   Engine::Vec2 size{1280, 720};
   uint64_t seed = 1;
+  // The save to play on, kept afterwards; empty for a fresh one that goes with the run.
+  std::filesystem::path saveFolder;
 };
+
+// A new empty folder for a save that outlives one run.
+std::filesystem::path MakeSaveFolder();
 
 // The real game on a fresh save of its own, drawn offscreen when asked, stepped as fast as the machine goes.
 // It remembers the errors that the game logs.
@@ -40,12 +45,17 @@ class GameRun : public Engine::Referable {
   bool Shot(const std::filesystem::path& file);
 
   Engine::Vec2 ScreenSize() const { return options_.size; }
+  const std::filesystem::path& SaveFolder() const { return saveFolder_; }
+  // Game time stepped since the run began.
+  float Played() const { return played_; }
   // The error lines logged since the last call.
   std::vector<std::string> TakeErrors();
 
  private:
   RunOptions options_;
   std::filesystem::path saveFolder_;
+  bool ownsSave_ = false;
+  float played_ = 0;
   std::vector<std::string> errors_;
   std::optional<Engine::Runtime> runtime_;
   std::unique_ptr<Engine::Window> window_;

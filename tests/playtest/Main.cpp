@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include "playtest/Levels.h"
 #include "playtest/Pages.h"
 
 namespace {
@@ -32,6 +33,14 @@ int main(int argc, char** argv) {
   pagesCommand->add_option("--language", pages.language, "en or zh.")->check(CLI::IsMember({"en", "zh"}));
   pagesCommand->add_option("--size", size, "The screen, as WIDTHxHEIGHT.");
 
+  Playtest::LevelOptions levels;
+  CLI::App* levelCommand = app.add_subcommand("level", "Plays levels as a player would, by touches alone.");
+  levelCommand->add_option("id", levels.level, "A level's ID, or all.")->required();
+  levelCommand->add_option("--seed", levels.run.seed, "Seeds the game's chance.");
+  levelCommand->add_option("--shots", levels.shots,
+                           "Saves pictures of each level's start, middle and end here.");
+  levelCommand->add_flag("--trace", levels.trace, "Prints where play stands every two seconds.");
+
   CLI11_PARSE(app, argc, argv);
   try {
     if (pagesCommand->parsed()) {
@@ -40,6 +49,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       return Playtest::CheckPages(pages) == 0 ? 0 : 1;
+    }
+    if (levelCommand->parsed()) {
+      const int failed = Playtest::PlayLevels(levels);
+      return failed == 0 ? 0 : failed < 0 ? 2 : 1;
     }
   } catch (const std::exception& error) {
     fmt::print(stderr, "playtest: {}\n", error.what());

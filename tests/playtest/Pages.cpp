@@ -1,5 +1,6 @@
 #include "playtest/Pages.h"
 
+#include <optional>
 #include <regex>
 
 #include <fmt/core.h>
@@ -7,12 +8,14 @@
 #include "engine/core/Names.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
+#include "game/ui/hangar/FunctionPage.h"
 
 namespace Playtest {
 namespace {
@@ -73,13 +76,30 @@ class PageAudit {
   void CheckOnScreen(const Object& object, const Engine::Selectable&) {
     const auto* rect = Engine::RectTransform::Of(object);
     if (!rect) return;
-    const Engine::Rect box = rect->ScreenRect();
+    const std::optional<Engine::Rect> shown = Visible(object, rect->ScreenRect());
+    if (!shown) return;
+    const Engine::Rect box = *shown;
     constexpr float kSlack = 1;
     const bool inside = box.x >= -kSlack && box.y >= -kSlack && box.x + box.width <= screen_.x + kSlack &&
                         box.y + box.height <= screen_.y + kSlack;
     if (!inside)
       faults_.push_back(fmt::format("{}: control off screen at ({:.0f}, {:.0f}) {:.0f}x{:.0f}", Where(object),
                                     box.x, box.y, box.width, box.height));
+  }
+
+  // What of a control shows through the clips above it: a cell of a scrolled list may lie partly or wholly
+  // out of view, which is not out of reach. Empty when nothing shows.
+  static std::optional<Engine::Rect> Visible(const Object& object, Engine::Rect box) {
+    for (const Object* at = object.Parent(); at; at = at->Parent()) {
+      if (!at->Get<Engine::RectClip>()) continue;
+      const Engine::Rect clip = Engine::RectTransform::Of(*at)->ScreenRect();
+      const float left = std::max(box.x, clip.x), bottom = std::max(box.y, clip.y);
+      const float right = std::min(box.x + box.width, clip.x + clip.width);
+      const float top = std::min(box.y + box.height, clip.y + clip.height);
+      if (right <= left || top <= bottom) return std::nullopt;
+      box = {left, bottom, right - left, top - bottom};
+    }
+    return box;
   }
 
   std::string Where(const Object& object) const {
@@ -139,9 +159,10 @@ int CheckPages(const PagesOptions& options) {
   int passed = 0, failed = 0;
   for (const PageName name : PagesWithTemplates()) {
     const std::string title(Engine::EnumName(name));
-    const bool wasOpen = ui->GetPage(name) != nullptr;
+    GamePage* made = ui->GetPage(name);
+    const bool wasOpen = made && made->Owner().IsActive();
     // A page already open shows what play gave it; the rest open as the game would open them.
-    GamePage& page = wasOpen ? *ui->GetPage(name) : Open(*ui, name);
+    GamePage& page = wasOpen ? *made : Open(*ui, name);
     run.StepFor(1.5f);
     std::vector<std::string> faults = PageAudit(page.Owner(), run.ScreenSize()).Run();
     for (const std::string& error : run.TakeErrors()) faults.push_back("logged: " + error);
@@ -151,7 +172,26 @@ int CheckPages(const PagesOptions& options) {
     fmt::print("{} {}\n", faults.empty() ? "pass" : "FAIL", title);
     for (const std::string& fault : faults) fmt::print("    {}\n", fault);
     ++(faults.empty() ? passed : failed);
-    if (!wasOpen) ui->RemovePage(name);
+    // The hangar shows one panel at a time; each tab is looked at as a page of its own.
+    if (auto* hangar = page.Owner().Get<FunctionPage>(); hangar && page.Owner().IsActive()) {
+      for (int tab = 0; tab < static_cast<int>(hangar->PageList.size()); ++tab) {
+        hangar->SelectPageTag(tab);
+        run.StepFor(1.5f);
+        const std::string tabTitle = title + "/" + std::string(Engine::EnumName(hangar->CurrentTag));
+        std::vector<std::string> tabFaults = PageAudit(page.Owner(), run.ScreenSize()).Run();
+        for (const std::string& error : run.TakeErrors()) tabFaults.push_back("logged: " + error);
+        if (!options.shots.empty() &&
+            !run.Shot(options.shots /
+                      fmt::format("{}-{}-{}.png", title, EnumName(hangar->CurrentTag), options.language)))
+          tabFaults.push_back("no picture could be saved");
+        fmt::print("{} {}\n", tabFaults.empty() ? "pass" : "FAIL", tabTitle);
+        for (const std::string& fault : tabFaults) fmt::print("    {}\n", fault);
+        ++(tabFaults.empty() ? passed : failed);
+      }
+    }
+    // Pages that the interface keeps for the whole run are closed rather than thrown away.
+    if (!wasOpen && made) page.Close();
+    if (!wasOpen && !made) ui->RemovePage(name);
     run.Step(2);
     run.TakeErrors();
   }

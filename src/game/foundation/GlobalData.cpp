@@ -210,7 +210,8 @@ float GlobalData::GetEnergyRecoveryTime() {
 }
 
 int GlobalData::GetSkipDiamond(int sec) {
-  const int minutes = sec / 60;
+  // An overdue job has nothing left to skip; a negative count would make the power meaningless.
+  const int minutes = std::max(sec, 0) / 60;
   const float exponent = 1 / 1.3f;
   return static_cast<int>(TimeToDiamond *
                           std::pow(static_cast<double>(minutes + 1), static_cast<double>(exponent)));

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scenes.h"
 #include "game/enemies/EnemySpawns.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
 
 namespace Kestrune::Testing {
 
@@ -84,6 +85,21 @@ GameScene& BattleTest::Play(const std::string& scene) {
   return level;
 }
 
+GameScene& BattleTest::PlayCheckpoint(int id) {
+  DataCenter::CheckpointData* row = DataCenter::CheckpointDataManager::GetCheckpointData(id);
+  EXPECT_NE(row, nullptr);
+  DataCenter::CheckpointDataManager::SelectCheckpoint(row);
+  const std::string scene = DataCenter::CheckpointDataManager::GetScene(row->SceneID);
+  Scenes::Load(scene);
+  FindComponent<GameScript>()->DoLoadScene(scene);
+  GameScene& level = *GameApp::GetInstance().GetGameScene();
+  level.SetGameUI(&hud);
+  EXPECT_TRUE(level.IsReady());
+  EXPECT_EQ(level.SelectedLevel(), row->SceneID);
+  EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GamePlaying; }, 5));
+  return level;
+}
+
 Enemy& BattleTest::Spawn(Vec3 position) {
   GameScene* level = GameApp::GetInstance().GetGameScene();
   Object& body = Instantiate("Prefabs/zombies/E_TSHIRT", position, Quat{1, 0, 0, 0});
@@ -93,6 +109,18 @@ Enemy& BattleTest::Spawn(Vec3 position) {
   enemy.SetName("E_" + std::to_string(level->GetNextEnemyID()));
   level->RegisterEnemy(enemy);
   return enemy;
+}
+
+int BattleTest::StrikeDownEnemies(GameScene& level) {
+  std::vector<Enemy*> standing;
+  for (const auto& [name, enemy] : level.GetEnemies()) {
+    if (enemy && !enemy->IsDead()) standing.push_back(enemy);
+  }
+  for (Enemy* enemy : standing) {
+    enemy->OnHit(DamageProperty(std::numeric_limits<float>::infinity()), WeaponType::AssaultRifle,
+                 enemy->Position(), Bone::Head);
+  }
+  return static_cast<int>(standing.size());
 }
 
 }  // namespace Kestrune::Testing

@@ -53,7 +53,11 @@ class BattleTest : public ::Testing::RunTest {
   GameScene& Open(const std::string& scene);
   // Opens the scene and steps until the level plays.
   GameScene& Play(const std::string& scene);
+  // Opens the shipped scene of a row of the checkpoint table as that level, and steps until it plays.
+  GameScene& PlayCheckpoint(int id);
   Enemy& Spawn(Vec3 position);
+  // Strikes down every standing zombie of the level, as a player's head shots would; how many fell.
+  int StrikeDownEnemies(GameScene& level);
 
   HudRecorder hud;
 };

@@ -20,17 +20,8 @@ using testing::Contains;
 class ChapterOneTest : public Testing::BattleTest {
  protected:
   GameScene& PlayLevel(int id) {
-    DataCenter::CheckpointData* row = DataCenter::CheckpointDataManager::GetCheckpointData(id);
-    EXPECT_NE(row, nullptr);
-    DataCenter::CheckpointDataManager::SelectCheckpoint(row);
-    const std::string& scene = "Demo_YiYuan";
-    Scenes::Load(scene);
-    FindComponent<GameScript>()->DoLoadScene(scene);
-    GameScene& level = *GameApp::GetInstance().GetGameScene();
-    level.SetGameUI(&hud);
-    EXPECT_TRUE(level.IsReady());
-    EXPECT_EQ(level.SelectedLevel(), row->SceneID);
-    EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GamePlaying; }, 5));
+    GameScene& level = PlayCheckpoint(id);
+    EXPECT_EQ(DataCenter::CheckpointDataManager::GetScene(level.SelectedLevel()), "Demo_YiYuan");
     return level;
   }
 
@@ -86,7 +77,13 @@ TEST_F(ChapterOneTest, LevelTwoWakesTheOrderlyAndWalksHimOutToTheStairs) {
   ASSERT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission() != nullptr; }, 5));
   EXPECT_EQ(level.sceneMissions()->CurMission()->mID, 3);
   EXPECT_FALSE(FindObject("DrumA"));
-  ASSERT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::WaitForEnd; }, 40))
+  // The player covers him from the ward as the dead come down the stairs.
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        StrikeDownEnemies(level);
+        return level.GetPlayingState() == PlayingState::WaitForEnd;
+      },
+      40))
       << "the orderly gets up, leaves the ward and runs up the corridor";
   ASSERT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 6));
   EXPECT_THAT(hud.calls, Contains("complete"));
@@ -113,7 +110,12 @@ TEST_F(ChapterOneTest, ASecondLevelAfterTheFirstStartsClean) {
     EXPECT_FALSE(item->Owner().IsActiveSelf());
   EXPECT_FLOAT_EQ(Time::Scale(), 1);
   EXPECT_FALSE(FindObject("DrumA"));
-  ASSERT_TRUE(StepUntil([&] { return second.GetPlayingState() == PlayingState::WaitForEnd; }, 40));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        StrikeDownEnemies(second);
+        return second.GetPlayingState() == PlayingState::WaitForEnd;
+      },
+      40));
   TakeErrors();
 }
 

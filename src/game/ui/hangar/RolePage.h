@@ -1,12 +1,58 @@
 #pragma once
 
+#include <vector>
+
 #include "game/foundation/GamePage.h"
 
-// A survivor's page. Declared for the lobby stations that open it; the role pages fill it in.
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine
+namespace DataCenter {
+struct RoleData;
+}
+
+// A trait cell of a survivor's page: its picture and what it does.
+class RoleSkillChild : public Component {
+ public:
+  static void Reflect(Schema<RoleSkillChild>& schema);
+
+  Ref<Image> Icon;
+  Ref<Text> Describe;
+};
+
+// A survivor's page over the lobby: their name, story, close-combat move and traits, and the way to choose or
+// unlock them. The arrows walk the lobby camera from one survivor to the next.
 class RolePage : public GamePage {
  public:
   static void Reflect(Schema<RolePage>& schema);
 
-  // Which survivor it shows: 0 tech, 1 prop, 2 weapon.
+  // Progress brings the second survivor; the third is bought.
+  static constexpr int kJoinsByProgress = 1002, kBought = 1003, kBoughtPrice = 4000;
+  static constexpr int kFrontLayer = 30;
+
+  Ref<Text> RoleName, RoleDescribe;
+  Ref<Button> FuncitonButton;
+  Ref<Text> FuncitonTxt, FunctionButtonName;
+  Ref<RoleSkillChild> RoleQte;
+  std::vector<Ref<RoleSkillChild>> RoleSkills;
+  DataCenter::RoleData* CurrentRole = nullptr;
+  float speed = 0.5f;
+  // The lobby station shown: 0, 1 or 2.
   int selectIndex = 0;
+  Ref<Object> CurrencyIcon;
+  Ref<Object> BtnLeft, BtnRight;
+
+  // The survivor that a station shows.
+  static DataCenter::RoleData* RoleAt(int station);
+
+  void RefreshInfo();
+  void OnclickSelectRole(int num);
+  void ClickOnFunctionButton();
+
+ private:
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void Refresh() override { RefreshInfo(); }
 };

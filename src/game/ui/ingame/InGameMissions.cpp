@@ -10,6 +10,7 @@
 #include "game/battle/missions/Mission.h"
 #include "game/battle/missions/MissionPath.h"
 #include "game/battle/missions/SceneNPC.h"
+#include "game/battle/plot/GamePlotManager.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -328,6 +329,19 @@ bool InGamePage::CanTeachNow(TeachType type) const {
 
 void InGamePage::CheckTeach(TeachType teachType) {
   if (OpenTeachPage()) return;
+  // Two voices at once lose the player: a lesson that does not pause waits until the opening plot and its
+  // radio call are over and the level has given its first mission.
+  UiManager* ui = UiManager::Instance();
+  GamePage* radio = ui ? ui->GetPage(PageName::DialoguePage) : nullptr;
+  const GameScene* level = GameApp::GetInstance().GetGameScene();
+  const GamePlotManager* plots = level ? level->gamePlotManager() : nullptr;
+  const bool busy = (radio && radio->Owner().IsActive()) || (plots && plots->isPlot()) || !curMission;
+  const bool pauses = teachType == TeachType::MEDIC || teachType == TeachType::WEAPON;
+  if (!pauses && busy) {
+    lessonAfterRadio = teachType;
+    return;
+  }
+  lessonAfterRadio.reset();
   GlobalData& global = *GlobalData::Instance();
   bool pause = false;
   switch (teachType) {

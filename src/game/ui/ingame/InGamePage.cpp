@@ -318,6 +318,7 @@ TeachPage* InGamePage::OpenTeachPage() const {
 // Each frame.
 void InGamePage::OnFrame() {
   const float deltaTime = Time::Delta();
+  if (lessonAfterRadio) CheckTeach(*lessonAfterRadio);
   if (startPaotai) PaoTaiPressTime += deltaTime;
   if (pathFindScheduler) pathFindScheduler->DoUpdate(deltaTime);
   if (missionGuideObj) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -135,6 +136,8 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   int PropUsesLeft(int slot) const;
   const DataCenter::PropData* SlotProp(int slot) const;
   TeachPage* OpenTeachPage() const;
+  // A lesson that came while the radio talked, shown once it is quiet.
+  std::optional<TeachType> lessonAfterRadio;
   int QueuedPickUps() const { return static_cast<int>(listPickUpDataGO.size()); }
   bool SpecialBulletSelected() const { return isSnipeModeSpecialBulletUsed; }
 

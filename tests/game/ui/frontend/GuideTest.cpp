@@ -83,6 +83,8 @@ TEST_F(GuideTest, WithNoGuideDueTheLobbyIsFree) {
 // Each station: the camera travels to it and the room blurs; back by the bar's button or by Escape returns
 // the camera to its rest and clears the blur.
 TEST_F(GuideTest, EachStationMovesTheCameraAndBlursAndBackUndoesIt) {
+  // The hangar's own weapon guide would hold the back key; this is about the lobby.
+  GlobalData::Instance()->SetFirstWeapon(1);
   StartGame();
   NpcScenceControl* lobby = NpcScenceControl::instance();
   ASSERT_NE(lobby, nullptr);

@@ -1,0 +1,374 @@
+#include "playtest/Levels.h"
+
+#include <map>
+#include <set>
+
+#include <fmt/core.h>
+
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Text.h"
+#include "game/battle/GameApp.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/missions/SceneNPC.h"
+#include "game/battle/plot/DialoguePage.h"
+#include "game/enemies/Enemy.h"
+#include "game/foundation/UiManager.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/foundation/datacenter/PlayerDataManager.h"
+#include "game/player/Player.h"
+#include "game/player/TPSSimpleCameraScript.h"
+#include "game/ui/ingame/EndOfLevelPages.h"
+#include "game/ui/ingame/TeachPage.h"
+#include "playtest/Hands.h"
+#include "playtest/LevelStrategy.h"
+
+namespace Playtest {
+namespace {
+
+using DataCenter::CheckpointData;
+using DataCenter::CheckpointDataManager;
+using Engine::Object;
+using Kestrune::GameScene;
+
+// A person reads a page before tapping on.
+constexpr float kReadSeconds = 1.2f;
+constexpr float kLevelSeconds = 900;
+constexpr float kTutorialSeconds = 40;
+
+GameScene* Level() { return Kestrune::GameApp::GetInstance().GetGameScene(); }
+
+// The page object, if it is open.
+Object* Open(PageName name) {
+  UiManager* ui = UiManager::Instance();
+  GamePage* page = ui ? ui->GetPage(name) : nullptr;
+  return page && page->Owner().IsActive() ? &page->Owner() : nullptr;
+}
+
+bool Tappable(const Object* control) {
+  if (!control || !control->IsActive()) return false;
+  const auto* button = control->Get<Engine::Selectable>();
+  return !button || button->IsInteractable();
+}
+
+struct Purse {
+  int gold = 0, dna = 0, level = 0, experience = 0;
+  static Purse Now() {
+    const auto& player = DataCenter::PlayerDataManager::Player();
+    return {DataCenter::ItemDataManager::GetCurrency(DataCenter::CommonDataType::GOLD),
+            DataCenter::ItemDataManager::GetCurrency(DataCenter::CommonDataType::DNA), player.Level,
+            player.Experience};
+  }
+};
+
+// What came of one level.
+struct Played {
+  bool won = false;
+  std::string failure;
+  float seconds = 0;
+  float health = 0, maxHealth = 0;
+  int kills = 0, deathsSeen = 0;
+  // A mission character fights too, and what it kills is not the player's.
+  bool alliesFight = false;
+  // From the result page; -1 when the level has none (the first goes straight on into the second).
+  int shownKills = -1, shownGold = -1, shownDna = -1;
+};
+
+int Number(const Engine::Ref<Engine::Text>& text) {
+  if (!text) return -1;
+  try {
+    return std::stoi(text->GetText());
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+// Plays from wherever the game is to the end of level `id` and past its last page.
+class Pilot {
+ public:
+  Pilot(GameRun& run, const LevelOptions& options) : run_(run), hands_(run), options_(options) {}
+
+  Played Play(int id, const std::string& shotName) {
+    Played played;
+    const StrategyKind* kind = nullptr;
+    std::unique_ptr<LevelStrategy> strategy;
+    enum class Phase { Entering, Playing, Ending } phase = Phase::Entering;
+    float started = run_.Played(), waited = 0, inTutorial = 0;
+    bool startShot = false, middleShot = false;
+    std::map<std::string, bool> alive;
+    const std::string& prefix = shotName;
+
+    const auto where = [&] {
+      if (phase == Phase::Entering) return std::string("loading the level");
+      if (phase == Phase::Ending) return std::string("at the end pages");
+      return strategy ? strategy->Where() : std::string("playing");
+    };
+    const auto fail = [&](std::string why) {
+      played.failure = fmt::format("{} ({}, {:.0f} s in)", why, where(), run_.Played() - started);
+      return played;
+    };
+
+    while (true) {
+      const float now = run_.Played() - started;
+      if (now > kLevelSeconds) return fail("no end in sight");
+      for (const std::string& error : run_.TakeErrors()) return fail("logged: " + error);
+      UiManager* ui = UiManager::Instance();
+      GameScene* level = Level();
+      const CheckpointData* selected = CheckpointDataManager::SelectCheckpoint();
+      waited += GameRun::kFrame;
+      if (options_.trace && static_cast<int>(now * 30) % 60 == 0) {
+        auto* player = level ? level->GetPlayer() : nullptr;
+        const auto at =
+            player && player->GetTransform() ? player->GetTransform()->Position() : Engine::Vec3(0);
+        GamePage* current = ui ? ui->GetCurrentPage() : nullptr;
+        fmt::print("  {:6.1f} s  page {}  state {}  at {:.1f} {:.1f} {:.1f}  {}\n", now,
+                   current ? current->Owner().Name() : "-",
+                   level ? static_cast<int>(level->GetPlayingState()) : -1, at.x, at.y, at.z,
+                   strategy ? strategy->Where() : "");
+      }
+
+      if (phase == Phase::Entering) {
+        if (level && level->IsReady() && level->GetPlayer() && ui &&
+            ui->IsCurrentPage(PageName::InGamePage)) {
+          if (!selected || selected->ID != id)
+            return fail(fmt::format("the game went into level {}", selected ? selected->ID : 0));
+          kind = StrategyFor(*selected);
+          if (!kind) return fail("no strategy plays this kind of level");
+          strategy = kind->make();
+          phase = Phase::Playing;
+        }
+      }
+
+      if (phase == Phase::Playing && level && level->GetPlayer()) {
+        played.health = level->GetPlayer()->Hp();
+        played.maxHealth = level->GetPlayer()->MaxHp();
+        played.kills = level->PlayerKill();
+        if (!Engine::FindComponents<Kestrune::SceneNPC>().empty()) played.alliesFight = true;
+        // Each zombie seen standing that then falls is a kill to count.
+        for (const auto& [name, enemy] : level->GetEnemies()) {
+          if (!enemy) continue;
+          if (!enemy->IsDead()) alive.emplace(name, true);
+        }
+        for (auto& [name, standing] : alive) {
+          if (!standing) continue;
+          const auto found = level->GetEnemies().find(name);
+          if (found == level->GetEnemies().end() || !found->second || found->second->IsDead()) {
+            standing = false;
+            ++played.deathsSeen;
+          }
+        }
+        // The start once the title has faded and play has begun; the middle at the first kill, or a while in.
+        if (!startShot && level->IsPlaying() && now > 4) {
+          startShot = true;
+          Shot(prefix + "-start");
+        }
+        if (!middleShot && (played.kills > 0 || now > 10) && level->IsPlaying()) {
+          middleShot = true;
+          Shot(prefix + "-middle");
+        }
+      }
+
+      if (hands_.Tapping()) {
+        Step();
+        continue;
+      }
+
+      if (Open(PageName::GameOverPage)) {
+        if (phase == Phase::Playing) {
+          phase = Phase::Ending, waited = 0;
+          played.won = ui && ui->GameSuccess == 1;
+          played.seconds = now;
+          Shot(prefix + "-end");
+        }
+        if (waited > kReadSeconds) hands_.Tap(run_.ScreenSize() / 2.f), waited = 0;
+        // The first level hands straight over to the second.
+        Step();
+        if (id == 1 && !Open(PageName::GameOverPage) && !Open(PageName::CommonFinishPage)) {
+          if (!played.won) return fail("the first level was lost");
+          return played;
+        }
+        continue;
+      }
+      if (Open(PageName::FailedNoticePage)) {
+        played.seconds = now;
+        Shot(prefix + "-end");
+        return fail("the player died");
+      }
+      if (Open(PageName::CommonFinishPage)) {
+        auto* page = ui->GetPage(PageName::CommonFinishPage)->Owner().Get<Kestrune::CommonFinishPage>();
+        if (phase != Phase::Ending || played.shownGold < 0) {
+          if (phase == Phase::Playing) Shot(prefix + "-end");
+          phase = Phase::Ending;
+          played.seconds = played.seconds > 0 ? played.seconds : now;
+          if (page && page->rewardNumTxt.size() >= 4 && waited > kReadSeconds) {
+            played.shownKills = Number(page->rewardNumTxt[0]);
+            played.shownGold = Number(page->rewardNumTxt[2]);
+            played.shownDna = Number(page->rewardNumTxt[3]);
+            Shot(prefix + "-result");
+            waited = 0;
+          }
+        } else if (waited > kReadSeconds) {
+          Object* back = page ? page->Owner().Find("Panel/Return") : nullptr;
+          if (!Tappable(back)) return fail("the result page has no way back");
+          hands_.Tap(*back);
+          waited = 0;
+        }
+        Step();
+        continue;
+      }
+      if (phase == Phase::Ending && ui &&
+          (ui->IsCurrentPage(PageName::MainPage) || ui->IsCurrentPage(PageName::CoverPage))) {
+        return played;
+      }
+
+      // Radio calls: the in-game subtitles pass by themselves; a talk waits for a tap.
+      if (Object* dialogue = Open(PageName::DialoguePage)) {
+        Object* talk = dialogue->Find("Talk");
+        if (Tappable(talk) && waited > kReadSeconds) {
+          hands_.Tap(*talk);
+          waited = 0;
+          Step();
+          continue;
+        }
+      }
+      if (auto* teach = Kestrune::TeachPage::Live(); teach && teach->Owner().IsActive()) {
+        inTutorial += GameRun::kFrame;
+        if (inTutorial > kTutorialSeconds) return fail("a tutorial would not let go");
+        // A tutorial that pauses shows the control to press; the others end by playing.
+        if (Object* copy = teach->ControlCopy(); copy && Tappable(copy) && waited > kReadSeconds) {
+          hands_.Tap(*copy);
+          waited = 0;
+          Step();
+          continue;
+        }
+      } else {
+        inTutorial = 0;
+      }
+
+      if (phase == Phase::Playing && level && level->IsPlayingOrWaitForEnd() && level->GetPlayer()) {
+        auto* camera =
+            level->LevelCamera() ? level->LevelCamera()->Get<Kestrune::BaseCameraScript>() : nullptr;
+        if (camera) {
+          strategy->Play({*level, *level->GetPlayer(), *camera, GameRun::kFrame}, hands_);
+        }
+      } else {
+        hands_.Stick({0, 0});
+      }
+      Step();
+    }
+  }
+
+ private:
+  void Step() {
+    hands_.Frame();
+    run_.Step();
+  }
+
+  void Shot(const std::string& name) {
+    if (!options_.shots.empty() && name.front() != '-') run_.Shot(options_.shots / (name + ".png"));
+  }
+
+  GameRun& run_;
+  Hands hands_;
+  const LevelOptions& options_;
+};
+
+std::string Summary(const Played& played) {
+  return fmt::format("{:.1f} s, health {:.0f}/{:.0f}, {} kills", played.seconds, played.health,
+                     played.maxHealth, played.kills);
+}
+
+// One case: a level played from the save a player has on reaching it, then the game started again on that
+// save to see what stayed.
+bool PlayCase(int id, const LevelOptions& options) {
+  const std::string title = fmt::format("level {} (seed {})", id, options.run.seed);
+  RunOptions runOptions = options.run;
+  runOptions.saveFolder = MakeSaveFolder();
+  const auto cleanup = [&] {
+    std::error_code ignored;
+    std::filesystem::remove_all(runOptions.saveFolder, ignored);
+  };
+  if (!options.shots.empty()) std::filesystem::create_directories(options.shots);
+
+  Played played;
+  Purse before;
+  {
+    GameRun run(runOptions);
+    Engine::Scenes::Load("MainScene");
+    Pilot pilot(run, options);
+    // A new player is taken into the first level and on into the second; both are the way to level 2.
+    for (int lead = 1; lead < id; ++lead) {
+      const Played leadIn = pilot.Play(lead, "");
+      if (!leadIn.failure.empty()) {
+        fmt::print("FAIL {}: on the way, level {}: {}\n", title, lead, leadIn.failure);
+        cleanup();
+        return false;
+      }
+    }
+    before = Purse::Now();
+    played = pilot.Play(id, fmt::format("level{}", id));
+  }
+  std::vector<std::string> faults;
+  if (!played.failure.empty()) faults.push_back(played.failure);
+  if (played.failure.empty() && !played.won) faults.push_back("the level was lost");
+  if (played.alliesFight ? played.kills > played.deathsSeen : played.deathsSeen != played.kills)
+    faults.push_back(
+        fmt::format("{} zombies fell but {} kills were counted", played.deathsSeen, played.kills));
+  if (played.shownKills >= 0 && played.shownKills != played.kills)
+    faults.push_back(fmt::format("the result page shows {} kills of {}", played.shownKills, played.kills));
+
+  if (faults.empty()) {
+    // Started again on the same save, as after closing the game.
+    GameRun again(runOptions);
+    Engine::Scenes::Load("MainScene");
+    again.StepUntil([] { return UiManager::Instance() && UiManager::Instance()->GetCurrentPage(); }, 30);
+    again.Step(5);
+    const Purse after = Purse::Now();
+    const CheckpointData* data = CheckpointDataManager::GetCheckpointData(id);
+    if (!data || !data->Passed) faults.push_back("after a restart the level is not passed");
+    if (played.shownGold >= 0) {
+      if (after.gold != before.gold + played.shownGold)
+        faults.push_back(fmt::format("after a restart gold is {}, not {} + {}", after.gold, before.gold,
+                                     played.shownGold));
+      if (after.dna != before.dna + played.shownDna)
+        faults.push_back(
+            fmt::format("after a restart DNA is {}, not {} + {}", after.dna, before.dna, played.shownDna));
+      if (after.level == before.level && after.experience <= before.experience)
+        faults.push_back(fmt::format("after a restart experience is still {}", after.experience));
+    }
+    for (const std::string& error : again.TakeErrors()) faults.push_back("after a restart, logged: " + error);
+  }
+  cleanup();
+  fmt::print("{} {}: {}\n", faults.empty() ? "pass" : "FAIL", title, Summary(played));
+  for (const std::string& fault : faults) fmt::print("    {}\n", fault);
+  return faults.empty();
+}
+
+}  // namespace
+
+int PlayLevels(const LevelOptions& options) {
+  // Only the levels a new player is taken into are reached without the chapter map.
+  std::vector<int> ids;
+  if (options.level == "all") {
+    ids = {1, 2};
+  } else {
+    int id = 0;
+    try {
+      id = std::stoi(options.level);
+    } catch (const std::exception&) {
+    }
+    if (id != 1 && id != 2) {
+      fmt::print(stderr, "playtest: level \"{}\" is not one the bot can reach yet (1, 2 or all)\n",
+                 options.level);
+      return -1;
+    }
+    ids = {id};
+  }
+  int passed = 0, failed = 0;
+  for (int id : ids) ++(PlayCase(id, options) ? passed : failed);
+  fmt::print("{} passed, {} failed\n", passed, failed);
+  return failed;
+}
+
+}  // namespace Playtest
