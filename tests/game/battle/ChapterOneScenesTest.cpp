@@ -24,6 +24,9 @@ const ChapterLevel kHospitalLevels[] = {
     {9,
      "YiYuan_Scene_4",
      {{"dark-wing", {6, 0, 4}, 0}, {"morgue", {6, -2.4f, 30.4f}, 0}, {"dock", {7.6f, -1.2f, 42.2f}, 30}}},
+    {10,
+     "YiYuan_Scene_7",
+     {{"lifts", {11, 3.2f, 26.4f}, 180}, {"desk", {15.5f, 0, 13}, -90}, {"front-doors", {12, 0, 4.6f}, 180}}},
 };
 
 using ChapterOneScenesTest = Testing::LevelWalkthroughTest;
