@@ -40,12 +40,20 @@ bool Hands::Tap(const Engine::Object& control) {
   return rect && Tap(rect->ScreenRect().Center());
 }
 
+void Hands::Hold(Vec2 at) {
+  holdWanted_ = true;
+  holdAt_ = at;
+}
+
+void Hands::Release() { holdWanted_ = false; }
+
 void Hands::LiftAll() {
   stickWanted_ = Vec2(0);
   aimPending_ = Vec2(0);
+  holdWanted_ = false;
   if (stickDown_) QueuePointer(PointerAction::Up, kStickThumb, stickAt_);
-  if (aimDown_) QueuePointer(PointerAction::Up, kAimThumb, aimAt_);
-  stickDown_ = stickPlaced_ = aimDown_ = false;
+  if (aimDown_ || holding_) QueuePointer(PointerAction::Up, kAimThumb, holding_ ? heldAt_ : aimAt_);
+  stickDown_ = stickPlaced_ = aimDown_ = holding_ = false;
 }
 
 void Hands::Frame() {
@@ -59,6 +67,22 @@ void Hands::Frame() {
     tapStage_ = tapStage_ == 3 ? 0 : tapStage_ + 1;
     stickWanted_ = aimPending_ = Vec2(0);
     return;
+  }
+
+  if (holdWanted_ || holding_) {
+    // The right thumb is on a held button: it goes down, stays, moves off by lifting, or lifts.
+    if (aimDown_) {
+      QueuePointer(PointerAction::Up, kAimThumb, aimAt_);
+      aimDown_ = false;
+    } else if (holding_ && (!holdWanted_ || heldAt_ != holdAt_)) {
+      QueuePointer(PointerAction::Up, kAimThumb, heldAt_);
+      holding_ = false;
+    } else if (!holding_ && holdWanted_) {
+      QueuePointer(PointerAction::Down, kAimThumb, holdAt_);
+      heldAt_ = holdAt_;
+      holding_ = true;
+    }
+    aimPending_ = Vec2(0);
   }
 
   const bool wantStick = glm::length(stickWanted_) > 0.05f;
@@ -78,7 +102,7 @@ void Hands::Frame() {
   }
 
   const Vec2 screen = run_.ScreenSize();
-  if (glm::length(aimPending_) < 0.5f) {
+  if (holdWanted_ || holding_ || glm::length(aimPending_) < 0.5f) {
     aimPending_ = Vec2(0);
     return;
   }

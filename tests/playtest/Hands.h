@@ -26,6 +26,10 @@ class Hands {
   bool Tap(Engine::Vec2 at);
   bool Tap(const Engine::Object& control);
   bool Tapping() const { return tapStage_ != 0; }
+  // Keeps the right thumb down on a point, such as a button that acts while held, until `Release`. A hold
+  // somewhere else first lifts the thumb for a frame, as a person moves from one button to another.
+  void Hold(Engine::Vec2 at);
+  void Release();
   void LiftAll();
 
   // Sends this frame's touches; call once before each step of the game.
@@ -43,6 +47,8 @@ class Hands {
   bool aimDown_ = false;
   Engine::Vec2 aimAt_{0};
   Engine::Vec2 aimPending_{0};
+  bool holdWanted_ = false, holding_ = false;
+  Engine::Vec2 holdAt_{0}, heldAt_{0};
   int tapStage_ = 0;
   Engine::Vec2 tapAt_{0};
 };

@@ -15,6 +15,10 @@ class GameScene;
 class Player;
 class BaseCameraScript;
 }  // namespace Kestrune
+namespace RacingMode {
+class RacingSceneManager;
+}
+class InRacingPage;
 
 namespace Playtest {
 
@@ -28,13 +32,23 @@ struct LevelView {
   float deltaTime;
 };
 
+// What the bot sees of a race in one frame: the road, the car and the racing screen. It reads; it never
+// writes.
+struct RaceView {
+  RacingMode::RacingSceneManager& race;
+  InRacingPage& page;
+  float deltaTime;
+};
+
 // How the bot plays one kind of level, frame by frame, through its hands alone. The pages around play
 // (dialogues, tutorials, the end of the level) are dealt with before this is asked.
 class LevelStrategy {
  public:
   virtual ~LevelStrategy() = default;
-  // Called on every frame of play.
-  virtual void Play(const LevelView& view, Hands& hands) = 0;
+  // Called on every frame of play on foot.
+  virtual void Play(const LevelView&, Hands&) {}
+  // Called on every frame of a race.
+  virtual void Drive(const RaceView&, Hands&) {}
   // Where play stands, in a few words, for the line that reports a failure.
   virtual std::string Where() const = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/platform/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
@@ -13,16 +14,23 @@
 #include "game/battle/missions/SceneNPC.h"
 #include "game/battle/plot/DialoguePage.h"
 #include "game/enemies/Enemy.h"
+#include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/PlayerDataManager.h"
+#include "game/foundation/datacenter/Tables.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
+#include "game/racing/InRacingPage.h"
+#include "game/racing/RacingCarInfo.h"
+#include "game/racing/RacingSceneManager.h"
 #include "game/ui/ingame/EndOfLevelPages.h"
+#include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/TeachPage.h"
 #include "playtest/Hands.h"
 #include "playtest/LevelStrategy.h"
+#include "playtest/Saves.h"
 
 namespace Playtest {
 namespace {
@@ -31,11 +39,17 @@ using DataCenter::CheckpointData;
 using DataCenter::CheckpointDataManager;
 using Engine::Object;
 using Kestrune::GameScene;
+using RacingMode::RacingSceneManager;
+using RacingMode::RacingState;
 
 // A person reads a page before tapping on.
 constexpr float kReadSeconds = 1.2f;
 constexpr float kLevelSeconds = 900;
 constexpr float kTutorialSeconds = 40;
+// When a player who gives up by the pause first pauses, and how long they play on after continuing.
+constexpr float kFirstPauseSeconds = 8, kPlayOnSeconds = 5;
+// A player who stops playing looks down at the floor, away from the zombies.
+constexpr float kLookDownPixels = 300;
 
 GameScene* Level() { return Kestrune::GameApp::GetInstance().GetGameScene(); }
 
@@ -71,6 +85,10 @@ struct Played {
   int kills = 0, deathsSeen = 0;
   // A mission character fights too, and what it kills is not the player's.
   bool alliesFight = false;
+  // A race counts its own kills, of zombies that are not the level's enemies.
+  bool race = false;
+  // Given up from the pause, or by letting the failure page end the level.
+  bool gaveUp = false;
   // From the result page; -1 when the level has none (the first goes straight on into the second).
   int shownKills = -1, shownGold = -1, shownDna = -1;
 };
@@ -89,12 +107,16 @@ class Pilot {
  public:
   Pilot(GameRun& run, const LevelOptions& options) : run_(run), hands_(run), options_(options) {}
 
-  Played Play(int id, const std::string& shotName) {
+  Played Play(int id, const std::string& shotName, GiveUp giveUp = GiveUp::None) {
+    giveUp_ = giveUp;
     Played played;
     const StrategyKind* kind = nullptr;
     std::unique_ptr<LevelStrategy> strategy;
     enum class Phase { Entering, Playing, Ending } phase = Phase::Entering;
-    float started = run_.Played(), waited = 0, inTutorial = 0;
+    float started = run_.Played(), waited = 0, inTutorial = 0, playing = 0;
+    int pauses = 0;
+    float lookedDown = 0;
+    bool bannerSeen = false;
     bool startShot = false, middleShot = false;
     std::map<std::string, bool> alive;
     const std::string& prefix = shotName;
@@ -128,15 +150,34 @@ class Pilot {
                    strategy ? strategy->Where() : "");
       }
 
+      RacingSceneManager* race = RacingSceneManager::Instance();
       if (phase == Phase::Entering) {
-        if (level && level->IsReady() && level->GetPlayer() && ui &&
-            ui->IsCurrentPage(PageName::InGamePage)) {
+        const bool raceReady = race && race->GameState == RacingState::RACING && Open(PageName::InRacingPage);
+        const bool levelReady =
+            level && level->IsReady() && level->GetPlayer() && ui && ui->IsCurrentPage(PageName::InGamePage);
+        if (raceReady || levelReady) {
           if (!selected || selected->ID != id)
             return fail(fmt::format("the game went into level {}", selected ? selected->ID : 0));
           kind = StrategyFor(*selected);
           if (!kind) return fail("no strategy plays this kind of level");
           strategy = kind->make();
           phase = Phase::Playing;
+          played.race = raceReady;
+        }
+      }
+
+      if (phase == Phase::Playing && played.race && race && race->Car) {
+        played.health = race->Car->hp;
+        played.maxHealth = race->Car->MaxHp;
+        played.kills = race->KillZombies;
+        if (race->IsPlaying()) playing += GameRun::kFrame;
+        if (!startShot && race->IsPlaying() && now > 4) {
+          startShot = true;
+          Shot(prefix + "-start");
+        }
+        if (!middleShot && race->IsPlaying() && race->CarZ() > 900) {
+          middleShot = true;
+          Shot(prefix + "-middle");
         }
       }
 
@@ -145,6 +186,7 @@ class Pilot {
         played.maxHealth = level->GetPlayer()->MaxHp();
         played.kills = level->PlayerKill();
         if (!Engine::FindComponents<Kestrune::SceneNPC>().empty()) played.alliesFight = true;
+        if (level->IsPlaying()) playing += GameRun::kFrame;
         // Each zombie seen standing that then falls is a kill to count.
         for (const auto& [name, enemy] : level->GetEnemies()) {
           if (!enemy) continue;
@@ -175,11 +217,10 @@ class Pilot {
       }
 
       if (Open(PageName::GameOverPage)) {
-        if (phase == Phase::Playing) {
-          phase = Phase::Ending, waited = 0;
+        if (phase != Phase::Ending || !bannerSeen) {
+          if (phase == Phase::Playing) played.seconds = now, Shot(prefix + "-end");
+          phase = Phase::Ending, waited = 0, bannerSeen = true;
           played.won = ui && ui->GameSuccess == 1;
-          played.seconds = now;
-          Shot(prefix + "-end");
         }
         if (waited > kReadSeconds) hands_.Tap(run_.ScreenSize() / 2.f), waited = 0;
         // The first level hands straight over to the second.
@@ -190,10 +231,35 @@ class Pilot {
         }
         continue;
       }
-      if (Open(PageName::FailedNoticePage)) {
-        played.seconds = now;
-        Shot(prefix + "-end");
-        return fail("the player died");
+      if (Object* failed = Open(PageName::FailedNoticePage)) {
+        if (giveUp_ != GiveUp::Death) {
+          played.seconds = now;
+          Shot(prefix + "-end");
+          return fail(played.race ? "the car was wrecked" : "the player died");
+        }
+        // Giving up: the failure page's end, once it has been read.
+        if (phase == Phase::Playing)
+          phase = Phase::Ending, waited = 0, played.seconds = now, Shot(prefix + "-end");
+        played.gaveUp = true;
+        if (Object* end = failed->Find("Panel/End"); Tappable(end) && waited > kReadSeconds) {
+          hands_.Tap(*end);
+          waited = 0;
+        }
+        Step();
+        continue;
+      }
+      if (Object* pause = Open(PageName::PausePage)) {
+        // The first pause is for a breather; the second, with giving up by the pause, is for leaving.
+        const bool leave = giveUp_ == GiveUp::Pause && pauses >= 2;
+        if (waited > kReadSeconds) {
+          Object* button = pause->Find(leave ? "Panel/Exit" : "Panel/Continue");
+          if (!Tappable(button)) return fail("the pause has no way on");
+          hands_.Tap(*button);
+          if (leave) phase = Phase::Ending, played.gaveUp = true, played.seconds = now;
+          waited = 0;
+        }
+        Step();
+        continue;
       }
       if (Open(PageName::CommonFinishPage)) {
         auto* page = ui->GetPage(PageName::CommonFinishPage)->Owner().Get<Kestrune::CommonFinishPage>();
@@ -201,6 +267,7 @@ class Pilot {
           if (phase == Phase::Playing) Shot(prefix + "-end");
           phase = Phase::Ending;
           played.seconds = played.seconds > 0 ? played.seconds : now;
+          if (!bannerSeen) played.won = ui->GameSuccess == 1;
           if (page && page->rewardNumTxt.size() >= 4 && waited > kReadSeconds) {
             played.shownKills = Number(page->rewardNumTxt[0]);
             played.shownGold = Number(page->rewardNumTxt[2]);
@@ -232,6 +299,16 @@ class Pilot {
           continue;
         }
       }
+      // A sniper post opens with the level's introduction, which waits for its start button.
+      if (Object* hud = Open(PageName::InGamePage)) {
+        Object* start = hud->Find("Sniper/Intro/Panel/Start");
+        if (Tappable(start) && waited > kReadSeconds) {
+          hands_.Tap(*start);
+          waited = 0;
+          Step();
+          continue;
+        }
+      }
       if (auto* teach = Kestrune::TeachPage::Live(); teach && teach->Owner().IsActive()) {
         inTutorial += GameRun::kFrame;
         if (inTutorial > kTutorialSeconds) return fail("a tutorial would not let go");
@@ -246,7 +323,30 @@ class Pilot {
         inTutorial = 0;
       }
 
-      if (phase == Phase::Playing && level && level->IsPlayingOrWaitForEnd() && level->GetPlayer()) {
+      // Pausing: by the button on screen, once a while into play and again a little after continuing.
+      if (phase == Phase::Playing && giveUp_ != GiveUp::None && giveUp_ != GiveUp::Death && pauses < 2 &&
+          playing > kFirstPauseSeconds + pauses * kPlayOnSeconds) {
+        Object* button = PauseButton(played.race);
+        if (Tappable(button)) {
+          hands_.Tap(*button);
+          ++pauses;
+          waited = 0;
+          playing = kFirstPauseSeconds;
+          Step();
+          continue;
+        }
+      }
+
+      if (phase == Phase::Playing && giveUp_ == GiveUp::Death) {
+        // Stops playing: hands off the wheel, or eyes on the floor with the feet still.
+        hands_.Release();
+        hands_.Stick({0, 0});
+        if (!played.race && lookedDown < kLookDownPixels) hands_.Drag({0, -10}), lookedDown += 10;
+      } else if (phase == Phase::Playing && played.race && race && race->IsPlaying() &&
+                 Open(PageName::InRacingPage)) {
+        auto* page = ui->GetPage(PageName::InRacingPage)->Owner().Get<InRacingPage>();
+        if (page) strategy->Drive({*race, *page, GameRun::kFrame}, hands_);
+      } else if (phase == Phase::Playing && level && level->IsPlayingOrWaitForEnd() && level->GetPlayer()) {
         auto* camera =
             level->LevelCamera() ? level->LevelCamera()->Get<Kestrune::BaseCameraScript>() : nullptr;
         if (camera) {
@@ -254,12 +354,22 @@ class Pilot {
         }
       } else {
         hands_.Stick({0, 0});
+        hands_.Release();
       }
       Step();
     }
   }
 
  private:
+  static Object* PauseButton(bool race) {
+    if (race) {
+      Object* page = Open(PageName::InRacingPage);
+      return page ? page->Find("Pause") : nullptr;
+    }
+    Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
+    return hud ? hud->PauseBtn.Get() : nullptr;
+  }
+
   void Step() {
     hands_.Frame();
     run_.Step();
@@ -272,17 +382,88 @@ class Pilot {
   GameRun& run_;
   Hands hands_;
   const LevelOptions& options_;
+  GiveUp giveUp_ = GiveUp::None;
 };
+
+bool Current(PageName name) {
+  UiManager* ui = UiManager::Instance();
+  return ui && ui->IsCurrentPage(name);
+}
+
+// Through the lobby by taps, as a player goes: the cover's start, the popups that greet them closed with
+// the back key, the main page's map, and then the level as the chapter map's start goes into it.
+// Empty once on the way in; otherwise where the way stopped.
+std::string EnterLevel(GameRun& run, int id) {
+  const auto lobby = [] { return Current(PageName::MainPage) || Current(PageName::CoverPage); };
+  if (!run.StepUntil(lobby, 60)) return "the lobby never came up";
+  run.StepFor(kReadSeconds);
+  // The cover fades in before it takes a tap.
+  for (int tap = 0; tap < 8 && Current(PageName::CoverPage); ++tap) {
+    if (Object* start = Open(PageName::CoverPage)->Find("Content/Start")) run.Tap(*start);
+    run.StepFor(kReadSeconds);
+  }
+  for (int popup = 0; popup < 8; ++popup) {
+    if (run.StepUntil([] { return Current(PageName::MainPage); }, 3)) break;
+    Engine::Input::QueueBack();
+    run.Step();
+  }
+  run.StepFor(kReadSeconds);
+  Object* main = Open(PageName::MainPage);
+  Object* map = main ? main->Find("Map") : nullptr;
+  if (!Current(PageName::MainPage) || !Tappable(map)) {
+    GamePage* current = UiManager::Instance() ? UiManager::Instance()->GetCurrentPage() : nullptr;
+    return fmt::format("the main page and its map button never came up (page {}, map {})",
+                       current ? current->Owner().Name() : "none", map ? "not tappable" : "missing");
+  }
+  run.Tap(*map);
+  if (!run.StepUntil([] { return Open(PageName::MapsPage) != nullptr; }, 3)) return "the map did not open";
+  run.StepFor(kReadSeconds);
+
+  CheckpointData* level = CheckpointDataManager::GetCheckpointData(id);
+  UiManager* ui = UiManager::Instance();
+  if (!level || !ui) return "no such level";
+  CheckpointDataManager::SelectCheckpoint(level);
+  GlobalData::SetAdvertisementReviveTimes(0);
+  ui->GetPage(PageName::MapsPage)->Close();
+  ui->ShowTopBar(false);
+  if (level->Type == DataCenter::CheckpointType::RACING)
+    ui->ShowLoadingPage("RacingScene", PageName::InRacingPage);
+  else
+    ui->ShowLoadingPage(CheckpointDataManager::GetScene(level->SceneID), PageName::InGamePage);
+  return {};
+}
+
+const char* GiveUpName(GiveUp giveUp) {
+  switch (giveUp) {
+    case GiveUp::Pause: return ", leaving by the pause";
+    case GiveUp::Death: return ", giving up";
+    case GiveUp::None: break;
+  }
+  return "";
+}
 
 std::string Summary(const Played& played) {
   return fmt::format("{:.1f} s, health {:.0f}/{:.0f}, {} kills", played.seconds, played.health,
                      played.maxHealth, played.kills);
 }
 
+// The faults of a level played to the end: a win, its kills counted, the result page telling the truth.
+void CheckWin(const Played& played, std::vector<std::string>& faults) {
+  if (!played.failure.empty()) faults.push_back(played.failure);
+  if (played.failure.empty() && !played.won) faults.push_back("the level was lost");
+  if (!played.race &&
+      (played.alliesFight ? played.kills > played.deathsSeen : played.deathsSeen != played.kills))
+    faults.push_back(
+        fmt::format("{} zombies fell but {} kills were counted", played.deathsSeen, played.kills));
+  if (played.shownKills >= 0 && played.shownKills != played.kills)
+    faults.push_back(fmt::format("the result page shows {} kills of {}", played.shownKills, played.kills));
+}
+
 // One case: a level played from the save a player has on reaching it, then the game started again on that
-// save to see what stayed.
+// save to see what stayed. Giving up first leaves the level with nothing credited and then plays it again.
 bool PlayCase(int id, const LevelOptions& options) {
-  const std::string title = fmt::format("level {} (seed {})", id, options.run.seed);
+  const std::string title =
+      fmt::format("level {} (seed {}{})", id, options.run.seed, GiveUpName(options.giveUp));
   RunOptions runOptions = options.run;
   runOptions.saveFolder = MakeSaveFolder();
   const auto cleanup = [&] {
@@ -290,33 +471,57 @@ bool PlayCase(int id, const LevelOptions& options) {
     std::filesystem::remove_all(runOptions.saveFolder, ignored);
   };
   if (!options.shots.empty()) std::filesystem::create_directories(options.shots);
+  // A new player is taken into the first level and on into the second; later levels start from a save.
+  const bool newPlayerPath = id <= 2;
+  if (!newPlayerPath) PrepareSave(runOptions, id);
 
   Played played;
   Purse before;
+  std::vector<std::string> faults;
   {
     GameRun run(runOptions);
     Engine::Scenes::Load("MainScene");
     Pilot pilot(run, options);
-    // A new player is taken into the first level and on into the second; both are the way to level 2.
-    for (int lead = 1; lead < id; ++lead) {
-      const Played leadIn = pilot.Play(lead, "");
-      if (!leadIn.failure.empty()) {
-        fmt::print("FAIL {}: on the way, level {}: {}\n", title, lead, leadIn.failure);
+    if (newPlayerPath) {
+      for (int lead = 1; lead < id; ++lead) {
+        const Played leadIn = pilot.Play(lead, "");
+        if (!leadIn.failure.empty()) {
+          fmt::print("FAIL {}: on the way, level {}: {}\n", title, lead, leadIn.failure);
+          cleanup();
+          return false;
+        }
+      }
+    } else if (const std::string stop = EnterLevel(run, id); !stop.empty()) {
+      fmt::print("FAIL {}: on the way in, {}\n", title, stop);
+      cleanup();
+      return false;
+    }
+    before = Purse::Now();
+    if (options.giveUp != GiveUp::None) {
+      const Played left = pilot.Play(id, fmt::format("level{}-left", id), options.giveUp);
+      const Purse after = Purse::Now();
+      if (!left.failure.empty()) faults.push_back(left.failure);
+      if (left.failure.empty() && !left.gaveUp) faults.push_back("the level ended before it could be left");
+      if (left.won) faults.push_back("leaving the level won it");
+      if (after.gold != before.gold || after.dna != before.dna || after.experience != before.experience)
+        faults.push_back(fmt::format("leaving changed gold {} -> {}, DNA {} -> {}, experience {} -> {}",
+                                     before.gold, after.gold, before.dna, after.dna, before.experience,
+                                     after.experience));
+      if (CheckpointDataManager::GetCheckpointData(id)->Passed) faults.push_back("leaving passed the level");
+      if (!faults.empty()) {
+        fmt::print("FAIL {}: {}\n", title, Summary(left));
+        for (const std::string& fault : faults) fmt::print("    {}\n", fault);
         cleanup();
         return false;
       }
+      fmt::print("  left level {} after {:.1f} s with nothing credited; playing it again\n", id,
+                 left.seconds);
+      if (const std::string stop = EnterLevel(run, id); !stop.empty())
+        faults.push_back("on the way in again, " + stop);
     }
-    before = Purse::Now();
-    played = pilot.Play(id, fmt::format("level{}", id));
+    if (faults.empty()) played = pilot.Play(id, fmt::format("level{}", id));
   }
-  std::vector<std::string> faults;
-  if (!played.failure.empty()) faults.push_back(played.failure);
-  if (played.failure.empty() && !played.won) faults.push_back("the level was lost");
-  if (played.alliesFight ? played.kills > played.deathsSeen : played.deathsSeen != played.kills)
-    faults.push_back(
-        fmt::format("{} zombies fell but {} kills were counted", played.deathsSeen, played.kills));
-  if (played.shownKills >= 0 && played.shownKills != played.kills)
-    faults.push_back(fmt::format("the result page shows {} kills of {}", played.shownKills, played.kills));
+  if (faults.empty()) CheckWin(played, faults);
 
   if (faults.empty()) {
     // Started again on the same save, as after closing the game.
@@ -345,22 +550,41 @@ bool PlayCase(int id, const LevelOptions& options) {
   return faults.empty();
 }
 
+// The levels whose scenes exist, in the order a player meets them.
+std::vector<int> PlayableLevels() {
+  std::vector<int> ids;
+  for (const CheckpointData* level : CheckpointDataManager::GetMainLineList()) {
+    const std::string scene = level->Type == DataCenter::CheckpointType::RACING
+                                  ? CheckpointDataManager::GetScene(level->SceneID)
+                                  : "Scenes/" + CheckpointDataManager::GetScene(level->SceneID);
+    if (std::filesystem::exists(std::filesystem::path(KESTRUNE_CONTENT_FOLDER) / (scene + ".xml")))
+      ids.push_back(level->ID);
+  }
+  return ids;
+}
+
 }  // namespace
 
 int PlayLevels(const LevelOptions& options) {
-  // Only the levels a new player is taken into are reached without the chapter map.
+  std::vector<int> known;
+  {
+    // The tables alone, read once to know which levels exist.
+    RunOptions look = options.run;
+    GameRun run(look);
+    DataCenter::LoadTables();
+    known = PlayableLevels();
+  }
   std::vector<int> ids;
   if (options.level == "all") {
-    ids = {1, 2};
+    ids = known;
   } else {
     int id = 0;
     try {
       id = std::stoi(options.level);
     } catch (const std::exception&) {
     }
-    if (id != 1 && id != 2) {
-      fmt::print(stderr, "playtest: level \"{}\" is not one the bot can reach yet (1, 2 or all)\n",
-                 options.level);
+    if (std::ranges::find(known, id) == known.end()) {
+      fmt::print(stderr, "playtest: level \"{}\" has no scene to play\n", options.level);
       return -1;
     }
     ids = {id};

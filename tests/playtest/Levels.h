@@ -7,6 +7,15 @@
 
 namespace Playtest {
 
+// How a case gives a level up before playing it again to a win.
+enum class GiveUp {
+  None,
+  // Pauses, continues, pauses again and leaves by the pause's exit.
+  Pause,
+  // Stops playing (hands off the wheel in a race) until the failure page comes, and ends the level there.
+  Death,
+};
+
 struct LevelOptions {
   RunOptions run;
   // A level's ID, or "all".
@@ -15,6 +24,7 @@ struct LevelOptions {
   std::filesystem::path shots;
   // Prints where play stands every two seconds of game time.
   bool trace = false;
+  GiveUp giveUp = GiveUp::None;
 };
 
 // Plays each asked level as a player would, from a save that has what a player has by then, and checks that

@@ -40,6 +40,12 @@ int main(int argc, char** argv) {
   levelCommand->add_option("--shots", levels.shots,
                            "Saves pictures of each level's start, middle and end here.");
   levelCommand->add_flag("--trace", levels.trace, "Prints where play stands every two seconds.");
+  std::string giveUp;
+  levelCommand
+      ->add_option("--give-up", giveUp,
+                   "First gives the level up, then plays it again: pause (leaves by the pause) or death "
+                   "(stops playing, hands off the wheel in a race, and ends on the failure page).")
+      ->check(CLI::IsMember({"pause", "death"}));
 
   CLI11_PARSE(app, argc, argv);
   try {
@@ -51,6 +57,9 @@ int main(int argc, char** argv) {
       return Playtest::CheckPages(pages) == 0 ? 0 : 1;
     }
     if (levelCommand->parsed()) {
+      levels.giveUp = giveUp == "pause"   ? Playtest::GiveUp::Pause
+                      : giveUp == "death" ? Playtest::GiveUp::Death
+                                          : Playtest::GiveUp::None;
       const int failed = Playtest::PlayLevels(levels);
       return failed == 0 ? 0 : failed < 0 ? 2 : 1;
     }

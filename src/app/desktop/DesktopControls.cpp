@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
@@ -48,6 +50,23 @@ constexpr std::array<Shortcut, 5> kShortcuts{{
 }};
 constexpr std::string_view kRacingRoot = "InRacingPage";
 constexpr std::string_view kSnipeFire = "Sniper/Fire";
+constexpr std::string_view kSnipeZoom = "Sniper/Zoom/Slider";
+// How far along the zoom slider one step of the wheel moves it.
+constexpr float kZoomPerWheelStep = 0.125f;
+
+// Where a thumb would press the zoom slider to move it by `steps` of the wheel; none without a slider on
+// screen or with nothing to move.
+std::optional<Vec2> ZoomTap(float steps) {
+  if (steps == 0) return std::nullopt;
+  Engine::Object* hud = Engine::FindObject("InGamePage");
+  Engine::Object* found = hud ? hud->Find(kSnipeZoom) : nullptr;
+  Engine::Slider* slider = found && found->IsActive() ? found->Get<Engine::Slider>() : nullptr;
+  Engine::RectTransform* rect = found ? Engine::RectTransform::Of(*found) : nullptr;
+  if (!slider || !rect || !slider->IsInteractable()) return std::nullopt;
+  const float fraction = std::clamp(slider->NormalizedValue() + steps * kZoomPerWheelStep, 0.f, 1.f);
+  const Engine::Rect area = rect->ScreenRect();
+  return Vec2{area.Center().x, area.y + area.height * fraction};
+}
 
 bool Held(const Uint8* keys, SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; }
 
@@ -174,6 +193,10 @@ void DesktopControls::Update() {
         frame.taps.push_back(*centre);
     }
     shortcutWasHeld_[i] = held;
+  }
+  // On a sniper post the wheel presses the zoom slider a step above or below its handle.
+  if (frame.snipe) {
+    if (auto at = ZoomTap(Engine::Input::Scroll())) frame.taps.push_back(*at);
   }
   // On a sniper post each press of the left button is a press of the HUD's fire button.
   if (frame.snipe && frame.fireHeld && !fireWasHeld_) {

@@ -51,6 +51,18 @@ enum class UIDisplayEvnt {
   SHOW_BOSS_SKILL_EFFECT = 26,
 };
 
+// How the level camera wants its reticle drawn this frame: where, how far its arms stand from the middle
+// (canvas units of a 1280x720 screen, from the bottom left), in what colour, and whether the target is out of
+// the gun's reach.
+struct ReticleLook {
+  bool shown = false;
+  Vec2 position{640, 360};
+  Vec2 gap{15, 15};
+  Color color{1, 1, 1, 1};
+  bool shotgun = false;
+  bool outOfRange = false;
+};
+
 // What the HUD may ask of the running level.
 class IGameSceneControl {
  public:
@@ -89,6 +101,10 @@ class IGameUIControl {
   virtual void SetGameControlMode(GameControlMode mode) = 0;
   virtual void SetPlayerEquipedWeaponData(Weapon* /*wp*/) {}
   virtual void SetLevelDescription(const std::string& intro, const std::string& description) = 0;
+  // A reload on a sniper post: the scope goes down until the reload is over.
+  virtual void DoSnipeReloadLogic() {}
+  // The reticle, drawn by the HUD so that pages and popups lie over it.
+  virtual void SetReticle(const ReticleLook& /*look*/) {}
   // A drop taken: the HUD adds it to the run's totals (a debris is collected at once) and queues its label.
   virtual void ShowPickup(int /*dropItemType*/, int /*count*/) {}
   // Grenades (prop `propId`) found in the level, for this level only.

@@ -63,6 +63,22 @@ void Enemy::DoMove(float deltaTime) {
   TurnToward(*enemyObject, d, 10 * deltaTime);
 }
 
+bool Enemy::TurningChase(float deltaTime) {
+  if (!level || !level->IsPlayingOrWaitForEnd() || !nav || !nav->IsRunning()) return false;
+  findPathScheduler->DoUpdate(deltaTime);
+  checkTargetSchduler->DoUpdate(deltaTime);
+  std::vector<Vec3> corners = nav->PathCorners();
+  if (corners.size() < 2) return false;
+  Vec3 d = Flat(corners[1] - Position());
+  if (CheckGetObstacle(d)) return true;
+  TurnToward(*enemyObject, d, 10 * deltaTime);
+  return false;
+}
+
+void Enemy::HoldAgentOutsideChase() {
+  if (nav && nav->IsRunning()) nav->SetIsStopped(state != CATCHING_STATE);
+}
+
 bool Enemy::CheckGetObstacle(Vec3) {
   if (!nav->IsOnOffMeshLink()) return false;
   const OffMeshLinkData* link = nav->CurrentOffMeshLink();
@@ -220,6 +236,12 @@ void Enemy::SetSnipePatrolInfo(BaseEnemySpawnInfo& _info) {
   patrolInPath = !points.empty() && points.front() && !points.front()->isEscape;
 }
 
+float Enemy::ArrivalSquared() const {
+  // The agent halts its stopping distance short of where it is sent, and that is where it has arrived.
+  const float reach = std::max(kArrivalReach, nav ? nav->stoppingDistance + kArrivalReach : 0.f);
+  return reach * reach;
+}
+
 void Enemy::DoSnipePatrol(float deltatime) {
   if (!level || !level->IsPlaying() || !enemyObject) return;
   if (patrolInPath) {
@@ -229,7 +251,7 @@ void Enemy::DoSnipePatrol(float deltatime) {
     if (point->InWait()) {
       point->DoLogic(deltatime);
       if (!point->InWait()) DoChangeSnipePatrolAction();
-    } else if (FlatDistanceSquared(point->nextPoint->Position(), Position()) < 0.01f) {
+    } else if (FlatDistanceSquared(point->nextPoint->Position(), Position()) < ArrivalSquared()) {
       if (point == escapePoint.Get()) {
         OnEscaped();
         return;
@@ -269,7 +291,7 @@ void Enemy::DoSnipePatrol(float deltatime) {
           }
         }
       }
-    } else if (FlatDistanceSquared(snipePatrolTraget, Position()) < 0.01f) {
+    } else if (FlatDistanceSquared(snipePatrolTraget, Position()) < ArrivalSquared()) {
       rest();
       snipePatrolRestTime = Random().Range(1.f, 6.f);
       findPatrolPointInRest = false;

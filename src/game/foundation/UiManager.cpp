@@ -33,6 +33,7 @@ void UiManager::Reflect(Schema<UiManager>& schema) {
       .Field("StoreSprites", &UiManager::StoreSprites)
       .Field("GiftSprites", &UiManager::GiftSprites)
       .Field("TalentIcons", &UiManager::TalentIcons)
+      .Field("PortraitSprites", &UiManager::PortraitSprites)
       .Field("SpecialIcons", &UiManager::SpecialIcons)
       .Field("MapsPage", &UiManager::MapsPage)
       .Field("FunctionPage", &UiManager::FunctionPage);
@@ -41,7 +42,8 @@ void UiManager::Reflect(Schema<UiManager>& schema) {
 void UiManager::Init() {
   if (MapsPage) GamePageDic[PageName::MapsPage] = MapsPage;
   if (FunctionPage) GamePageDic[PageName::FunctionPage] = FunctionPage;
-  for (const auto* list : {&CommonSprites, &ItemSprites, &StoreSprites, &GiftSprites, &TalentIcons}) {
+  for (const auto* list :
+       {&CommonSprites, &ItemSprites, &StoreSprites, &GiftSprites, &TalentIcons, &PortraitSprites}) {
     AddIcons(*list);
   }
 }

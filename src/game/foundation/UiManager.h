@@ -43,6 +43,8 @@ class UiManager : public Singleton<UiManager> {
   Ref<TopBarPage> TopBar;
   // Pictures by resource path; each is known by the last step of its path ("UI/Icons/Gold" is "Gold").
   std::vector<std::string> CommonSprites, ItemSprites, StoreSprites, GiftSprites, TalentIcons;
+  // The faces of the people who speak on the radio or walk with the player, by their names.
+  std::vector<std::string> PortraitSprites;
   // Read by index: 0 gold, 1 diamond, 2 DNA.
   std::vector<std::string> SpecialIcons;
   std::map<std::string, std::string, std::less<>> GameIcons;

@@ -385,12 +385,14 @@ void Player::AddHp(float add) {
 void Player::DoReload() {
   if (!weapon || IsInState(CHARGER_STATE)) return;
   if (weapon->MaxGunLoad() == 0 || weapon->BulletCount() == weapon->MaxCapacity()) return;
+  if (gameScene && gameScene->PlayingMode() == GamePlayingMode::SnipeMode && gameScene->GameUI())
+    gameScene->GameUI()->DoSnipeReloadLogic();
   if (Random().Value() <
       DataCenter::TalentDataManager::GetTalentValue(DataCenter::Talent::FLASH_RELOAD_PROBABILITY)) {
     SendUI(UIDisplayEvnt::FLASH_RELOAD, {});
     weapon->ReloadBullet();
-    // No reload clip runs to say the reload is over, and the scope's own display starts its reload after
-    // this returns: the word goes out on the next frame, so the scope's zoom comes back.
+    // No reload clip runs to say the reload is over: the word goes out on the next frame, after the scope has
+    // gone down, so the scope's zoom comes back.
     if (gameScene && gameScene->PlayingMode() == GamePlayingMode::SnipeMode)
       chargeOverFrame = Time::FrameCount() + 1;
     return;

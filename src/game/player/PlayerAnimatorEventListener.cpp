@@ -1,5 +1,6 @@
 #include "game/player/PlayerAnimatorEventListener.h"
 
+#include "game/foundation/GlobalMessage.h"
 #include "game/player/Player.h"
 
 namespace Kestrune {
@@ -22,6 +23,9 @@ void PlayerAnimatorEventListener::OnPlayerFireKeyFrame() {
 
 void PlayerAnimatorEventListener::OnPlayerChargeOver() {
   if (player) player->OnChargeOver();
+  // The sniper's scope waits for this to come back up.
+  if (GlobalMessage* messages = GlobalMessage::Instance())
+    messages->SendGlobalMessage(MessageType::PlayerChargeOver);
 }
 
 void PlayerAnimatorEventListener::OnPlayerChargeOnce() {

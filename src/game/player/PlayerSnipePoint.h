@@ -16,7 +16,8 @@ class PlayerSnipePoint : public Component {
         .Field("minAngelV", &PlayerSnipePoint::minAngelV)
         .Field("maxAngelH", &PlayerSnipePoint::maxAngelH)
         .Field("snipeCameraAnchor", &PlayerSnipePoint::snipeCameraAnchor)
-        .Field("snipeCameraDistances", &PlayerSnipePoint::snipeCameraDistances);
+        .Field("snipeCameraDistances", &PlayerSnipePoint::snipeCameraDistances)
+        .Field("startAngelV", &PlayerSnipePoint::startAngelV);
   }
 
   PlayerPose playerPose = PlayerPose::STAND;
@@ -25,6 +26,8 @@ class PlayerSnipePoint : public Component {
   float maxAngelH = 60;
   Vec3 snipeCameraAnchor{0, 1.5f, 0};
   float snipeCameraDistances = 0;
+  // The view's pitch at the start, counted as the limits are: below 0 looks down, over a parapet.
+  float startAngelV = 0;
 };
 
 }  // namespace Kestrune

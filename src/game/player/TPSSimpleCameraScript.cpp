@@ -6,7 +6,6 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffects.h"
-#include "engine/ui/DevGui.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/enemies/EnemySpawns.h"
@@ -65,6 +64,7 @@ void BaseCameraScript::Init(Object* snipePoint) {
     snipeCameraAnchor = post->snipeCameraAnchor;
     snipeStartAngelH = Yaw(snipePoint->Rotation());
     snipeCameraDistance = post->snipeCameraDistances;
+    angelV = std::clamp(post->startAngelV, snipeMinAngelV, snipeMaxAngelV);
     SetMainCameraFOV(CAMERA_SNIPE_FOV);
   }
   snipeScopeFOV.assign(Constant::SNIPESCOPE_FOV.begin(), Constant::SNIPESCOPE_FOV.end());
@@ -216,32 +216,28 @@ bool BaseCameraScript::IsInViewport(Vec3 worldPos) const {
 void BaseCameraScript::OnFrame() { DrawReticle(); }
 
 void BaseCameraScript::DrawReticle() {
-  if (!started || !player || Time::Delta() == 0 || Time::Scale() == 0) return;
-  if (fMode == FollowMode::CannonMode || fMode == FollowMode::SnipeMode) return;
-  if (player->IsInState(Player::CHARGER_STATE) || !Playing(gameScene)) return;
-  InputController* input = player->GetInputController();
-  Weapon* weapon = player->GetWeapon();
-  if ((input && !input->EnableShootingInput) || !weapon || player->BulletEmpty()) return;
-  bool aimed = player->LastAimState() == AimState::Aimed;
-  Color color = aimed ? Color::Bytes(230, 60, 50) : Color::Bytes(240, 240, 235, 230);
-  float frame = Time::Delta();
-  float o = weapon->GetExpectReticleOffset(!player->isMoving, player->isShoot, frame, 5);
-  reticleScale += (Vec2(o) - reticleScale) * Clamp01(10 * frame);
-  Vec2 c = reticlePosition;
-  DevGui::Box({c.x - 2, c.y - 2, 4, 4}, color);
-  float gap = 15 * reticleScale.x;
-  if (weapon->GetWeaponType() == WeaponType::ShotGun) {
-    DevGui::Box({c.x - gap - 3, c.y - 12, 3, 24}, color);
-    DevGui::Box({c.x + gap, c.y - 12, 3, 24}, color);
-  } else {
-    DevGui::Box({c.x - gap - 10, c.y - 1, 10, 2}, color);
-    DevGui::Box({c.x + gap, c.y - 1, 10, 2}, color);
-    float vgap = 15 * reticleScale.y;
-    DevGui::Box({c.x - 1, c.y + vgap, 2, 10}, color);
-    DevGui::Box({c.x - 1, c.y - vgap - 10, 2, 10}, color);
+  IGameUIControl* hud = gameScene ? gameScene->GameUI() : nullptr;
+  if (!hud) return;
+  // While the game stands still the reticle keeps its last look.
+  if (started && player && (Time::Delta() == 0 || Time::Scale() == 0)) return;
+  ReticleLook look;
+  InputController* input = player ? player->GetInputController() : nullptr;
+  Weapon* weapon = player ? player->GetWeapon() : nullptr;
+  look.shown = started && player && fMode != FollowMode::CannonMode && fMode != FollowMode::SnipeMode &&
+               !player->IsInState(Player::CHARGER_STATE) && Playing(gameScene) &&
+               (!input || input->EnableShootingInput) && weapon && !player->BulletEmpty();
+  if (look.shown) {
+    bool aimed = player->LastAimState() == AimState::Aimed;
+    look.color = aimed ? Color::Bytes(230, 60, 50) : Color::Bytes(240, 240, 235, 230);
+    float frame = Time::Delta();
+    float o = weapon->GetExpectReticleOffset(!player->isMoving, player->isShoot, frame, 5);
+    reticleScale += (Vec2(o) - reticleScale) * Clamp01(10 * frame);
+    look.position = reticlePosition;
+    look.gap = 15.f * reticleScale;
+    look.shotgun = weapon->GetWeaponType() == WeaponType::ShotGun;
+    look.outOfRange = player->LastAimState() == AimState::OutRange;
   }
-  if (player->LastAimState() == AimState::OutRange)
-    DevGui::Label({c.x + 20, c.y + 10, 40, 20}, "x", 16, color);
+  hud->SetReticle(look);
 }
 
 void BaseCameraScript::SetRadialBlurEnable(bool enable) {

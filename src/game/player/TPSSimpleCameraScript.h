@@ -120,6 +120,19 @@ class BaseCameraScript : public Component {
 class TPSSimpleCameraScript : public BaseCameraScript {
  public:
   static void Reflect(Schema<TPSSimpleCameraScript>& schema) { schema.template Base<BaseCameraScript>(); }
+
+  // Switches the bloom and colour effects of the main camera together.
+  void SetBloomEnable();
+  bool bloomEnable = false;
+  // The developers' tuning panel, built with the developer tools; live play never calls these. Each draws
+  // its buttons for this frame and applies the ones pressed.
+  void TestBtn();
+  void TestGunShoot();
+  void DrawGUI(float height, float& value, float delta, std::string_view desc);
+  // How the panel's rectangles scale per axis; the panel is laid out for the interface's own size.
+  float screenXScale = 1;
+  float screenYScale = 1;
+  bool showGunShootRows = false;
 };
 
 // Layers that stop the camera's backward reach, and the sideways one.

@@ -5,6 +5,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/devtools/pages/UnreachedPages.h"
 #include "game/foundation/AssetBundleManager.h"
 #include "game/foundation/AssetDownloadManager.h"
 #include "game/foundation/GlobalData.h"
@@ -14,7 +15,6 @@
 #include "game/publisher/JavaBridge.h"
 #include "game/publisher/VantorSDK.h"
 #include "game/ui/frontend/FacebookNoticePage.h"
-#include "game/ui/progression/AssetDownloadPage.h"
 #include "game/ui/progression/AwardPopup.h"
 #include "support/RunTest.h"
 
@@ -47,7 +47,7 @@ class PageOperationsTest : public RunTest {
         "UI/FaceBookNotice.xml",
         R"(<Object name="FaceBookNotice"><RectTransform /><FacebookNoticePage Name="FaceBookNotice" Type="Popup" /></Object>)");
     AddFile("UI/AwardPopup.xml", R"(<Object name="AwardPopup"><RectTransform />
-  <AwardPopup Name="AwardPopup" Type="Popup" Title="@Title" />
+  <AwardPopup Name="AwardPopup" Type="Popup" TitleTxt="@Title" />
   <Object name="Title"><RectTransform /><Text /></Object>
 </Object>)");
     AddFile(
@@ -115,10 +115,10 @@ TEST_F(PageOperationsTest, AnAwardWithoutATitleSaysGetReward) {
   auto* popup = Ui().GetPage(PageName::AwardPopup)->Owner().Get<AwardPopup>();
   EXPECT_EQ(popup->AwardID, (std::vector<int>{1, 2}));
   EXPECT_EQ(popup->AwardCount, (std::vector<int>{500, 10}));
-  EXPECT_EQ(popup->Title->GetText(), GlobalData::GetText("GET_REWARD"));
-  EXPECT_NE(popup->Title->GetText(), "GET_REWARD");
+  EXPECT_EQ(popup->TitleTxt->GetText(), GlobalData::GetText("GET_REWARD"));
+  EXPECT_NE(popup->TitleTxt->GetText(), "GET_REWARD");
   Ui().ShowAward({3}, {5}, "Boss down");
-  EXPECT_EQ(popup->Title->GetText(), "Boss down");
+  EXPECT_EQ(popup->TitleTxt->GetText(), "Boss down");
 }
 
 TEST_F(PageOperationsTest, TheDownloadPromptStartsAtTheFirstPackageNotCached) {

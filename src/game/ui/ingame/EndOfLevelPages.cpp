@@ -307,8 +307,9 @@ void CommonFinishPage::Reflect(Schema<CommonFinishPage>& schema) {
       .Handler("ClickOnSubscription", &CommonFinishPage::ClickOnSubscription);
 }
 
-int CommonFinishPage::GetRewardCount(int type) {
-  const CheckpointData* selected = Selected();
+int CommonFinishPage::GetRewardCount(int type) { return GetRewardCount(Selected(), type); }
+
+int CommonFinishPage::GetRewardCount(const CheckpointData* selected, int type) {
   if (!selected) return 0;
   const CheckpointType kind = selected->Type;
   const bool ownAward = kind == CheckpointType::MAINLINE || kind == CheckpointType::MAINLINE_SNIPE ||

@@ -89,6 +89,8 @@ class CommonFinishPage : public GamePage {
 
   // The level's award of `type` (gold 1 or DNA 3) by the award rule.
   static int GetRewardCount(int type);
+  // The same for any level, as the chapter map shows it before the level is chosen.
+  static int GetRewardCount(const DataCenter::CheckpointData* level, int type);
 
   void OnBack() override;
   void OnclickDouble();

@@ -22,6 +22,7 @@
 #include "game/ui/ingame/HudWidgets.h"
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/PickUpItem.h"
+#include "game/ui/ingame/SnipeUI.h"
 #include "game/ui/ingame/TeachPage.h"
 
 using namespace DataCenter;
@@ -157,6 +158,10 @@ void InGamePage::WriteMissionTexts() {
   SetText(taskCotentTxt, text);
   SetText(taskCotent2Txt, Formatted(text, std::to_string(curMission->curAmount), curMission->targetAmount));
   SetText(currentNumTxt, std::to_string(curMission->targetAmount - curMission->curAmount));
+  if (SnipeUI* sniper = Sniper()) {
+    sniper->SetMission(curMission->description_ch, curMission->description_en, curMission->curAmount,
+                       curMission->targetAmount);
+  }
 }
 
 void InGamePage::MissionProgress(float current, float target) {
@@ -177,6 +182,7 @@ void InGamePage::MissionProgress(float current, float target) {
     SetText(taskCotent2Txt,
             Formatted(Description(*curMission), fmt::format("{}", current), curMission->targetAmount));
   }
+  if (SnipeUI* sniper = Sniper()) sniper->RefreshMission(curMission->curAmount, curMission->targetAmount);
 }
 
 void InGamePage::MissionComplete() {

@@ -31,6 +31,8 @@
 #include "game/ui/ingame/HudWidgets.h"
 #include "game/ui/ingame/LevelExit.h"
 #include "game/ui/ingame/PickUpItem.h"
+#include "game/ui/ingame/Reticle.h"
+#include "game/ui/ingame/SnipeUI.h"
 #include "game/ui/ingame/TeachPage.h"
 
 using namespace DataCenter;
@@ -135,6 +137,7 @@ void InGamePage::Reflect(Schema<InGamePage>& schema) {
       .Field("btnTreasureBox", &InGamePage::btnTreasureBox)
       .Field("distanceRectTrans", &InGamePage::distanceRectTrans)
       .Field("NpcHurtAni", &InGamePage::NpcHurtAni)
+      .Field("reticle", &InGamePage::reticle)
       .Field("pointTags", &InGamePage::pointTags)
       .Handler("OnclickProp", &InGamePage::OnclickProp)
       .Handler("OnclickProp2", &InGamePage::OnclickProp2)
@@ -430,6 +433,7 @@ void InGamePage::SetUIDisplayEvnt(UIDisplayEvnt evnt, std::span<const float> par
       SetFill(bulletSlider, p1 > 0 ? Truncated(p0) / static_cast<float>(Truncated(p1)) : 0);
       SetText(curbulletNum, std::to_string(Truncated(p0)));
       SetText(bulletCount, std::to_string(Truncated(p2)));
+      if (SnipeUI* sniper = Sniper()) sniper->SetBulletCount(Truncated(p0), Truncated(p2));
       break;
     case UIDisplayEvnt::PLAYER_HP: {
       SetFill(playerSlider, p1 > 0 ? p0 / p1 : 0);
@@ -506,8 +510,12 @@ void InGamePage::SetUIDisplayEvnt(UIDisplayEvnt evnt, std::span<const float> par
       SetShown(LimitLevel, p0 > 0);
       CountdownBlink(p0 > 0 && p0 < 10 && LimitLevel && LimitLevel->IsActive());
       SetText(bossTimeTxt, p0 > 0 ? UITick::secToStr(Truncated(p0)) : std::string());
+      if (SnipeUI* sniper = Sniper()) sniper->SetMissionTime(Truncated(p0));
       break;
-    case UIDisplayEvnt::MISSION_TIME_LIMITED: SetShown(LimitLevel, p0 != 0); break;
+    case UIDisplayEvnt::MISSION_TIME_LIMITED:
+      SetShown(LimitLevel, p0 != 0);
+      if (SnipeUI* sniper = Sniper()) sniper->SetMissionTimeLimited(p0 != 0);
+      break;
     case UIDisplayEvnt::SHOW_BOSS_SKILL_EFFECT: SetShown(bossSkillEffect, p0 == 1); break;
     default: break;
   }
@@ -579,15 +587,32 @@ void InGamePage::SetGameControlMode(GameControlMode mode) {
   SetShown(playerShootBtn, mode == GameControlMode::MANUALFIRE && normal);
 }
 
-void InGamePage::SetPlayerEquipedWeaponData(Weapon* /*wp*/) {
-  // The sniper overlay takes the rifle; it has no other use for the gun in hand.
+SnipeUI* InGamePage::Sniper() const { return snipeUI ? snipeUI->Get<SnipeUI>() : nullptr; }
+
+void InGamePage::SetPlayerEquipedWeaponData(Weapon* wp) {
+  SnipeUI* sniper = Sniper();
+  if (sniper && wp && wp->GetWeaponType() == WeaponType::Sniper) sniper->SetWeaponData(*wp);
 }
 
-void InGamePage::SetLevelDescription(const std::string& /*intro*/, const std::string& /*description*/) {
+void InGamePage::SetLevelDescription(const std::string& intro, const std::string& description) {
   // The sniper overlay shows the description and starts the level on its tap; without it the level starts
   // now.
+  if (SnipeUI* sniper = Sniper()) {
+    sniper->SetLevelDescription(GlobalData::GetText(intro), GlobalData::GetText(description));
+    Time::SetScale(0);
+    return;
+  }
   Time::SetScale(1);
   SetGameState(PlayingState::GamePlaying);
+}
+
+void InGamePage::SetReticle(const ReticleLook& look) {
+  if (Reticle* drawn = reticle.Get()) drawn->Show(look);
+}
+
+void InGamePage::DoSnipeReloadLogic() {
+  SnipeUI* sniper = Sniper();
+  if (SnipeScopeUI* scope = sniper ? sniper->snipeScopeUI.Get() : nullptr) scope->DoReloadLogic();
 }
 
 void InGamePage::HandleMessage(MessageType type) {
@@ -714,6 +739,7 @@ void InGamePage::OnSnipeFirePressed() {
   Weapon* weapon = player ? player->GetWeapon() : nullptr;
   if (!weapon || weapon->BulletCount() <= 0) return;
   weapon->Fire(0, isSnipeModeSpecialBulletUsed);
+  if (SnipeUI* sniper = Sniper()) sniper->DoShakeScope();
   if (!isSnipeModeSpecialBulletUsed) return;
   OnClickProp4();
   Slot& held = slots[kSlot4];
@@ -799,7 +825,9 @@ void InGamePage::SetTargetPointer(Vec2 pos, int num) {
   SetText(targetDistance, fmt::format("{}m", num));
 }
 
-void InGamePage::HideSnipeUIImmediatly() { SetShown(snipeUI, false); }
+void InGamePage::HideSnipeUIImmediatly() {
+  if (SnipeUI* sniper = Sniper()) sniper->HideSnipeUI();
+}
 
 void InGamePage::OnclickExit() {
   PlayConfirm();

@@ -36,6 +36,8 @@ namespace Kestrune {
 class GameScene;
 class TeachPage;
 class PickUpItem;
+class SnipeUI;
+class Reticle;
 enum class PlayingState;
 
 // The battle HUD: the one page over a running level. The level binds it as its `IGameUIControl` and drives
@@ -79,6 +81,8 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
       PosMissionGuide, PickUpParent, radar, NoArmor, playerShootBtn, snipeUI, normalUI, btnTreasureBox,
       distanceRectTrans;
   Ref<TweenAnimation> NpcHurtAni;
+  // The gun's reticle, which the level camera aims.
+  Ref<Reticle> reticle;
   // Warning marks for thrown things; grows by copies of the first.
   std::vector<Ref<Object>> pointTags;
 
@@ -102,6 +106,8 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   void SetGameControlMode(GameControlMode mode) override;
   void SetPlayerEquipedWeaponData(Weapon* wp) override;
   void SetLevelDescription(const std::string& intro, const std::string& description) override;
+  void DoSnipeReloadLogic() override;
+  void SetReticle(const ReticleLook& look) override;
 
   void HandleMessage(MessageType type) override;
 
@@ -182,6 +188,8 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   void OnFrame() override;
 
   GameScene* Level() const;
+  // The sniper overlay under `snipeUI`, if the template has one.
+  SnipeUI* Sniper() const;
   const DataCenter::CheckpointData* GoldSource() const;
   void Bind();
   void RefreshProps();

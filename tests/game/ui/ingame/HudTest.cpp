@@ -8,12 +8,15 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/GameScript.h"
 #include "game/battle/missions/SceneMissions.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawns.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -21,10 +24,13 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/PropDataManager.h"
 #include "game/ui/ingame/EndOfLevelPages.h"
+#include "game/ui/ingame/EnemyRadar.h"
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/PausePage.h"
+#include "game/ui/ingame/Reticle.h"
 #include "game/ui/ingame/TeachPage.h"
 #include "support/RunTest.h"
+#include "support/Screens.h"
 
 namespace Kestrune {
 namespace {
@@ -115,6 +121,19 @@ TEST_F(HudTest, TheLevelBindsTheHudAndItShowsTheMission) {
   EXPECT_EQ(Hud().currentNumTxt->GetText(), "10");
   level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, false, false);
   EXPECT_EQ(Hud().currentNumTxt->GetText(), "9");
+}
+
+TEST_F(HudTest, TheReticleIsPartOfTheHudSoPopupsLieOverIt) {
+  Open();
+  StepFor(0.2f);
+  ASSERT_TRUE(Hud().reticle);
+  EXPECT_TRUE(Hud().reticle->Owner().IsActive()) << "a gun in hand in a running level shows its sights";
+  const Canvas* drawnBy = Hud().reticle->Owner().Require<RectTransform>().GetCanvas();
+  const Canvas* popups = Ui().PopupRoot->Get<Canvas>();
+  ASSERT_TRUE(drawnBy && popups);
+  EXPECT_LT(drawnBy->order, popups->order);
+  Tap(*Hud().PauseBtn);
+  EXPECT_FALSE(Hud().reticle->Owner().IsActive());
 }
 
 TEST_F(HudTest, PauseAndResumeByTapsButNotWhileTheLevelChanges) {
@@ -255,29 +274,11 @@ class HudScreensTest : public HudTest, public testing::WithParamInterface<Langua
  protected:
   HudScreensTest() { window = Window::Open({.size = Device().screenSize, .resizable = false}); }
 
-  // Kept where KESTRUNE_KEEP_SCREENSHOTS points, for looking at.
   void Draw(std::string_view name) {
     Step();
-    Renderer::DrawFrame(Device().screenSize);
-    const auto file = saveFolder.Path() / "shot.png";
-    ASSERT_TRUE(Renderer::SaveScreenshot(file));
-    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-      std::filesystem::copy_file(
-          file, std::filesystem::path(keep) / fmt::format("{}-{}.png", name, EnumName(GetParam())),
-          std::filesystem::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(Testing::DrawAndKeep(saveFolder.Path(), fmt::format("{}-{}", name, EnumName(GetParam()))));
   }
-
-  // Every shown text fits its box at a readable size and shows no raw key.
-  static void ExpectReadable(const Object& page) {
-    for (Text* text : page.GetAllInChildren<Text>()) {
-      if (text->GetText().empty()) continue;
-      SCOPED_TRACE(text->Owner().Path() + ": " + text->GetText());
-      EXPECT_TRUE(text->Layout().fits);
-      EXPECT_GE(text->ShownSize(), 18);
-      EXPECT_EQ(text->GetText().find('_'), std::string::npos);
-    }
-  }
+  static void ExpectReadable(const Object& page) { Testing::ExpectReadable(page); }
 
   std::unique_ptr<Window> window;
 };
@@ -310,6 +311,39 @@ TEST_P(HudScreensTest, TheHudInAFightAndThePagesOverIt) {
   StepFor(1);
   Draw("result-lost");
   ExpectReadable(Ui().GetPage(PageName::CommonFinishPage)->Owner());
+}
+
+TEST_P(HudScreensTest, TheRadarWarnsOfTheDeadBesideAndBehindOnly) {
+  GlobalData::Instance()->SetGameLanguage(GetParam());
+  GameScene& level = Open();
+  Object& body = *level.GetPlayer()->GetTransform();
+  auto spawn = [&](Vec3 offset) -> Enemy& {
+    const Vec3 at = body.TransformPoint(offset);
+    Object& made = Instantiate("Prefabs/zombies/E_TSHIRT", at, body.Rotation() * Euler({0, 180, 0}));
+    Enemy& enemy = level.KeepEnemy(BaseEnemySpawn::GetEnemy(EnemyType::E_TSHIRT));
+    enemy.enemyType = EnemyType::E_TSHIRT;
+    enemy.Init(made, Enemy::IDLE_STATE, 0, false, false, false);
+    enemy.SetName("E_" + std::to_string(level.GetNextEnemyID()));
+    level.RegisterEnemy(enemy);
+    return enemy;
+  };
+  spawn({3, 0, -2});    // behind on the right
+  spawn({-5, 0, 0});    // on the left
+  spawn({0.5f, 0, 6});  // ahead: no warning
+  // Each arrow looks for the player half a second after it is first shown.
+  StepFor(1);
+  std::vector<EnemyRadar*> shown;
+  for (EnemyRadar* arrow : Hud().radar->GetAllInChildren<EnemyRadar>()) shown.push_back(arrow);
+  ASSERT_EQ(shown.size(), 2u);
+  const float middle = Hud().radar->Require<RectTransform>().ScreenRect().Center().x;
+  int right = 0, left = 0;
+  for (EnemyRadar* arrow : shown) {
+    const float x = arrow->Icon->Owner().Require<RectTransform>().ScreenRect().Center().x;
+    (x > middle ? right : left) += 1;
+  }
+  EXPECT_EQ(right, 1);
+  EXPECT_EQ(left, 1);
+  Draw("radar");
 }
 
 TEST_P(HudScreensTest, TheBannerAndResultOfAWin) {

@@ -1,0 +1,124 @@
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Controls.h"
+#include "game/foundation/UITick.h"
+#include "game/foundation/datacenter/BoxDataManager.h"
+#include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/publisher/RecordingBridge.h"
+#include "game/ui/frontend/FrontEndRun.h"
+#include "game/ui/progression/AwardPopup.h"
+#include "game/ui/progression/BoxPage.h"
+
+namespace {
+
+using namespace DataCenter;
+using Testing::FrontEndTest;
+
+// The box page from the lobby, over a publisher whose adverts are answered when the test says.
+class BoxTest : public FrontEndTest {
+ protected:
+  BoxTest() {
+    StepFor(CoverPage::kTitleSeconds + 1);
+    Tap("Content/Start", Page<CoverPage>(PageName::CoverPage)->Owner());
+    StepFor(1);
+    JavaBridge::Install(std::make_unique<Testing::RecordingBridge>(sent));
+  }
+  int WatchAll() {
+    int watched = 0;
+    for (const std::string& call : std::exchange(sent, {})) {
+      const std::string receiver = Testing::ReceiverIn(call, "AdCallback_");
+      if (receiver.empty()) continue;
+      JavaMessages::Post(receiver, "OnSuccess", "1");
+      ++watched;
+    }
+    Step(2);
+    return watched;
+  }
+  BoxPage& Open() {
+    Ui().ShowPage(PageName::BoxPage);
+    StepFor(0.7f);
+    return *BoxPage::Instance();
+  }
+  // Turns every dealt card and counts what they show.
+  void TurnAll(BoxPage& page) {
+    StepFor(2.5f);
+    ASSERT_TRUE(page.CardGo->IsActive());
+    for (const Ref<CardItem>& card : page.listCard) {
+      ASSERT_TRUE(card);
+      Tap(*card->Model);
+      StepFor(0.4f);
+    }
+  }
+  static int Openings(int kind) { return BoxDataManager::getAllOpenCount(kind); }
+  std::vector<std::string> sent;
+};
+
+TEST_F(BoxTest, AGoldenBoxTakesTheBoxItemBeforeDiamondsAndDealsWhatItGranted) {
+  ItemDataManager::SetCurrency(CommonDataType::BOX_GOLDEN, 1);
+  const int diamonds = ItemDataManager::GetCurrency(CommonDataType::DIAMOND);
+  BoxPage& page = Open();
+  Shot("boxes");
+  EXPECT_TRUE(page.HaveGo->IsActive());
+  Tap(page.Owner().Find("Choice/Golden/Open")->Require<Button>().Owner());
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::BOX_GOLDEN), 0);
+  ASSERT_EQ(page.BoxItemList.size(), 4u);
+  // The rewards are in hand before a card is turned; the golden box item paid, not diamonds.
+  int drawnDiamonds = 0;
+  for (const BoxData* row : page.BoxItemList) drawnDiamonds += row->ItemID == 2 ? row->ItemCount : 0;
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), diamonds + drawnDiamonds);
+  EXPECT_EQ(Openings(BoxPage::kGolden), 1);
+  // A second tap while the box opens starts nothing.
+  Tap(page.Owner().Find("Choice/Golden/Open")->Require<Button>().Owner());
+  EXPECT_EQ(Openings(BoxPage::kGolden), 1);
+  // Leaving is refused while cards lie face down.
+  Back();
+  EXPECT_TRUE(page.Owner().IsActive());
+  TurnAll(page);
+  Shot("box-cards");
+  EXPECT_EQ(page.num, 0);
+  EXPECT_TRUE(page.ContinueGo->IsActive());
+  Tap(*page.ContinueGo);
+  StepFor(0.7f);
+  ASSERT_NE(BoxPage::Instance(), nullptr);
+  EXPECT_NE(BoxPage::Instance(), &page);
+  EXPECT_TRUE(BoxPage::Instance()->BoxGo->IsActive());
+}
+
+TEST_F(BoxTest, ThreeFreeBoxesACycleThenTwoHoursAndALateAdvertStillPays) {
+  Prefs::SetInt(UITick::secFreeBoxNum, 0);
+  Open();
+  for (int i = 0; i < 3; ++i) {
+    // Continue makes the page afresh.
+    ASSERT_TRUE(BoxPage::Instance()->FreeBtn->IsInteractable()) << i;
+    ASSERT_TRUE(BoxPage::Instance()->Owner().IsActive()) << i;
+    ASSERT_TRUE(Ui().IsCurrentPage(PageName::BoxPage)) << i;
+    Tap(BoxPage::Instance()->FreeBtn->Owner());
+    EXPECT_EQ(WatchAll(), 1);
+    EXPECT_EQ(Openings(BoxPage::kWooden), i + 1);
+    StepFor(2.5f);
+    ASSERT_TRUE(BoxPage::Instance());
+    TurnAll(*BoxPage::Instance());
+    Tap(*BoxPage::Instance()->ContinueGo);
+    StepFor(0.7f);
+    // After the first box ever the game asks once for a rating.
+    if (Ui().IsCurrentPage(PageName::FiveStartPopup)) Back();
+  }
+  EXPECT_EQ(Openings(BoxPage::kWooden), 3);
+  EXPECT_FALSE(BoxPage::Instance()->FreeBtn->IsInteractable());
+  AdvanceWallClock(BoxPage::kFreePause - 10);
+  Step();
+  EXPECT_FALSE(BoxPage::Instance()->FreeBtn->IsInteractable());
+  AdvanceWallClock(11);
+  Step(2);
+  EXPECT_TRUE(BoxPage::Instance()->FreeBtn->IsInteractable());
+
+  // An advert that comes back after the page was left still opens its box, in the award popup.
+  Tap(BoxPage::Instance()->FreeBtn->Owner());
+  Back();
+  EXPECT_EQ(WatchAll(), 1);
+  EXPECT_EQ(Openings(BoxPage::kWooden), 4);
+  auto* award = Page<AwardPopup>(PageName::AwardPopup);
+  ASSERT_NE(award, nullptr);
+  EXPECT_TRUE(award->Owner().IsActive());
+  EXPECT_EQ(award->AwardID.size(), 4u);
+}
+}  // namespace

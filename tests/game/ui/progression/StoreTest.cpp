@@ -1,0 +1,142 @@
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/foundation/datacenter/StoreDataManager.h"
+#include "game/publisher/RecordingBridge.h"
+#include "game/ui/frontend/FrontEndRun.h"
+#include "game/ui/progression/AwardPopup.h"
+#include "game/ui/progression/StorePage.h"
+
+namespace {
+
+using namespace DataCenter;
+using Testing::FrontEndTest;
+
+int Currency(CommonDataType type) { return ItemDataManager::GetCurrency(type); }
+
+// The lobby over a publisher that answers only when the test says, so that late and repeated answers can
+// be played out.
+class StoreTest : public FrontEndTest {
+ protected:
+  StoreTest() {
+    StepFor(CoverPage::kTitleSeconds + 1);
+    Tap("Content/Start", Page<CoverPage>(PageName::CoverPage)->Owner());
+    StepFor(1);
+    JavaBridge::Install(std::make_unique<Testing::RecordingBridge>(sent));
+  }
+
+  // Answers every charge asked for since the last answer as paid.
+  int PayAll() {
+    int paid = 0;
+    for (const std::string& call : std::exchange(sent, {})) {
+      const std::string receiver = Testing::ReceiverIn(call, "Qv3DPayCallback_");
+      if (receiver.empty()) continue;
+      const auto code = call.find(R"("code":")");
+      const std::string item = call.substr(code + 8, call.find('"', code + 8) - code - 8);
+      JavaMessages::Post(receiver, "OnSuccess", item);
+      ++paid;
+    }
+    Step(2);
+    return paid;
+  }
+  int WatchAll() {
+    int watched = 0;
+    for (const std::string& call : std::exchange(sent, {})) {
+      const std::string receiver = Testing::ReceiverIn(call, "AdCallback_");
+      if (receiver.empty()) continue;
+      JavaMessages::Post(receiver, "OnSuccess", "1");
+      ++watched;
+    }
+    Step(2);
+    return watched;
+  }
+  StorePage& OpenStore(int tab) {
+    Ui().ShowStorePage(tab);
+    StepFor(0.5f);
+    return *Page<StorePage>(PageName::StorePage);
+  }
+  StoreItem* Card(StorePage& store, int id) {
+    for (const Ref<StoreItem>& card : store.StoreItems) {
+      if (card && card->Owner().IsActive() && card->data && card->data->ID == id) return card.Get();
+    }
+    return nullptr;
+  }
+  // Dismisses the award popup, and the first payment's own that follows it.
+  void TakeAward() {
+    for (int i = 0; i < 3; ++i) {
+      GamePage* popup = Ui().GetPage(PageName::AwardPopup);
+      if (!popup || !popup->Owner().IsActive()) return;
+      Tap("Panel/Take", popup->Owner());
+    }
+  }
+  std::vector<std::string> sent;
+};
+
+TEST_F(StoreTest, EveryPackPaysWhatItShowsOncePerPaidOrder) {
+  for (int tab : {1, 2, 3}) {
+    StorePage& store = OpenStore(tab);
+    SCOPED_TRACE(tab);
+    ASSERT_FALSE(store.StoreDatas.empty());
+    ASSERT_EQ(store.PageIndex, tab);
+    ASSERT_TRUE(store.Owner().IsActive());
+    if (tab == 2) Shot("store-diamonds");
+    for (StoreData* entry : store.StoreDatas) {
+      StoreItem* card = Card(store, entry->ID);
+      ASSERT_NE(card, nullptr);
+      // The cards past the screen's edge are scrolled to, as a player would.
+      if (RectTransform::Of(card->Owner())->ScreenRect().x + 230 > Device().screenSize.x) {
+        store.scroller->SetHorizontalPosition(1);
+        Step();
+      }
+      const auto type = static_cast<CommonDataType>(entry->ItemID[0]);
+      const int before = Currency(type);
+      EXPECT_EQ(card->Count->GetText(), fmt::format("X {}", entry->ItemCount[0]));
+      // Two fast taps are two orders; each pays once, however often the store repeats its answer.
+      Tap(card->BuyButton->Owner());
+      Tap(card->BuyButton->Owner());
+      EXPECT_EQ(Currency(type), before);
+      auto orders = sent;
+      EXPECT_EQ(PayAll(), 2);
+      for (const std::string& call : orders) sent.push_back(call);
+      PayAll();
+      EXPECT_EQ(Currency(type), before + 2 * entry->ItemCount[0]);
+      TakeAward();
+    }
+  }
+}
+
+TEST_F(StoreTest, AOneTimePackSellsOnceEvenWhenTheAnswerComesAfterTheStoreClosed) {
+  StorePage& store = OpenStore(0);
+  Shot("store-packs");
+  StoreItem* card = Card(store, 9011);
+  ASSERT_NE(card, nullptr);
+  Tap(card->BuyButton->Owner());
+  Tap(card->BuyButton->Owner());
+  Back();
+  EXPECT_FALSE(store.Owner().IsActive());
+  EXPECT_EQ(PayAll(), 2);
+  EXPECT_EQ(Currency(CommonDataType::DOUBLE), 1);
+  auto* award = Page<AwardPopup>(PageName::AwardPopup);
+  ASSERT_NE(award, nullptr);
+  EXPECT_EQ(award->AwardID, (std::vector<int>{201}));
+  TakeAward();
+  OpenStore(0);
+  card = Card(store, 9011);
+  EXPECT_FALSE(card->BuyButton->IsInteractable());
+  EXPECT_EQ(card->Price->GetText(), GlobalData::GetText("ALREADY_BUY"));
+}
+
+TEST_F(StoreTest, TheStoreAdvertPaysTenDiamondsWithinTheAllowanceOnly) {
+  GlobalData::SetStorePageAdvertisement(1);
+  StorePage& store = OpenStore(2);
+  ASSERT_TRUE(store.AdvertisementButton->IsActive());
+  const int before = Currency(CommonDataType::DIAMOND);
+  Tap(*store.AdvertisementButton);
+  Tap(*store.AdvertisementButton);
+  EXPECT_EQ(WatchAll(), 2);
+  EXPECT_EQ(Currency(CommonDataType::DIAMOND), before + StorePage::kAdvertDiamonds);
+  EXPECT_EQ(GlobalData::StorePageAdvertisement(), 0);
+  EXPECT_FALSE(store.AdvertisementButton->IsActive());
+}
+}  // namespace

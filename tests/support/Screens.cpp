@@ -1,0 +1,34 @@
+#include "support/Screens.h"
+
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "engine/platform/Device.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
+
+namespace Testing {
+
+bool DrawAndKeep(const std::filesystem::path& folder, std::string_view name) {
+  Engine::Renderer::DrawFrame(Engine::Device().screenSize);
+  const auto file = folder / "shot.png";
+  if (!Engine::Renderer::SaveScreenshot(file)) return false;
+  if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
+    std::filesystem::copy_file(file, std::filesystem::path(keep) / (std::string(name) + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  return true;
+}
+
+void ExpectReadable(const Engine::Object& page) {
+  for (Engine::Text* text : page.GetAllInChildren<Engine::Text>()) {
+    if (text->GetText().empty()) continue;
+    SCOPED_TRACE(text->Owner().Path() + ": " + text->GetText());
+    EXPECT_TRUE(text->Layout().fits);
+    EXPECT_GE(text->ShownSize(), 18);
+    EXPECT_EQ(text->GetText().find('_'), std::string::npos);
+  }
+}
+
+}  // namespace Testing
