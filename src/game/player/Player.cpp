@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/GameApp.h"
+#include "game/battle/GamePropManager.h"
 #include "game/battle/GameScene.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/GlobalMessage.h"
@@ -470,7 +471,69 @@ bool Player::DoQTE() {
   if (PlayerIK* ik = playerIK.Get()) ik->OnQTE();
   DoFullBodyState(false);
   if (weapon) weapon->GunOff();
+  if (BaseCameraScript* camera = gameScene ? gameScene->GetCamera() : nullptr) camera->SetFollowAnimation();
   return true;
+}
+
+bool Player::DoSkill(int skillID) {
+  using DataCenter::PropType;
+  const bool wasOver = isFullBodyActionOver;
+  const DataCenter::PropData* row = DataCenter::PropDataManager::GetPropData(skillID);
+  PropType kind = row ? row->Type : PropType::NONE;
+  PlayerIK* ik = playerIK.Get();
+  switch (kind) {
+    case PropType::MEDKIT: {
+      Object* from = ik ? ik->throwPoint.Get() : nullptr;
+      Object* at = from ? from : body.Get();
+      if (GamePropManager* props = GamePropManager::Instance(); props && at)
+        props->UseProp(skillID, at->Position(), at->Forward());
+      return true;
+    }
+    case PropType::ADRENALINE:
+      if (gameScene) gameScene->DoBulletTime(kAdrenalineSeconds);
+      return true;
+    case PropType::GRENADE:
+    case PropType::SNEER_BOMB:
+    case PropType::LANDMINE:
+    case PropType::TURRET: {
+      if (!wasOver) return false;
+      // Kept only now: a prop pressed while this one is still in the hand must not take its place.
+      curUsedPropData = row;
+      bool thrown = kind == PropType::GRENADE || kind == PropType::SNEER_BOMB;
+      if (ik) ik->OnSkill(thrown ? SkillAction::ACTION_THROW : SkillAction::ACTION_CROUCH);
+      DoFullBodyState(false);
+      return true;
+    }
+    default: Log::Error("Invalid PropType When Use Prop!"); return false;
+  }
+}
+
+void Player::OnSpecialSkillKeyFrame() {
+  using DataCenter::PropType;
+  const DataCenter::PropData* row = curUsedPropData;
+  Object* live = body.Get();
+  GamePropManager* props = GamePropManager::Instance();
+  if (!row || !live || !props) return;
+  switch (row->Type) {
+    case PropType::LANDMINE:
+    case PropType::TURRET: {
+      Vec3 angles = live->EulerAngles();
+      props->UseProp(row->ID, live->Position() + live->Forward() * kPlacementReach, angles);
+      break;
+    }
+    case PropType::GRENADE:
+    case PropType::SNEER_BOMB: {
+      PlayerIK* ik = playerIK.Get();
+      Object* from = ik && ik->throwPoint ? ik->throwPoint.Get() : live;
+      props->UseProp(row->ID, from->Position(), from->Forward());
+      break;
+    }
+    default: break;
+  }
+}
+
+void Player::ShowAttackBox() {
+  if (PlayerIK* ik = playerIK.Get()) ik->ShowAttackBox();
 }
 
 void Player::OnFullbodyActionOver() {
@@ -487,6 +550,11 @@ void Player::OnFullbodyActionOver() {
     playerIK->upperBodyLockedWeight = 1;
   } else {
     SetState(playerPose != PlayerPose::FREE ? static_cast<PlayerState&>(SNIPE_STATE) : IDLE_STATE);
+  }
+  BaseCameraScript* camera = gameScene ? gameScene->GetCamera() : nullptr;
+  if (camera && camera->Mode() == FollowMode::Animation) {
+    camera->SetFollowPlayer();
+    if (PlayerIK* ik = playerIK.Get()) ik->CamerQTEOver();
   }
 }
 

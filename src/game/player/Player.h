@@ -8,6 +8,7 @@
 #include "game/Prelude.h"
 #include "game/battle/LevelContracts.h"
 #include "game/foundation/Constants.h"
+#include "game/foundation/datacenter/PropDataManager.h"
 #include "game/player/IPlayerControl.h"
 #include "game/player/PlayerIK.h"
 #include "game/player/PlayerSnipePoint.h"
@@ -41,6 +42,9 @@ class Player : public EnemyTarget, public IPlayerControl {
   static constexpr float kBaseHp = 40;
   static constexpr int kPlayerLayer = 8;
   static constexpr float kReviveInvincibleSeconds = 6;
+  static constexpr float kAdrenalineSeconds = 10;
+  // How far before the feet a mine or a turret is set down.
+  static constexpr float kPlacementReach = 0.6f;
 
   static PlayerIdleState IDLE_STATE;
   static PlayerRunState RUN_STATE;
@@ -106,6 +110,10 @@ class Player : public EnemyTarget, public IPlayerControl {
   bool ChangeWeapon() override;
   void DoReload() override;
   bool DoQTE() override;
+  // Uses prop `skillID`: a medkit or adrenaline at once; a grenade or decoy is thrown, a mine or turret set
+  // down, by the body's clip. False for a kind the player has no use for, or a throw while another action
+  // runs.
+  bool DoSkill(int skillID) override;
   bool IsFullBodyActionOver() const override { return isFullBodyActionOver; }
 
   void ChangeWeapon(Weapon& w);
@@ -126,6 +134,11 @@ class Player : public EnemyTarget, public IPlayerControl {
   void OnGunOffOver();
   void OnGunOnOver();
   void OnFullbodyActionOver();
+  // The moment of the throw or the placement in its clip.
+  void OnSpecialSkillKeyFrame();
+  void ShowAttackBox();
+  // The prop whose throw or placement runs or ran last; none before the first.
+  const DataCenter::PropData* CurUsedPropData() const { return curUsedPropData; }
 
   // Shared steps of the states.
   InputInfo ReadInput(float deltaTime);
@@ -178,6 +191,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   Vec2 curDirection{0};
   bool isFullBodyActionOver = true;
   AimState playerAimState = AimState::Miss;
+  const DataCenter::PropData* curUsedPropData = nullptr;
   // The frame on which a flash reload says it is over; -1 for none.
   int chargeOverFrame = -1;
 };

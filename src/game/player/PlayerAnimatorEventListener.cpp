@@ -14,7 +14,9 @@ void PlayerAnimatorEventListener::Reflect(Schema<PlayerAnimatorEventListener>& s
       .Handler("OnGunOffCallback", &PlayerAnimatorEventListener::OnGunOffCallback)
       .Handler("OnPlayerChangeGunKeyFrame", &PlayerAnimatorEventListener::OnPlayerChangeGunKeyFrame)
       .Handler("OnGunOnCallback", &PlayerAnimatorEventListener::OnGunOnCallback)
-      .Handler("OnFullbodyActionOver", &PlayerAnimatorEventListener::OnFullbodyActionOver);
+      .Handler("OnFullbodyActionOver", &PlayerAnimatorEventListener::OnFullbodyActionOver)
+      .Handler("OnPlayerSkillSpecialKeyFrame", &PlayerAnimatorEventListener::OnPlayerSkillSpecialKeyFrame)
+      .Handler("ShowAttackBox", &PlayerAnimatorEventListener::ShowAttackBox);
 }
 
 void PlayerAnimatorEventListener::OnPlayerFireKeyFrame() {
@@ -46,6 +48,14 @@ void PlayerAnimatorEventListener::OnGunOnCallback() {
 
 void PlayerAnimatorEventListener::OnFullbodyActionOver() {
   if (player) player->OnFullbodyActionOver();
+}
+
+void PlayerAnimatorEventListener::OnPlayerSkillSpecialKeyFrame() {
+  if (player) player->OnSpecialSkillKeyFrame();
+}
+
+void PlayerAnimatorEventListener::ShowAttackBox() {
+  if (player) player->ShowAttackBox();
 }
 
 }  // namespace Kestrune

@@ -21,6 +21,8 @@ class PlayerAnimatorEventListener : public Component {
   void OnPlayerChangeGunKeyFrame();
   void OnGunOnCallback();
   void OnFullbodyActionOver();
+  void OnPlayerSkillSpecialKeyFrame();
+  void ShowAttackBox();
 
   Player* player = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "game/player/PlayerIK.h"
 
 #include "engine/animation/Animator.h"
+#include "game/player/PlayerAttackBox.h"
 #include "game/player/weapons/Weapon.h"
 
 namespace Kestrune {
@@ -19,6 +20,8 @@ void PlayerIK::Reflect(Schema<PlayerIK>& schema) {
       .Field("rightHand", &PlayerIK::rightHand)
       .Field("throwPoint", &PlayerIK::throwPoint)
       .Field("cameraAnchor", &PlayerIK::cameraAnchor)
+      .Field("anchorAnimator", &PlayerIK::anchorAnimator)
+      .Field("attackBox", &PlayerIK::attackBox)
       .Field("aimDuration", &PlayerIK::aimDuration)
       .Field("normalSpeed", &PlayerIK::normalSpeed)
       .Field("aimSpeed", &PlayerIK::aimSpeed);
@@ -28,10 +31,32 @@ void PlayerIK::Trigger(std::string_view name) {
   if (Animator* body = animator.Get(); body && body->HasParameter(name)) body->SetTrigger(name);
 }
 
+void PlayerIK::OnQTE() {
+  Trigger("OnQTE");
+  if (Animator* anchor = anchorAnimator.Get(); anchor && anchor->HasParameter("OnQTE"))
+    anchor->SetTrigger("OnQTE");
+}
+
+void PlayerIK::CamerQTEOver() {
+  if (Animator* anchor = anchorAnimator.Get(); anchor && anchor->HasParameter("OnQTEOver"))
+    anchor->SetTrigger("OnQTEOver");
+}
+
+void PlayerIK::OnSkill(SkillAction action) {
+  switch (action) {
+    case SkillAction::ACTION_THROW: Trigger("OnSkill1"); break;
+    case SkillAction::ACTION_CROUCH: Trigger("OnSkill2"); break;
+  }
+}
+
+void PlayerIK::ShowAttackBox() {
+  if (PlayerAttackBox* box = attackBox.Get()) box->Show();
+}
+
 void PlayerIK::OnDead() {
   // A hurt or a move asked for in the same moment would lift the body off the floor again.
   if (Animator* body = animator.Get()) {
-    for (std::string_view pending : {"OnHurt", "OnQTE", "OnRebirth"}) {
+    for (std::string_view pending : {"OnHurt", "OnQTE", "OnRebirth", "OnSkill1", "OnSkill2"}) {
       if (body->HasParameter(pending)) body->ResetTrigger(pending);
     }
   }

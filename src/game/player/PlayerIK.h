@@ -9,7 +9,11 @@ class Animator;
 namespace Kestrune {
 
 class Player;
+class PlayerAttackBox;
 class Weapon;
+
+// The two body actions a prop asks for: throwing it, or crouching to set it down.
+enum class SkillAction { ACTION_THROW = 0, ACTION_CROUCH = 1 };
 
 // Joins the player's logic to the character's animator: parameters and triggers, the hands that hold the
 // guns, and the weights of the aim and the upper-body lock.
@@ -25,6 +29,9 @@ class PlayerIK : public Component {
   Ref<Object> throwPoint;
   // Moved by its own animator during the close-combat move; the camera sits on it meanwhile.
   Ref<Object> cameraAnchor;
+  // Moves `cameraAnchor`; none keeps the anchor where the character carries it.
+  Ref<Animator> anchorAnimator;
+  Ref<PlayerAttackBox> attackBox;
   float aimDuration = 3;
   float normalSpeed = 1;
   float aimSpeed = 1;
@@ -43,7 +50,11 @@ class PlayerIK : public Component {
   void OnHurt() { Trigger("OnHurt"); }
   void OnDead();
   void OnRebirth() { Trigger("OnRebirth"); }
-  void OnQTE() { Trigger("OnQTE"); }
+  void OnQTE();
+  // Tells the anchor's animator that the close-combat camera is done.
+  void CamerQTEOver();
+  void OnSkill(SkillAction action);
+  void ShowAttackBox();
   void SetGun(Weapon& weapon);
   void SetDirection(Vec2 direction);
   // The aim weight eases back to these; the clips, not the code, hold the gun on the target.

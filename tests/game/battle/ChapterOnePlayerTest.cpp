@@ -2,13 +2,21 @@
 
 #include "BattleFixture.h"
 #include "engine/animation/Animator.h"
+#include "game/battle/props/GameProp.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/PropDataManager.h"
 #include "game/player/Player.h"
 
 namespace Kestrune {
 namespace {
 
 using testing::Contains;
+
+constexpr int kMedkit = 4001;
+constexpr int kAdrenaline = 4002;
+constexpr int kGrenade = 4003;
+constexpr int kLandmine = 4004;
+constexpr int kSpecialBullet = 4008;
 
 // Sam in the first level, with his own body, clips and gun: what the clips end must come to an end.
 class ChapterOnePlayerTest : public Testing::BattleTest {
@@ -75,10 +83,13 @@ TEST_F(ChapterOnePlayerTest, EveryActionCutShortByAnotherEndsReady) {
       {"hurt", [this] { player->OnHit(1, true, AttackType::NORMAL_UNDODGGE); }},
       {"strike", [this] { player->DoQTE(); }},
       {"switch", [this] { player->ChangeWeapon(); }},
+      {"throw", [this] { player->DoSkill(kGrenade); }},
+      {"placement", [this] { player->DoSkill(kLandmine); }},
   };
   const std::pair<const char*, Act> interruptions[] = {
       {"hurt", [this] { player->OnHit(1, true, AttackType::NORMAL_UNDODGGE); }},
       {"reload", [this] { player->GetWeapon()->Fire(0), player->DoReload(); }},
+      {"throw", [this] { player->DoSkill(kGrenade); }},
       {"pause",
        [this] {
          level->SetPlayingState(PlayingState::GamePause);
@@ -111,6 +122,76 @@ TEST_F(ChapterOnePlayerTest, EveryActionCutShortByAnotherEndsReady) {
     }
   }
   TakeErrors();
+}
+
+TEST_F(ChapterOnePlayerTest, TheStrikeFellsAZombieWithinReachOnceAndSparesOneBehind) {
+  Object& body = *player->GetTransform();
+  Enemy& before = Spawn(body.Position() + body.Forward() * 1.f);
+  Enemy& behind = Spawn(body.Position() - body.Forward() * 2.5f);
+  const float full = behind.HP();
+  TakeErrors();
+  ASSERT_TRUE(player->DoQTE());
+  EXPECT_FALSE(player->DoQTE()) << "no second strike while the first runs";
+  ASSERT_TRUE(StepUntil([&] { return Ready(); }, 3)) << "the strike's clip ends it";
+  EXPECT_TRUE(before.IsDead()) << "a common zombie falls to one blow";
+  EXPECT_FLOAT_EQ(behind.HP(), full);
+  EXPECT_EQ(level->GetCamera()->Mode(), FollowMode::PlayerMode) << "the camera is back behind the player";
+}
+
+// A grenade leaves the hand at the top of the throw, flies up and over and bursts once; while it is in the
+// hand no other throw starts and nothing takes its place.
+TEST_F(ChapterOnePlayerTest, AThrownGrenadeArcsAndBurstsOnceAndNothingElseIsThrownMeanwhile) {
+  Object& body = *player->GetTransform();
+  const float handHeight = body.Find("ThrowPoint")->Position().y;
+  player->OnHit(10, false, AttackType::NORMAL_UNDODGGE);
+  const float hurt = player->Hp();
+  ASSERT_TRUE(player->DoSkill(kGrenade));
+  EXPECT_FALSE(player->DoSkill(kGrenade)) << "a second throw waits";
+  EXPECT_FALSE(player->DoSkill(kLandmine));
+  EXPECT_TRUE(player->DoSkill(kMedkit)) << "a medkit is used at once";
+  ASSERT_NE(player->CurUsedPropData(), nullptr);
+  EXPECT_EQ(player->CurUsedPropData()->ID, kGrenade) << "the medkit did not take the grenade's place";
+  EXPECT_GT(player->Hp(), hurt);
+
+  GrenadeProp* grenade = nullptr;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (GrenadeProp* each : FindComponents<GrenadeProp>()) {
+          if (each->Owner().IsActive()) grenade = each;
+        }
+        return grenade != nullptr;
+      },
+      1))
+      << "the throw's clip lets the grenade go";
+  float highest = grenade->Owner().Position().y;
+  const float start = Distance(Flat(grenade->Owner().Position()), Flat(body.Position()));
+  float farthest = start;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        highest = std::max(highest, grenade->Owner().Position().y);
+        farthest = std::max(farthest, Distance(Flat(grenade->Owner().Position()), Flat(body.Position())));
+        return grenade->Blasts() > 0;
+      },
+      5));
+  EXPECT_GT(highest, handHeight + 0.3f) << "it rises before it falls";
+  EXPECT_GT(farthest, start + 3) << "it flies away from the player";
+  StepFor(2);
+  EXPECT_EQ(grenade->Blasts(), 1);
+  EXPECT_TRUE(Ready());
+}
+
+TEST_F(ChapterOnePlayerTest, AdrenalineRunsTenSecondsOfBulletTimeAndAPropThePlayerCannotUseIsRefused) {
+  EXPECT_TRUE(player->DoSkill(kAdrenaline));
+  EXPECT_TRUE(Ready()) << "adrenaline takes no body action";
+  StepFor(9.5f);
+  EXPECT_TRUE(level->IsInBulletTime());
+  StepFor(1);
+  EXPECT_FALSE(level->IsInBulletTime());
+  EXPECT_FALSE(player->DoSkill(kSpecialBullet))
+      << "the special bullet is the rifle's, not a prop to use here";
+  EXPECT_FALSE(player->DoSkill(0));
+  EXPECT_EQ(TakeErrors().size(), 2u);
+  EXPECT_EQ(player->CurUsedPropData(), nullptr);
 }
 
 }  // namespace

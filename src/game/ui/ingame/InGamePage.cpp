@@ -715,7 +715,8 @@ void InGamePage::OnclickProp2() {
 
 void InGamePage::OnClickProp5() {
   Slot& held = slots[kSlot5];
-  if (!held.prop || held.usesLeft <= 0 || !player) return;
+  // Like the other prop buttons it waits for a throw or a strike to end.
+  if (!held.prop || held.usesLeft <= 0 || !player || !player->IsFullBodyActionOver()) return;
   if (!player->DoSkill(kAdrenaline)) return;
   held.coolDown = kPropCoolDown;
   SpendProp(kAdrenaline);

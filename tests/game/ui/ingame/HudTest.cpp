@@ -23,6 +23,7 @@
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/PropDataManager.h"
+#include "game/player/Player.h"
 #include "game/ui/ingame/EndOfLevelPages.h"
 #include "game/ui/ingame/EnemyRadar.h"
 #include "game/ui/ingame/InGamePage.h"
@@ -261,6 +262,37 @@ TEST_F(HudTest, ExitFromThePauseCreditsNothing) {
   EXPECT_FALSE(InGamePage::Current());
   EXPECT_EQ(GlobalData::Instance()->GameGoldCoins, 0);
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold);
+}
+
+// Buttons 1 and 2 hold a grenade and the sniper's special bullet, button 5 adrenaline: a press spends only
+// what the player really uses.
+TEST_F(HudTest, APropIsSpentOnlyWhenThePlayerUsesIt) {
+  PlayerData& record = PlayerDataManager::Player();
+  record.Prop1 = 4003;
+  record.Prop2 = 4008;
+  for (int id : {4002, 4003, 4008}) PropDataManager::GetPropData(id)->Count = 3;
+  Open();
+  ASSERT_EQ(Hud().PropUsesLeft(1), 3);
+  ASSERT_EQ(Hud().PropUsesLeft(2), 3);
+  Hud().OnclickProp2();
+  EXPECT_EQ(Hud().PropUsesLeft(2), 3) << "the special bullet is not a prop to use here";
+  EXPECT_EQ(PropDataManager::GetPropData(4008)->Count, 3);
+  TakeErrors();
+
+  Hud().OnclickProp();
+  EXPECT_EQ(Hud().PropUsesLeft(1), 2);
+  EXPECT_EQ(PropDataManager::GetPropData(4003)->Count, 2);
+  // While the grenade is in the hand the other buttons wait.
+  const int adrenaline = Hud().PropUsesLeft(5);
+  ASSERT_GT(adrenaline, 0);
+  Hud().OnClickProp5();
+  EXPECT_EQ(Hud().PropUsesLeft(5), adrenaline);
+  EXPECT_EQ(PropDataManager::GetPropData(4002)->Count, 3);
+  Player& player = *GameApp::GetInstance().GetGameScene()->GetPlayer();
+  ASSERT_TRUE(StepUntil([&] { return player.IsFullBodyActionOver(); }, 3));
+  Hud().OnClickProp5();
+  EXPECT_EQ(Hud().PropUsesLeft(5), adrenaline - 1);
+  EXPECT_EQ(PropDataManager::GetPropData(4002)->Count, 2);
 }
 
 }  // namespace
