@@ -11,9 +11,8 @@ using Testing::View;
 
 // The city's levels, the race aside, each with the scene that the checkpoint table names.
 const CampaignLevel kCityLevels[] = {
-    {21, "City_Scene_01"},
-    {22, "City_Scene_02"},
-    {24, "City_Scene_02"},
+    {21, "City_Scene_01"}, {22, "City_Scene_02"}, {24, "City_Scene_02"},
+    {27, "City_Scene_05"}, {30, "City_Scene_05"},
 };
 
 class ChapterThreeTest : public Testing::CampaignLevelTest {};
@@ -33,6 +32,12 @@ TEST_P(ChapterThreeTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
       {21, {{"station", {4.5f, 0, -3}, 0}, {"crossing", {4.5f, 0, 24}, 60}, {"barricade", {4.6f, 0, 54}, 0}}},
       {22, {{"avenue-south", {4, 0, 3}, 10}, {"sandbags", {7, 0, 47}, 0}, {"avenue-north", {7, 0, 70}, 0}}},
       {24, {{"park-gate", {11.5f, 0, 21}, 30}, {"park", {30, 0, 38}, 30}, {"van", {8, 0, 12}, 160}}},
+      {27, {{"barricade", {7, 0, 10}, 0}, {"gun", {5.5f, 0, 21.5f}, 0}, {"side-street", {12, 0, 60}, 90}}},
+      {30,
+       {{"street", {7, 0, 30}, 0},
+        {"steps", {7, 0, 72}, 0},
+        {"helipad", {7, 4, 86}, 0},
+        {"roof", {7, 4, 94}, 180}}},
   };
   const auto found = views.find(wanted.id);
   ASSERT_NE(found, views.end());
