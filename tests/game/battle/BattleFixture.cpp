@@ -79,6 +79,13 @@ GameScene& BattleTest::Open(const std::string& scene) {
   return *level;
 }
 
+void HudRecorder::SetLevelDescription(const std::string&, const std::string&) {
+  calls.push_back("introduction");
+  if (GameScene* level = GameApp::GetInstance().GetGameScene())
+    level->SetPlayingState(PlayingState::GamePlaying);
+  Time::SetScale(1);
+}
+
 GameScene& BattleTest::Play(const std::string& scene) {
   GameScene& level = Open(scene);
   EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GamePlaying; }, 4));

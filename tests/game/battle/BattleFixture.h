@@ -27,7 +27,9 @@ class HudRecorder : public IGameUIControl {
     events.emplace_back(evnt, std::vector<float>(param.begin(), param.end()));
   }
   void SetGameControlMode(GameControlMode) override {}
-  void SetLevelDescription(const std::string&, const std::string&) override {}
+  // A sniper's level waits on its introduction; the recorder starts it at once, as the introduction's
+  // start button does.
+  void SetLevelDescription(const std::string&, const std::string&) override;
   void ShowPickup(int type, int count) override { pickups.insert(pickups.end(), count, type); }
 
   std::vector<std::string> calls;

@@ -11,8 +11,8 @@ using Testing::View;
 
 // The city's levels, the race aside, each with the scene that the checkpoint table names.
 const CampaignLevel kCityLevels[] = {
-    {21, "City_Scene_01"}, {22, "City_Scene_02"}, {24, "City_Scene_02"},
-    {27, "City_Scene_05"}, {30, "City_Scene_05"},
+    {21, "City_Scene_01"}, {22, "City_Scene_02"}, {23, "City_Scene_03"}, {24, "City_Scene_02"},
+    {28, "City_Scene_03"}, {27, "City_Scene_05"}, {30, "City_Scene_05"},
 };
 
 class ChapterThreeTest : public Testing::CampaignLevelTest {};
@@ -32,6 +32,11 @@ TEST_P(ChapterThreeTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
       {21, {{"station", {4.5f, 0, -3}, 0}, {"crossing", {4.5f, 0, 24}, 60}, {"barricade", {4.6f, 0, 54}, 0}}},
       {22, {{"avenue-south", {4, 0, 3}, 10}, {"sandbags", {7, 0, 47}, 0}, {"avenue-north", {7, 0, 70}, 0}}},
       {24, {{"park-gate", {11.5f, 0, 21}, 30}, {"park", {30, 0, 38}, 30}, {"van", {8, 0, 12}, 160}}},
+      {23,
+       {{"post", {20, 13.6f, -0.7f}, 0},
+        {"square-west", {20, 13.6f, -0.7f}, -45},
+        {"square-east", {20, 13.6f, -0.7f}, 45}}},
+      {28, {{"west-street", {-10, 0, 6}, 90}, {"clinic", {27, 0, 34}, 0}, {"van", {-4, 0, 6}, -90}}},
       {27, {{"barricade", {7, 0, 10}, 0}, {"gun", {5.5f, 0, 21.5f}, 0}, {"side-street", {12, 0, 60}, 90}}},
       {30,
        {{"street", {7, 0, 30}, 0},
