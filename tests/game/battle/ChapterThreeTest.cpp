@@ -11,8 +11,9 @@ using Testing::View;
 
 // The city's levels, the race aside, each with the scene that the checkpoint table names.
 const CampaignLevel kCityLevels[] = {
-    {21, "City_Scene_01"}, {22, "City_Scene_02"}, {23, "City_Scene_03"}, {24, "City_Scene_02"},
-    {28, "City_Scene_03"}, {27, "City_Scene_05"}, {30, "City_Scene_05"},
+    {21, "City_Scene_01"}, {22, "City_Scene_02"}, {23, "City_Scene_03"},
+    {24, "City_Scene_02"}, {26, "City_Scene_04"}, {27, "City_Scene_05"},
+    {28, "City_Scene_03"}, {29, "City_Scene_04"}, {30, "City_Scene_05"},
 };
 
 class ChapterThreeTest : public Testing::CampaignLevelTest {};
@@ -37,6 +38,8 @@ TEST_P(ChapterThreeTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
         {"square-west", {20, 13.6f, -0.7f}, -45},
         {"square-east", {20, 13.6f, -0.7f}, 45}}},
       {28, {{"west-street", {-10, 0, 6}, 90}, {"clinic", {27, 0, 34}, 0}, {"van", {-4, 0, 6}, -90}}},
+      {26, {{"street-south", {6, 0, 6}, 0}, {"yard", {19, 0, 45}, 60}, {"repair-van", {6, 0, 82}, 0}}},
+      {29, {{"yard", {20, 0, 46}, -60}, {"dark-stretch", {6, 0, 64}, 0}, {"north-end", {6, 0, 94}, 180}}},
       {27, {{"barricade", {7, 0, 10}, 0}, {"gun", {5.5f, 0, 21.5f}, 0}, {"side-street", {12, 0, 60}, 90}}},
       {30,
        {{"street", {7, 0, 30}, 0},
