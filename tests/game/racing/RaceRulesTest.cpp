@@ -224,5 +224,24 @@ TEST_F(RaceRulesTest, AFinishedRaceIsCreditedOnceAndTheNextRaceStartsClean) {
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold + row.AwardCount[0]);
 }
 
+TEST_F(RaceRulesTest, ACarSteeredIntoTheSideWallRunsOnAlongIt) {
+  RacingSceneManager& race = Race("");
+  RacingCarInfo& car = *race.Car;
+  UntilHudShows();
+  Input::QueuePointer(Input::PointerAction::Down, 0, CentreOf(PageName::InRacingPage, "Right"));
+  ASSERT_TRUE(StepUntil([&] { return car.Owner().Position().x > 11.9f; }, 3));
+  // Held against the wall past two segments' joins, where a car sunk into the wall used to snag.
+  for (int i = 0; i < 10; ++i) {
+    const float z = race.CarZ();
+    StepFor(0.4f);
+    EXPECT_GT((race.CarZ() - z) / 0.4f, car.MaxSpeed - 1) << "at " << z;
+    EXPECT_LT(car.Owner().Position().x, 12.1f) << "the wall holds the car at its face";
+  }
+  Input::QueuePointer(Input::PointerAction::Up, 0, CentreOf(PageName::InRacingPage, "Right"));
+  Input::QueuePointer(Input::PointerAction::Down, 0, CentreOf(PageName::InRacingPage, "Left"));
+  StepFor(1);
+  EXPECT_LT(car.Owner().Position().x, 9) << "and steers away from it at once";
+}
+
 }  // namespace
 }  // namespace RacingMode
