@@ -3,6 +3,12 @@
 //
 //   contact-sheet Figures/Zombie/Zombie --state Walk --times 0,0.25,0.5,0.75 --angles 0,90,180,270 -o
 //   walk.png
+//
+// Given several templates, it sets them side by side at one scale, a column each, seen from the first angle,
+// with a row for each of `--states` (at the matching `--times`):
+//
+//   contact-sheet Prefabs/zombies/E_TSHIRT,Prefabs/zombies/E_BUTCHER --states Idle,Walk,Attack --times
+//   0,0.3,0.5
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,8 +38,9 @@ constexpr int kMostRows = 15;
 constexpr float kFrame = 1 / 60.f;
 
 struct Sheet {
-  std::string templatePath;
+  std::vector<std::string> templates;
   std::string state;
+  std::vector<std::string> states;
   std::vector<float> times{0};
   std::vector<float> angles{0, 45, 90, 180};
   int cellWidth = 320;
@@ -55,9 +62,14 @@ int Draw(const Sheet& sheet) {
   // The sheet never needs a screen.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const int rows = static_cast<int>(sheet.times.size());
-  const int columns = static_cast<int>(sheet.angles.size());
+  const bool lineUp = sheet.templates.size() > 1;
+  const int rows = static_cast<int>(sheet.states.empty() ? sheet.times.size() : sheet.states.size());
+  const int columns = static_cast<int>(lineUp ? sheet.templates.size() : sheet.angles.size());
   const Vec2 size(columns * sheet.cellWidth, rows * sheet.cellHeight);
+  // Side by side, far enough apart that no camera sees its neighbours.
+  constexpr float kSpacing = 60;
+  const auto stateOf = [&](int row) { return sheet.states.empty() ? sheet.state : sheet.states[row]; };
+  const auto timeOf = [&](int row) { return sheet.times[std::min<size_t>(row, sheet.times.size() - 1)]; };
 
   RuntimeSettings settings;
   settings.contentFolder = KESTRUNE_CONTENT_FOLDER;
@@ -75,19 +87,24 @@ int Draw(const Sheet& sheet) {
   const auto floor = Mesh::Read(ParseXml(R"(<Model occlusion="0" floorShade="0">
       <Quad size="3 3" color="#3a4249" /></Model>)",
                                          "contact sheet floor"));
-  std::vector<Object*> figures(rows, nullptr);
+  // One figure per cell when lined up, else one per row.
+  const int perRow = lineUp ? columns : 1;
+  std::vector<Object*> figures(rows * perRow, nullptr);
   const auto make = [&](int row) {
-    Object& figure = Instantiate(sheet.templatePath);
-    if (auto* animator = figure.GetInChildren<Animator>(); animator && !sheet.state.empty()) {
-      animator->Play(sheet.state, 0, sheet.times[row]);
-      animator->Advance(0);
+    for (int column = 0; column < perRow; ++column) {
+      Object& figure = Instantiate(sheet.templates[column]);
+      figure.SetPosition(Vec3(column * kSpacing, 0, 0));
+      if (auto* animator = figure.GetInChildren<Animator>(); animator && !stateOf(row).empty()) {
+        animator->Play(stateOf(row), 0, timeOf(row));
+        animator->Advance(0);
+      }
+      Object& ground = Object::Create("Floor", &figure);
+      ground.Add<MeshRenderer>().mesh = floor;
+      figure.SetLayerRecursively(kFirstRowLayer + row);
+      figures[row * perRow + column] = &figure;
     }
-    Object& ground = Object::Create("Floor", &figure);
-    ground.Add<MeshRenderer>().mesh = floor;
-    figure.SetLayerRecursively(kFirstRowLayer + row);
-    figures[row] = &figure;
   };
-  if (!sheet.state.empty()) {
+  if (!sheet.state.empty() || !sheet.states.empty()) {
     for (int row = 0; row < rows; ++row) make(row);
   } else {
     // The copy shown at t seconds is made t seconds before the picture is taken.
@@ -111,10 +128,14 @@ int Draw(const Sheet& sheet) {
     for (auto* skinned : figure->GetAllInChildren<SkinnedMeshRenderer>()) skinned->UpdatePose();
   }
   runtime.Step(0);
+  // Every cell is framed alike, about its own figure's place, so that sizes compare.
   Bounds framed;
   for (Object* figure : figures) {
+    const Vec3 origin = figure->Position();
     for (MeshRenderer* renderer : figure->GetAllInChildren<MeshRenderer>()) {
-      if (renderer->Owner().Name() != "Floor") framed.Add(renderer->WorldBounds());
+      if (renderer->Owner().Name() == "Floor" || !renderer->IsEnabled()) continue;
+      const Bounds bounds = renderer->WorldBounds();
+      framed.Add(Bounds{bounds.min - origin, bounds.max - origin});
     }
     for (ParticleSystem* system : figure->GetAllInChildren<ParticleSystem>()) {
       for (const auto& particle : system->Particles()) {
@@ -122,7 +143,7 @@ int Draw(const Sheet& sheet) {
                                 ? system->Owner().TransformPoint(particle.position)
                                 : particle.position;
         const float reach = system->SizeOf(particle) / 2;
-        framed.Add(Bounds{centre - Vec3(reach), centre + Vec3(reach)});
+        framed.Add(Bounds{centre - origin - Vec3(reach), centre - origin + Vec3(reach)});
       }
     }
   }
@@ -137,20 +158,25 @@ int Draw(const Sheet& sheet) {
     ++draws;
   }
   if (framed.IsEmpty()) {
-    fmt::print(stderr, "contact-sheet: {} draws nothing\n", sheet.templatePath);
+    fmt::print(stderr, "contact-sheet: {} draws nothing\n", sheet.templates[0]);
     return 1;
   }
   const Vec3 centre = framed.Center();
   const float fieldOfView = 30;
   const float aspect = static_cast<float>(sheet.cellWidth) / sheet.cellHeight;
-  const float reach = std::max(framed.Size().y, Length(Flat(framed.Size())) / aspect) * 0.62f;
+  // A line-up is seen from one side only, so its width counts rather than its whole footprint.
+  const float across =
+      lineUp ? std::max(framed.Size().x, framed.Size().z) * 0.8f : Length(Flat(framed.Size()));
+  const float reach = std::max(framed.Size().y, across / aspect) * 0.62f;
   const float distance = reach / std::tan(glm::radians(fieldOfView / 2));
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       Object& eye = Object::Create(fmt::format("Camera {} {}", row, column));
-      const Quat turn = Euler(sheet.pitch, sheet.angles[column] + 180, 0);
+      const float angle = lineUp ? sheet.angles[0] : sheet.angles[column];
+      const Vec3 origin = figures[row * perRow + (lineUp ? column : 0)]->Position();
+      const Quat turn = Euler(sheet.pitch, angle + 180, 0);
       eye.SetRotation(turn);
-      eye.SetPosition(centre - (turn * kForward) * distance);
+      eye.SetPosition(origin + centre - (turn * kForward) * distance);
       auto& camera = eye.Add<Camera>();
       camera.fieldOfView = fieldOfView;
       camera.nearClip = 0.05f;
@@ -163,8 +189,10 @@ int Draw(const Sheet& sheet) {
   }
   Renderer::DrawFrame(window->PixelSize());
   if (!Renderer::SaveScreenshot(sheet.output)) return 1;
-  fmt::print("{}: {} triangles in {} draws, {} particles, {}x{} cells -> {}\n", sheet.templatePath, triangles,
-             draws, particles, columns, rows, sheet.output);
+  fmt::print(
+      "{}: {} triangles in {} draws, {} particles, framed {:.1f} by {:.1f} by {:.1f} m, {}x{} cells -> {}\n",
+      sheet.templates[0], triangles, draws, particles, framed.Size().x, framed.Size().y, framed.Size().z,
+      columns, rows, sheet.output);
   return 0;
 }
 
@@ -173,8 +201,11 @@ int Draw(const Sheet& sheet) {
 int main(int argc, char** argv) {
   Sheet sheet;
   CLI::App app{"Renders a template from several angles, and at several times of a state, into one PNG."};
-  app.add_option("template", sheet.templatePath, "resource path of the template")->required();
+  app.add_option("template", sheet.templates, "resource path of the template, or several side by side")
+      ->required()
+      ->delimiter(',');
   app.add_option("--state", sheet.state, "animator state to play, by name");
+  app.add_option("--states", sheet.states, "animator states to play, one row each")->delimiter(',');
   app.add_option("--times", sheet.times, "normalised times of the state, one row each")->delimiter(',');
   app.add_option("--angles", sheet.angles, "turns about the figure in degrees, one column each")
       ->delimiter(',');
@@ -183,7 +214,8 @@ int main(int argc, char** argv) {
   app.add_option("--pitch", sheet.pitch, "how far the cameras look down, in degrees");
   app.add_option("-o,--output", sheet.output, "the PNG to write");
   CLI11_PARSE(app, argc, argv);
-  if (sheet.times.empty() || sheet.times.size() > kMostRows || sheet.angles.empty()) {
+  if (sheet.times.empty() || sheet.times.size() > kMostRows || sheet.states.size() > kMostRows ||
+      sheet.angles.empty()) {
     fmt::print(stderr, "contact-sheet: give 1 to {} times and at least one angle\n", kMostRows);
     return 1;
   }

@@ -13,8 +13,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/devtools/pages/UnreachedPages.h"
+#include "game/foundation/AssetDownloadManager.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
+#include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/ui/hangar/FunctionPage.h"
 
 namespace Playtest {
@@ -130,6 +133,16 @@ GamePage& Open(UiManager& ui, PageName name) {
   if (name == PageName::DialoguePage) {
     // The radio call that begins the first level.
     ui.ShowDialogue(2, 1, 1);
+    return *ui.GetPage(name);
+  }
+  if (name == PageName::AssetDownloadPage) {
+    // The game ships whole, so nothing opens it; it is shown as for the first chapter's first package.
+    return ui.ShowPage<AssetDownloadPage>(name, [](AssetDownloadPage& page) {
+      page.Init(1, DataCenter::AssetDownloadManager::GetDownloadData(1), 0);
+    });
+  }
+  if (name == PageName::ObtainItemPopup) {
+    ui.ShowObtainItem(DataCenter::ItemDataManager::GetCommonItem(DataCenter::CommonDataType::GOLD));
     return *ui.GetPage(name);
   }
   return ui.ShowPage(name);

@@ -38,13 +38,24 @@ constexpr std::string_view kLinkReceiver = "SDKLinkUI";
 // Late orders are any two characters and the charge point id.
 constexpr std::string_view kLateOrderPrefix = "LS";
 constexpr std::string_view kVideoKind = "1";
-constexpr int64_t kSubscriptionSeconds = 30 * 24 * 3600;
+constexpr int64_t kDaySeconds = 24 * 3600;
+// A plan that the store's list of plans does not name runs this long.
+constexpr int kPlanDays = 30;
 
 struct RemoteParameter {
   static void Reflect(Schema<RemoteParameter>& schema) {
     schema.Field("Key", &RemoteParameter::Key).Field("Value", &RemoteParameter::Value);
   }
   std::string Key, Value;
+};
+
+// How long each subscription runs before it must be paid again.
+struct SubscriptionPlan {
+  static void Reflect(Schema<SubscriptionPlan>& schema) {
+    schema.Field("Code", &SubscriptionPlan::Code).Field("Days", &SubscriptionPlan::Days);
+  }
+  std::string Code;
+  int Days = kPlanDays;
 };
 
 struct GiftCode {
@@ -178,22 +189,46 @@ void ForgetOrder(int number) {
   WriteOrders(orders);
 }
 
-// Subscriptions by product code, with the second they lapse.
-void Subscribe(const std::string& code, const std::string& replaces) {
+int PlanDays(const std::string& code) {
+  for (const auto& plan :
+       ReadTable<SubscriptionPlan>("Publisher/Subscriptions", "Subscriptions", "Subscription")) {
+    if (plan->Code == code) return plan->Days;
+  }
+  return kPlanDays;
+}
+
+// Subscriptions by product code, with the second each lapses.
+std::map<std::string, int64_t> ReadSubscriptions() {
   std::map<std::string, int64_t> subscriptions;
   if (const auto json = Json::Parse(Prefs::GetString(kSubscriptionsKey, "{}")); json && json->IsObject()) {
     for (const auto& [name, expiry] : json->Members()) {
       subscriptions[name] = ParseInt(expiry.AsText()).value_or(0);
     }
   }
+  return subscriptions;
+}
+
+void Subscribe(const std::string& code, const std::string& replaces) {
+  std::map<std::string, int64_t> subscriptions = ReadSubscriptions();
   if (!replaces.empty()) subscriptions.erase(replaces);
-  subscriptions[code] = NowSeconds() + kSubscriptionSeconds;
+  subscriptions[code] = NowSeconds() + PlanDays(code) * kDaySeconds;
   std::string json = "{";
   for (const auto& [name, expiry] : subscriptions) {
     if (json.size() > 1) json += ",";
     json += fmt::format("{}:{}", Json::Quote(name), Json::Quote(std::to_string(expiry)));
   }
   Prefs::SetString(kSubscriptionsKey, json + "}");
+}
+
+// The codes of the plans paid up at this second.
+std::string ActiveSubscriptions() {
+  std::string json = "[";
+  for (const auto& [code, expiry] : ReadSubscriptions()) {
+    if (expiry <= NowSeconds()) continue;
+    if (json.size() > 1) json += ",";
+    json += Json::Quote(code);
+  }
+  return json + "]";
 }
 
 std::string NormalCode(std::string_view code) {
@@ -252,6 +287,8 @@ JavaValue LocalPublisher::Payment(std::string_view method, std::vector<JavaValue
     const auto old = Json::Parse(TextAt(arguments, 0));
     OpenPurchase(TextAt(arguments, 1), true, TextAt(arguments, 2),
                  old && old->IsObject() ? Member(*old, "code") : std::string());
+  } else if (method == "getActiveSubscriptions") {
+    return ActiveSubscriptions();
   }
   return {};
 }

@@ -315,12 +315,14 @@ void NavigationWorld::Step(float deltaTime) {
         continue;
       }
     }
-    // Corners come only as far as the next link, so the distance left is known only when none is ahead.
+    // Corners come only as far as the next link, and only so many of them, so the distance left is known
+    // only when they reach the end of the path.
     float remaining = Distance(s.position, next);
     for (int i = 1; i < count; ++i) remaining += Distance(ToVec(points + (i - 1) * 3), ToVec(points + i * 3));
+    const bool reachesEnd = (flags[count - 1] & DT_STRAIGHTPATH_END) != 0;
     const float stopAt = std::max(agent->stoppingDistance, kArrival * 0.5f);
     float wanted = agent->speed;
-    if (!reachesLink) {
+    if (!reachesLink && reachesEnd) {
       if (remaining <= std::max(agent->stoppingDistance, kArrival * 0.5f)) continue;
       wanted = std::min(wanted, std::sqrt(2 * agent->acceleration * (remaining - stopAt)));
     }

@@ -73,6 +73,33 @@ std::shared_ptr<Download> Download::Start(std::string url) {
   return download;
 }
 
+std::shared_ptr<Download> Download::Post(std::string url,
+                                         std::vector<std::pair<std::string, std::string>> form) {
+  InitialiseOnce();
+  std::string encoded;
+  if (CURL* escaper = curl_easy_init()) {
+    for (const auto& [name, value] : form) {
+      char* escapedName = curl_easy_escape(escaper, name.data(), static_cast<int>(name.size()));
+      char* escapedValue = curl_easy_escape(escaper, value.data(), static_cast<int>(value.size()));
+      if (!encoded.empty()) encoded += '&';
+      encoded += escapedName ? escapedName : "";
+      encoded += '=';
+      encoded += escapedValue ? escapedValue : "";
+      curl_free(escapedName);
+      curl_free(escapedValue);
+    }
+    curl_easy_cleanup(escaper);
+  }
+  std::shared_ptr<Download> download(new Download(std::move(url)));
+  download->form_ = std::move(encoded);
+  if (!IsAllowedAddress(download->url_)) {
+    download->Fail("only https, or http to this machine, may be posted to: " + download->url_);
+    return download;
+  }
+  download->worker_ = std::thread([raw = download.get()] { raw->Run(); });
+  return download;
+}
+
 Download::~Download() {
   Cancel();
   if (worker_.joinable()) worker_.join();
@@ -97,6 +124,10 @@ void Download::Run() {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kLargestBody));
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+  if (form_) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form_->size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form_->c_str());
+  }
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::Write);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

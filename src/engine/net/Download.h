@@ -3,9 +3,12 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace Engine::Net {
 
@@ -22,6 +25,9 @@ class Download {
 
   // Fails at once, without touching the network, for an address that `IsAllowedAddress` refuses.
   static std::shared_ptr<Download> Start(std::string url);
+  // Posts `form` as an url-encoded form, fields in the given order, and keeps the reply as the body.
+  static std::shared_ptr<Download> Post(std::string url,
+                                        std::vector<std::pair<std::string, std::string>> form);
   Download(const Download&) = delete;
   Download& operator=(const Download&) = delete;
   // Cancels a transfer still running and waits for the worker.
@@ -44,6 +50,8 @@ class Download {
   void Fail(std::string error);
 
   std::string url_;
+  // Url-encoded fields; the transfer is a post when this is set.
+  std::optional<std::string> form_;
   std::string body_;
   mutable std::mutex errorLock_;
   std::string error_;

@@ -10,6 +10,7 @@ REGISTER_COMPONENT(LineRenderer);
 void LineRenderer::Reflect(Schema<LineRenderer>& schema) {
   schema.Field("points", &LineRenderer::points)
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("segments", &LineRenderer::segments)
       .Field("startWidth", &LineRenderer::startWidth)
       .Field("endWidth", &LineRenderer::endWidth)
       .Field("startColor", &LineRenderer::startColor)

@@ -16,6 +16,8 @@ class LineRenderer : public Component {
   std::vector<Vec3> points;
   // Points are in the world, or else in the object's space.
   bool useWorldSpace = true;
+  // Points taken two at a time as separate segments, rather than one strip through them all.
+  bool segments = false;
   float startWidth = 0.05f;
   float endWidth = 0.05f;
   Color startColor = kWhite;

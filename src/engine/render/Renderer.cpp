@@ -237,7 +237,11 @@ std::shared_ptr<Mesh> LineMesh(const LineRenderer& line, Vec3 eye) {
   const size_t count = points.size();
   for (size_t i = 0; i < count; ++i) {
     const float t = count > 1 ? static_cast<float>(i) / (count - 1) : 0;
-    const Vec3 along = Normalized(points[std::min(i + 1, count - 1)] - points[i > 0 ? i - 1 : 0]);
+    // A separate segment runs only to its partner; a strip runs through its neighbours.
+    const size_t next =
+        line.segments ? (i % 2 == 0 ? std::min(i + 1, count - 1) : i) : std::min(i + 1, count - 1);
+    const size_t previous = line.segments ? (i % 2 == 0 ? i : i - 1) : (i > 0 ? i - 1 : 0);
+    const Vec3 along = Normalized(points[next] - points[previous]);
     const Vec3 toEye = Normalized(eye - points[i]);
     Vec3 side = Normalized(Cross(along, toEye));
     if (LengthSquared(side) == 0) side = kUp;
@@ -245,7 +249,7 @@ std::shared_ptr<Mesh> LineMesh(const LineRenderer& line, Vec3 eye) {
     const Color color = line.startColor + (line.endColor - line.startColor) * t;
     vertices.push_back({points[i] - side * (width / 2), toEye, color, {t, 0}, 1});
     vertices.push_back({points[i] + side * (width / 2), toEye, color, {t, 1}, 1});
-    if (i + 1 < count) {
+    if (i + 1 < count && (!line.segments || i % 2 == 0)) {
       const uint32_t a = static_cast<uint32_t>(i * 2);
       indices.insert(indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
     }

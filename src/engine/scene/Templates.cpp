@@ -205,12 +205,37 @@ void ObjectBuilder::ApplyComponent(Object& object, const Node& node, std::vector
     component->Remove();
     return;
   }
+  if (!component && IsTrue(node, "replace")) {
+    // A subclass takes the place of its base class's component, keeping every field written for that one.
+    const auto found = std::find_if(unmatched.begin(), unmatched.end(), [&](const Component* candidate) {
+      return type.IsA(candidate->GetType().name);
+    });
+    if (found == unmatched.end()) node.Fail(fmt::format("there is nothing for {} to replace", node.name));
+    Component* replaced = *found;
+    unmatched.erase(found);
+    component = &object.Attach(componentClass->make(), type);
+    component->enabled_ = replaced->enabled_;
+    // What the base template set is copied over; what this file writes for the old one is read below.
+    const CloneMap same;
+    for (const FieldInfo& field : replaced->GetType().fields) {
+      if (const FieldInfo* into = type.FindField(field.name))
+        into->access->Copy(field.toOwner(replaced->Address()), into->toOwner(component->Address()), same);
+    }
+    for (PendingFields& pending : fields_) {
+      if (pending.component.Get() == replaced) pending.component = component;
+    }
+    for (PendingShorthand& pending : shorthands_) {
+      if (pending.component.Get() == replaced) pending.component = component;
+    }
+    replaced->Remove();
+  }
   if (!component) component = &object.Attach(componentClass->make(), type);
 
   Node fields = node;
   std::erase_if(fields.attributes, [&](const Attribute& attribute) {
     if (attribute.name == "enabled") component->enabled_ = ParseAttribute<bool>(attribute);
-    return attribute.name == "enabled" || attribute.name == "add" || attribute.name == "remove";
+    return attribute.name == "enabled" || attribute.name == "add" || attribute.name == "remove" ||
+           attribute.name == "replace";
   });
   fields_.push_back({component, &object, std::move(fields)});
 }

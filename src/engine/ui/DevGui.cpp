@@ -104,12 +104,12 @@ void Label(const Rect& area, std::string_view text, float size, Color color) {
   Layer().commands_.push_back({area, color, nullptr, std::string(text), size});
 }
 
-bool Button(const Rect& area, std::string_view text) {
+bool Button(const Rect& area, std::string_view text, float size) {
   DevGuiLayer& layer = Layer();
   bool held = false;
   for (const auto& [finger, at] : layer.downAt_) held = held || area.Contains(at);
   Box(area, held ? Color::Bytes(245, 166, 35) : Color::Bytes(51, 64, 75, 230));
-  Label(area, text, 18, held ? Color::Bytes(14, 18, 22) : Color::Bytes(233, 238, 242));
+  Label(area, text, size, held ? Color::Bytes(14, 18, 22) : Color::Bytes(233, 238, 242));
   for (const auto& [down, up] : layer.released_) {
     if (area.Contains(down) && area.Contains(up)) return true;
   }

@@ -17,7 +17,7 @@ void Box(const Rect& area, Color color = Color::Bytes(14, 18, 22, 220));
 void Label(const Rect& area, std::string_view text, float size = 18,
            Color color = Color::Bytes(233, 238, 242));
 // True in the frame in which a finger that went down on it is lifted over it.
-bool Button(const Rect& area, std::string_view text);
+bool Button(const Rect& area, std::string_view text, float size = 18);
 void Picture(const Rect& area, const Texture* texture, Color tint = kWhite);
 
 }  // namespace DevGui

@@ -14,6 +14,8 @@ class GameScript;
 class GameApp {
  public:
   static GameApp& GetInstance();
+  // Floats a one-line tip over the screen; built with the developer tools, and nothing live calls it.
+  void ShowTip(std::string content);
 
   void Init();
   // Makes a new level for the loaded scene and sets it up.

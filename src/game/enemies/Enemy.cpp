@@ -118,7 +118,11 @@ void Enemy::RestoreBody(Object& body) {
     renderer->SetEnabled(true);
   }
   if (auto* bones = body.Get<EnemyAttr>()) {
-    for (const Ref<Object>& bone : bones->bones) SetActive(bone.Get(), true);
+    for (const Ref<Object>& bone : bones->bones) {
+      if (!bone) continue;
+      bone->SetActive(true);
+      bone->SetLocalScale(Vec3(1));
+    }
   }
   colliderEnable = true;
   frozen = false;
@@ -352,6 +356,17 @@ void Enemy::OnDead() {
   }
 }
 
+void Enemy::KeepBodyAfterDeath() {
+  OnDieDropItems();
+  OnEnemyAttackBoxDisable();
+  if (nav) nav->SetEnabled(false);
+  if (attr) {
+    for (const Ref<Object>& eye : attr->redEye) SetActive(eye.Get(), false);
+    if (attr->hpSlider) attr->hpSlider->SetLocalScale(Vec3(0, 1, 1));
+    SetActive(attr->hpGameObject.Get(), false);
+  }
+}
+
 void Enemy::CreateRagdoll(const DamageProperty& dp, Bone _bone) {
   if (level) level->UnregisterEnemy(*this);
   if (nav) nav->SetEnabled(false);
@@ -386,7 +401,12 @@ void Enemy::CreateLimbs(Bone bone, BoneInfo& ragdollBone) {
   Object* limb = level->GetLimbs(part);
   int index = static_cast<int>(bone);
   Object* boneObject = ragdollBone.BoneAt(index);
-  if (boneObject) boneObject->SetActive(false);
+  if (boneObject) {
+    boneObject->SetActive(false);
+    // One skin covers the whole body: the part that flew off is folded away into its joint, with everything
+    // below it, so it is not drawn twice.
+    boneObject->SetLocalScale(Vec3(0));
+  }
   if (index < static_cast<int>(ragdollBone.meshs.size()) && ragdollBone.meshs[index]) {
     ragdollBone.meshs[index]->SetEnabled(false);
   }

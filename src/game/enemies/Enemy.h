@@ -118,6 +118,8 @@ class Enemy {
   virtual void CreateRagdoll(const DamageProperty& dp, Bone _bone);
   virtual void RemoveDeadBodyTimer(float /*dt*/) {}
   virtual void DoDizziness(float /*deltaTime*/) {}
+  // One step of a roar; true once it is over. Only the fat boss roars for a while.
+  virtual bool DoShout(float /*deltaTime*/) { return true; }
   void WakeUp();
   void CreateLimbs(Bone bone, BoneInfo& ragdollBone);
   virtual void SetEnemyColliderEnable(bool enable);
@@ -257,6 +259,14 @@ class Enemy {
 
  protected:
   bool& Flag(E_ANIMATION ani) { return animationState[static_cast<size_t>(ani)]; }
+  // The chase of the kinds that their agent carries: tick the path and target, face the next corner. True
+  // when the next stretch is a link (`CheckGetObstacle` took it), and the body did not turn.
+  bool TurningChase(float deltaTime);
+  // Those kinds stand still outside the chase: the agent would otherwise carry them on into their target
+  // while they strike, reel or charge by their clips' own motion.
+  void HoldAgentOutsideChase();
+  // The common end of a death that leaves the body standing in the registry to play its fall.
+  void KeepBodyAfterDeath();
   // Puts the pooled body back as its template made it, whatever its last owner left switched off.
   void RestoreBody(Object& body);
   void ReportDeath();

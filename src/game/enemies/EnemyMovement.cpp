@@ -63,6 +63,22 @@ void Enemy::DoMove(float deltaTime) {
   TurnToward(*enemyObject, d, 10 * deltaTime);
 }
 
+bool Enemy::TurningChase(float deltaTime) {
+  if (!level || !level->IsPlayingOrWaitForEnd() || !nav || !nav->IsRunning()) return false;
+  findPathScheduler->DoUpdate(deltaTime);
+  checkTargetSchduler->DoUpdate(deltaTime);
+  std::vector<Vec3> corners = nav->PathCorners();
+  if (corners.size() < 2) return false;
+  Vec3 d = Flat(corners[1] - Position());
+  if (CheckGetObstacle(d)) return true;
+  TurnToward(*enemyObject, d, 10 * deltaTime);
+  return false;
+}
+
+void Enemy::HoldAgentOutsideChase() {
+  if (nav && nav->IsRunning()) nav->SetIsStopped(state != CATCHING_STATE);
+}
+
 bool Enemy::CheckGetObstacle(Vec3) {
   if (!nav->IsOnOffMeshLink()) return false;
   const OffMeshLinkData* link = nav->CurrentOffMeshLink();

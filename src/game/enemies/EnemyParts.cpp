@@ -113,7 +113,8 @@ void EnemyAttackBox::CheckHitEnemy(Collider& other) {
   size_t bar = objectName.find('|');
   if (bar == std::string_view::npos) return;
   Enemy* victim = level->GetEnemyByID(std::string(objectName.substr(0, bar)));
-  if (!victim) return;
+  // A wide swing passes through the striker's own body, which is no blow.
+  if (!victim || victim == thisEnemy) return;
   float damage = thisEnemy->AttAttribute().oneShotKill ? victim->MaxHp() : thisEnemy->AttackDamage();
   victim->OnHit(DamageProperty(damage), WeaponType::NoGun, Position(), Bone::MiddleSpine);
 }

@@ -7,6 +7,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/LevelQueries.h"
 #include "game/enemies/NormalEnemy.h"
+#include "game/enemies/bosses/Bosses.h"
+#include "game/enemies/kinds/EliteKinds.h"
 #include "game/foundation/AsyncPool.h"
 #include "game/player/TPSSimpleCameraScript.h"
 
@@ -96,7 +98,16 @@ void BaseEnemySpawn::Reflect(Schema<BaseEnemySpawn>& schema) {
 
 std::unique_ptr<Enemy> BaseEnemySpawn::GetEnemy(EnemyType type) {
   if (type >= EnemyType::E_TSHIRT && type <= EnemyType::E_WOMAN4) return std::make_unique<NormalEnemy>();
-  return nullptr;
+  switch (type) {
+    case EnemyType::E_SPITTER: return std::make_unique<Spitter>();
+    case EnemyType::E_BUTCHER: return std::make_unique<Butcher>();
+    case EnemyType::E_BOMBER: return std::make_unique<Boomer>();
+    case EnemyType::E_DESPOT: return std::make_unique<Despot>();
+    case EnemyType::E_BOSS_FAT: return std::make_unique<BossBoomer>();
+    case EnemyType::E_BOSS_BUTCHER: return std::make_unique<BossButcher>();
+    case EnemyType::E_BOMBER2: return std::make_unique<Boomer2>();
+    default: return nullptr;
+  }
 }
 
 bool BaseEnemySpawn::CreateEnemyPrefab(const Object& trans, EnemyType type, EnemyState* state, int startAniID,

@@ -40,6 +40,7 @@ constexpr std::string_view kCompensateKey = "UpdateCompensate";
 // Store entry of the VIP item, whose purchase lapses after its period.
 constexpr int kVipStoreEntry = 9010;
 constexpr int kMaxMemberTier = 3;
+constexpr int kWeeklyPlan = 45, kYearlyPlan = 47;
 
 // Writes the flag's memory copy and the store together.
 void SetFlag(int& field, std::string_view key, int value) {
@@ -48,6 +49,18 @@ void SetFlag(int& field, std::string_view key, int value) {
 }
 
 bool OwnsExactlyOne(CommonDataType item) { return ItemDataManager::GetCurrency(item) == 1; }
+
+// The tier of the highest plan the store holds paid up, so that a plan that lapsed while the game was closed
+// counts for nothing. The tier last saved stands when the store cannot be asked.
+int RestoredMemberTier(std::string_view savedKey) {
+  const auto plans = VantorSDK::ActiveSubscriptions();
+  if (!plans) return Prefs::GetInt(savedKey, 0);
+  int tier = 0;
+  for (const int point : *plans) {
+    if (point >= kWeeklyPlan && point <= kYearlyPlan) tier = std::max(tier, point - kWeeklyPlan + 1);
+  }
+  return tier;
+}
 
 }  // namespace
 
@@ -95,7 +108,7 @@ void GlobalData::initData() {
   firstBoxGuide = Prefs::GetInt(FirstBoxGuideSaveKey, 1);
   firAdvice = Prefs::GetInt(FirstAdviceSaveKey, 1);
   firstSpecial = Prefs::GetInt(FirstSpecialSaveKey, 1);
-  memberIndex_ = std::clamp(Prefs::GetInt(MemberIndexSaveKey, 0), 0, kMaxMemberTier);
+  SetMemberIndex(RestoredMemberTier(MemberIndexSaveKey));
 }
 
 void GlobalData::SetMemberIndex(int tier) {

@@ -20,7 +20,17 @@ namespace Kestrune {
 class GameScene;
 
 // The character model of a role; only the first three have one.
-enum class AvatarType { Sam = 0, Laura = 1, Johnson = 2, Doctor = 3 };
+enum class AvatarType {
+  Sam = 0,
+  Laura = 1,
+  Johnson = 2,
+  Doctor = 3,
+  Cowboy = 4,
+  Swat = 5,
+  Marine = 6,
+  EnegyArmor = 7,
+  AvatarCount = 8,
+};
 std::string_view AvatarTemplate(AvatarType type);
 // A copy of the role's character, or of the first one when the role has none.
 Object& CreateAvatar(AvatarType type);

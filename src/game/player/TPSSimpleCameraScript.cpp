@@ -163,6 +163,10 @@ void BaseCameraScript::DoFollowPlayer(float deltaTime, float rx, float ry) {
   float back = std::abs(d.z);
   moveTo = body->TransformPoint({d.x, d.y + back * std::sin(p), -std::abs(back * std::cos(p))});
   Owner().SetPosition(moveTo);
+  if (cameraControl) {
+    Camera* camera = MainCamera();
+    cameraControl(camera ? camera->Owner() : Owner());
+  }
 }
 
 void BaseCameraScript::DoFollowSnipePoint(float deltaTime, float rx, float ry) {

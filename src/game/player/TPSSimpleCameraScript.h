@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "game/Prelude.h"
@@ -92,6 +93,9 @@ class BaseCameraScript : public Component {
   FollowMode Mode() const { return fMode; }
   // The camera at "Root/Main Camera", or none.
   Camera* MainCamera() const;
+  // Runs after each placement that follows the player, with the camera's own object, so that a scene can lay
+  // a sway of its own over the rig's pose. One at a time; an empty one removes it.
+  void RegisterCamerControl(std::function<void(Object&)> control) { cameraControl = std::move(control); }
 
  protected:
   void OnAfterFrame() override { Step(Time::Delta()); }
@@ -114,12 +118,26 @@ class BaseCameraScript : public Component {
   Vec2 reticleScale{1, 1};
   // Runs once, when the rig stops following the close-combat anchor.
   Action onAniModeOver;
+  std::function<void(Object&)> cameraControl;
   float fieldOfView = 60;
 };
 
 class TPSSimpleCameraScript : public BaseCameraScript {
  public:
   static void Reflect(Schema<TPSSimpleCameraScript>& schema) { schema.template Base<BaseCameraScript>(); }
+
+  // Switches the bloom and colour effects of the main camera together.
+  void SetBloomEnable();
+  bool bloomEnable = false;
+  // The developers' tuning panel, built with the developer tools; live play never calls these. Each draws
+  // its buttons for this frame and applies the ones pressed.
+  void TestBtn();
+  void TestGunShoot();
+  void DrawGUI(float height, float& value, float delta, std::string_view desc);
+  // How the panel's rectangles scale per axis; the panel is laid out for the interface's own size.
+  float screenXScale = 1;
+  float screenYScale = 1;
+  bool showGunShootRows = false;
 };
 
 // Layers that stop the camera's backward reach, and the sideways one.

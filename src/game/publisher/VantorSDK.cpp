@@ -171,6 +171,24 @@ void Payment::upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consume
   Call(kClass, "upgradeMonthCharge", {oldJson, newJson, receiver.Owner().Name()});
 }
 
+std::optional<std::vector<int>> Payment::ActiveSubscriptions() {
+  if (!hasClass_) return std::nullopt;
+  const JavaValue answer = Call(kClass, "getActiveSubscriptions", {});
+  const auto* text = std::get_if<std::string>(&answer);
+  const auto json = text ? Json::Parse(*text) : std::nullopt;
+  if (!json || !json->IsList()) return std::nullopt;
+  const Qv3DPayConfig* config = Qv3DPayConfig::Instance();
+  const bool mi = config && config->isMIPay;
+  std::vector<int> points;
+  for (const auto& item : json->Items()) {
+    const std::string code = item.AsText();
+    for (const auto& [id, pay] : Qv3DPayConfig::payIndexMaps()) {
+      if ((mi ? pay.miName : pay.gpName) == code) points.push_back(id);
+    }
+  }
+  return points;
+}
+
 // User.
 
 void User::Init() {
@@ -394,6 +412,8 @@ void VantorSDK::upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consu
                                 std::function<void(bool)> _callback) {
   payment().upgardeChargeTo(newCid, oldCid, itemIdFor, consumePath, std::move(_callback));
 }
+
+std::optional<std::vector<int>> VantorSDK::ActiveSubscriptions() { return payment().ActiveSubscriptions(); }
 
 void VantorSDK::ShowAdAndVideo(int position,
                                std::function<void(bool, PushType, AdPlayResultCode, int)> resultCB) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ class Payment {
   void DoCharge(int cId, bool isBuyItem, int itemIdFor, int consumePath, std::function<void(bool)> callback);
   void upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consumePath,
                        std::function<void(bool)> callback);
+  // The charge points of the subscriptions that the store holds paid up at this moment; none when the store
+  // cannot be asked.
+  std::optional<std::vector<int>> ActiveSubscriptions();
 
   // Money paid today and in all, by the store's prices.
   static float TodayPay();
@@ -119,6 +123,7 @@ class VantorSDK {
                        std::function<void(bool)> _callback);
   static void upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consumePath,
                               std::function<void(bool)> _callback);
+  static std::optional<std::vector<int>> ActiveSubscriptions();
   static void ShowAdAndVideo(int position,
                              std::function<void(bool, PushType, AdPlayResultCode, int)> resultCB);
   static void GetGamePromotionData(bool isOnlyForOne, int positioin,

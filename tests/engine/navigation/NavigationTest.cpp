@@ -107,6 +107,22 @@ TEST_F(NavigationTest, AnAgentArrivesWithinATenthAndStops) {
   EXPECT_EQ(agent.Owner().Position(), agent.NextPosition());
 }
 
+TEST_F(NavigationTest, AFarStoppingDistanceCountsTheWholeWinding) {
+  // A second wall with its way round at the -x end: the path bends four times, more than an agent looks
+  // ahead at once, and the first few bends are close together.
+  AddBox("Wall2", {3, 1, 4}, {14, 2, 0.4f});
+  Rebuild();
+  auto& agent = Agent({5, 0, -1});
+  agent.stoppingDistance = 15;
+  ASSERT_TRUE(agent.SetDestination({8, 0, 8}));
+  ASSERT_GE(agent.PathCorners().size(), 6u);
+  StepFor(10);
+  EXPECT_GT(agent.Position().z, 1) << "it went round the first wall's end";
+  EXPECT_LE(agent.RemainingDistance(), 15) << "and stopped once the whole way left was that short";
+  EXPECT_GT(agent.RemainingDistance(), 5);
+  EXPECT_LT(Length(agent.Velocity()), 0.01f);
+}
+
 TEST_F(NavigationTest, MoveSlidesAlongEdgesAndStandsOnTheMesh) {
   auto& agent = Agent({0, 0, -2});
   agent.Move({1, 5, 3});

@@ -166,6 +166,21 @@ TEST_F(TemplateTest, AComponentOrChildCanBeRemovedAndAPlacedBaseReplacesAChild) 
   EXPECT_EQ(door.Find("Leaf")->ChildCount(), 1);
 }
 
+TEST_F(TemplateTest, ASubclassReplacesItsBaseClassComponentKeepingItsFields) {
+  AddFile("Tests/Sign.xml", R"xml(<Object name="Sign"><Caption caption="exit" /></Object>)xml");
+  AddFile("Tests/WideSign.xml", R"xml(
+<Object name="WideSign" base="Tests/Sign">
+  <Banner replace="true" width="3" />
+</Object>)xml");
+  Object& sign = LoadTemplate("Tests/WideSign");
+  ASSERT_EQ(sign.GetAll<Caption>().size(), 1u) << "the banner is the sign's one caption";
+  auto* banner = sign.Get<Banner>();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->text, "exit");
+  EXPECT_EQ(banner->width, 3);
+  EXPECT_THAT(ErrorOf("<Object>\n  <Banner replace=\"true\" />\n</Object>"), HasSubstr("Broken.xml:2"));
+}
+
 TEST_F(TemplateTest, ParametersOfTheBaseArePassedToIt) {
   AddFile("Tests/Crate.xml", R"xml(
 <Object name="Crate">

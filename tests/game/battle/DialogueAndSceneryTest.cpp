@@ -1,9 +1,11 @@
 #include "BattleFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/battle/DynamicData.h"
 #include "game/battle/plot/DialoguePage.h"
 #include "game/battle/scenery/Scenery.h"
 #include "game/foundation/UiManager.h"
+#include "game/player/TPSSimpleCameraScript.h"
 
 namespace Kestrune {
 namespace {
@@ -63,6 +65,53 @@ TEST_F(DialogueAndSceneryTest, TheSubwayHazardKillsWhatTouchesItOnlyWhileTheLeve
   Step(3);
   EXPECT_LE(level.GetPlayer()->Hp(), 0);
   TakeErrors();
+}
+
+TEST_F(DialogueAndSceneryTest, TheTrainSwaySlidesAndRollsTheCameraBelowTheRigOnceInstalled) {
+  // A rig that holds its camera below it, tipped down a little, and a sway that waits to be switched on.
+  std::string scene = LevelScene(kSpawn, kKill, R"(
+  <Object name="Carriage"><Object name="Sway" active="false">
+    <SubwayCameraShaker xPositionOffset="0 0, 1 0.2, 2 0" zRotationOffset="0 0, 1 3, 2 0" />
+  </Object></Object>)");
+  const std::string plainRig = R"(<Object name="Camera"><TPSSimpleCameraScript /></Object>)";
+  ASSERT_NE(scene.find(plainRig), std::string::npos);
+  scene.replace(scene.find(plainRig), plainRig.size(), R"(<Object name="Camera"><TPSSimpleCameraScript />
+    <Object name="Root"><Object name="Main Camera" rotation="5 0 0"><Camera /></Object></Object></Object>)");
+  GameScene& level = Play(scene);
+  Object& rig = level.GetCamera()->Owner();
+  Object* camera = rig.Find("Root/Main Camera");
+  ASSERT_NE(camera, nullptr);
+  Object* sway = FindObject("Carriage")->Find("Sway");
+  ASSERT_NE(sway, nullptr);
+  sway->SetActive(true);
+  auto& shaker = *sway->Get<SubwayCameraShaker>();
+
+  StepFor(SubwayCameraShaker::kInstallDelay - 0.1f);
+  EXPECT_EQ(camera->LocalPosition(), Vec3(0)) << "nothing sways before it is installed";
+  StepFor(0.7f);
+  Vec2 expected = shaker.SwayAt(Time::Now());
+  EXPECT_GT(std::abs(expected.x), 0.01f);
+  EXPECT_NEAR(camera->LocalPosition().x, expected.x, 1e-4f);
+  EXPECT_NEAR(camera->LocalPosition().y, 0, 1e-4f);
+  Vec3 angles = ToEuler(camera->LocalRotation());
+  EXPECT_NEAR(angles.x, 5, 0.01f) << "the camera keeps its own pitch";
+  float roll = angles.z > 180 ? angles.z - 360 : angles.z;
+  EXPECT_NEAR(roll, expected.y, 0.01f);
+  EXPECT_NEAR(glm::distance(rig.Position(), level.GetCamera()->moveTo), 0, 1e-3f)
+      << "the rig itself still follows the player";
+
+  // The curves repeat over their length, before it as after it.
+  for (float t : {0.3f, 1.4f}) {
+    EXPECT_NEAR(shaker.SwayAt(t).x, shaker.SwayAt(t + 2).x, 1e-5f);
+    EXPECT_NEAR(shaker.SwayAt(t).y, shaker.SwayAt(t - 4).y, 1e-5f);
+  }
+
+  // Once the shaker is gone, the camera is left alone.
+  sway->Destroy();
+  Step();
+  camera->SetLocalPosition(Vec3(0));
+  StepFor(0.5f);
+  EXPECT_EQ(camera->LocalPosition(), Vec3(0));
 }
 
 TEST_F(DialogueAndSceneryTest, TheLevelCountersClearButKeepTheRunTotals) {

@@ -8,6 +8,7 @@
 #include "game/battle/GameScript.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawns.h"
+#include "game/player/Player.h"
 #include "support/RunTest.h"
 
 namespace Kestrune::Testing {
@@ -100,6 +101,16 @@ class EnemyWardTest : public ::Testing::RunTest {
   }
 
   static GameScene& Level() { return *GameApp::GetInstance().GetGameScene(); }
+  static Player& ThePlayer() { return *Level().GetPlayer(); }
+  static float ToPlayer(const Enemy& enemy) {
+    return Distance(Flat(enemy.Position()), Flat(ThePlayer().GetTransform()->Position()));
+  }
+  // Where an enemy is and what it does, for failure messages.
+  static std::string Where(const Enemy& enemy) {
+    Vec3 at = enemy.Position();
+    return fmt::format("{} at {:.2f} {:.2f} {:.2f} in {}", EnumName(enemy.GetEnemyType()), at.x, at.y, at.z,
+                       EnumName(enemy.GetState()->key));
+  }
   static EnemySpawnManager& Manager() { return *Level().GetEnemyManager(); }
   // The registered enemy of that number ("E_" and it), or none.
   static Enemy* EnemyNo(int number) { return Level().GetEnemyByID("E_" + std::to_string(number)); }

@@ -273,14 +273,13 @@ TEST_F(SpawnTest, AWaveWithAnEliteIgnoresTheCapAndSkipsWhatItCannotMake) {
   wave.SetOnAllEnemyDie([&] { ++allDead; });
   wave.DoTrigger();
   StepFor(0.5f);
-  EXPECT_EQ(Alive(), 3) << "one elite entry frees the whole wave from the cap";
+  ASSERT_EQ(Alive(), 4) << "one elite entry frees the whole wave from the cap";
   EXPECT_TRUE(wave.AllSpawned()) << "an entry that makes nothing does not hold the wave";
-  EXPECT_EQ(TakeErrors().size(), 2u);
-  Kill(*EnemyNo(1));
-  Kill(*EnemyNo(2));
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  for (int number = 1; number <= 3; ++number) Kill(*EnemyNo(number));
   EXPECT_EQ(allDead, 0);
-  Kill(*EnemyNo(3));
-  EXPECT_EQ(allDead, 1) << "the skipped entries are not waited for";
+  Kill(*EnemyNo(4));
+  EXPECT_EQ(allDead, 1) << "the skipped entry is not waited for";
 }
 
 // A sleeping group of three at S1 to S3, woken by a volume round the player.

@@ -24,16 +24,6 @@ class ZombieTest : public Testing::EnemyWardTest {
  protected:
   ZombieTest() { Open(); }
 
-  static Player& ThePlayer() { return *Level().GetPlayer(); }
-  static float ToPlayer(const Enemy& zombie) {
-    return Distance(Flat(zombie.Position()), Flat(ThePlayer().GetTransform()->Position()));
-  }
-
-  static std::string Where(const Enemy& zombie) {
-    Vec3 at = zombie.Position();
-    return fmt::format("{:.2f} {:.2f} {:.2f} in {}", at.x, at.y, at.z, EnumName(zombie.GetState()->key));
-  }
-
   int deaths = 0;
 };
 

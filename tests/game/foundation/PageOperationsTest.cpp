@@ -5,6 +5,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/devtools/pages/UnreachedPages.h"
 #include "game/foundation/AssetBundleManager.h"
 #include "game/foundation/AssetDownloadManager.h"
 #include "game/foundation/GlobalData.h"
@@ -14,7 +15,6 @@
 #include "game/publisher/JavaBridge.h"
 #include "game/publisher/VantorSDK.h"
 #include "game/ui/frontend/FacebookNoticePage.h"
-#include "game/ui/progression/AssetDownloadPage.h"
 #include "game/ui/progression/AwardPopup.h"
 #include "support/RunTest.h"
 

@@ -11,6 +11,7 @@
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/enemies/Enemy.h"
+#include "game/player/TPSSimpleCameraScript.h"
 
 namespace Kestrune {
 
@@ -52,6 +53,43 @@ void SubwayOutSight::OnFrame() {
     Vec3 local = piece->LocalPosition();
     if (local.x < kWrapAt) piece->SetLocalPosition({local.x + kWrapBy, local.y, local.z});
   }
+}
+
+void SubwayCameraShaker::Reflect(Schema<SubwayCameraShaker>& schema) {
+  schema.Field("xPositionOffset", &SubwayCameraShaker::xPositionOffset)
+      .Field("zRotationOffset", &SubwayCameraShaker::zRotationOffset);
+}
+
+namespace {
+// A curve read over and over: the time folded into its first key to its last.
+float Repeated(const Curve& curve, float time) {
+  if (curve.keys.size() < 2) return curve.Evaluate(time);
+  float start = curve.keys.front().time;
+  float length = curve.keys.back().time - start;
+  if (length <= 0) return curve.Evaluate(time);
+  float folded = std::fmod(time - start, length);
+  if (folded < 0) folded += length;
+  return curve.Evaluate(start + folded);
+}
+}  // namespace
+
+Vec2 SubwayCameraShaker::SwayAt(float time) const {
+  return {Repeated(xPositionOffset, time), Repeated(zRotationOffset, time)};
+}
+
+Routine SubwayCameraShaker::Install() {
+  co_await Seconds(kInstallDelay);
+  GameScene* level = Level();
+  tpsCamera = level ? level->GetCamera() : nullptr;
+  if (!tpsCamera) co_return;
+  Ref<SubwayCameraShaker> self = this;
+  tpsCamera->RegisterCamerControl([self](Object& camera) {
+    if (!self || !self->IsRunning()) return;
+    Vec2 sway = self->SwayAt(Time::Now());
+    camera.SetLocalPosition({sway.x, 0, 0});
+    Vec3 angles = ToEuler(camera.LocalRotation());
+    camera.SetLocalRotation(Euler(angles.x, angles.y, sway.y));
+  });
 }
 
 void ClipNearScript::Reflect(Schema<ClipNearScript>& /*schema*/) {}
@@ -199,6 +237,7 @@ void CopBombScript::OnFrame() {
 
 REGISTER_COMPONENT(SceneSubway);
 REGISTER_COMPONENT(SubwayOutSight);
+REGISTER_COMPONENT(SubwayCameraShaker);
 REGISTER_COMPONENT(ClipNearScript);
 REGISTER_COMPONENT(UVAnimationScript);
 REGISTER_COMPONENT(WayPointScript);

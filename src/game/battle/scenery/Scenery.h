@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Curve.h"
 #include "game/Prelude.h"
 #include "game/enemies/EnemyParts.h"
 #include "game/foundation/KestruneMath.h"
@@ -17,6 +18,7 @@ namespace Kestrune {
 
 class Player;
 class Enemy;
+class BaseCameraScript;
 
 // The subway's deadly volume: a train or a live rail. It kills the player and any enemy that touches it
 // while the level plays.
@@ -39,6 +41,25 @@ class SubwayOutSight : public Component {
 
  private:
   void OnFrame() override;
+};
+
+// The sway of a running train: after each placement that follows the player, the level camera's own object
+// slides sideways by `xPositionOffset` and rolls by `zRotationOffset` degrees, both read at the level's time
+// and repeated over their length. The rig must hold its camera below it, as "Root/Main Camera".
+class SubwayCameraShaker : public Component {
+ public:
+  static constexpr float kInstallDelay = 0.5f;
+  static void Reflect(Schema<SubwayCameraShaker>& schema);
+  // The sway at `time`: the sideways slide and the roll.
+  Vec2 SwayAt(float time) const;
+
+  Curve xPositionOffset;
+  Curve zRotationOffset;
+
+ private:
+  void OnCreate() override { Run(Install()); }
+  Routine Install();
+  Ref<BaseCameraScript> tpsCamera;
 };
 
 // Hides its renderer while the camera is within 5 m, so that near scenery never fills the view.

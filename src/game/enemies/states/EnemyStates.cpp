@@ -151,7 +151,8 @@ void ClimbState::DoExit(Enemy& enemy) {
 }
 NO_ENTER(ClimbState)
 
-void ForceIdleState::NextState(Enemy&, float) {}
+// A blast can end a waiting enemy while the level stands still; it must fall rather than stand at 0.
+void ForceIdleState::NextState(Enemy& enemy, float) { enemy.DeathTest(); }
 BASE_HIT(ForceIdleState)
 BASE_EXIT(ForceIdleState)
 NO_ENTER(ForceIdleState)
@@ -243,9 +244,9 @@ NO_HIT(ThrowState)
 BASE_EXIT(ThrowState)
 NO_ENTER(ThrowState)
 
-// The fat boss's shout comes with its kind; until then a shout ends at once.
-void ShoutState::NextState(Enemy& enemy, float) {
+void ShoutState::NextState(Enemy& enemy, float deltaTime) {
   if (enemy.DeathTest()) return;
+  if (!enemy.DoShout(deltaTime)) return;
   if (enemy.ShouldGoToForceIdle()) return;
   enemy.SetState(Enemy::DIZZINESS_STATE, true);
 }

@@ -29,6 +29,8 @@ class ShakeCamera : public Component {
   float CurrentAmplitude() const { return amplitude; }
   float ShakeTime() const { return shakeTime; }
   float Amplitude() const { return startAmplitude; }
+  // The kick of the gun being fired, for tuning.
+  GunShootShakeInfo& ShootCurve() { return curve; }
 
  private:
   void OnCreate() override;

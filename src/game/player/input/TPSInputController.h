@@ -37,6 +37,13 @@ class InputController {
   float cameraRotationXRatio = 0.3f;
   float cameraRotationYRatio = 0.16f;
   float limitDegree = 40;
+  // Tuning values that only the developers' camera panel changes.
+  float cameraLimitMin = 0.8f;
+  float cameraLimitMax = 8;
+  float cameraControlRatioMin = 0.5f;
+  float cameraControlRatioMax = 1;
+  float limitRatio = 0.001f;
+  float controlRatio = 0.001f;
   std::array<Touch, 2> lastTouch{};
   Vec2 cameraRotation{0};
   Vec2 thumbCenter{kNone};

@@ -8,6 +8,7 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/player/WeaponType.h"
 #include "game/player/weapons/GunAtt.h"
+#include "game/player/weapons/WeaponConfig.h"
 
 namespace Engine {
 class ParticleSystem;
@@ -131,6 +132,21 @@ class Weapon {
   bool IsReload = false;
   std::string Name;
   float FightPower = 0;
+
+  // The older shop's record of the gun: its row, whether it is owned, and the levels of its five tracks.
+  // Live play never reads them.
+  std::shared_ptr<WeaponConfig> WConf;
+  WeaponExistState Exist = WeaponExistState::Locked;
+  int DamageLevel = 0, FrequencyLevel = 0, AccuracyLevel = 0, ReloadLevel = 0, ChargerLevel = 0;
+  // Takes the gun's numbers from `WConf`.
+  virtual void LoadConfig() {}
+  void Upgrade(int power, int frequency, int accur, int reload, int charger) {
+    DamageLevel += power;
+    FrequencyLevel += frequency;
+    AccuracyLevel += accur;
+    ReloadLevel += reload;
+    ChargerLevel += charger;
+  }
 
  protected:
   // The camera that shots leave from, or none before the level's camera exists.

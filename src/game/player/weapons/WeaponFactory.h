@@ -23,6 +23,9 @@ class WeaponFactory {
 
   // A new weapon of the name's kind, not yet initialised; none for an unknown name.
   std::unique_ptr<Weapon> CreateWeapon(std::string_view name) const;
+  // A new weapon of the kind, not yet initialised, as the older shop made them; none for a kind it never
+  // sold. Only the older game state calls it, and it is built with the developer tools.
+  std::unique_ptr<Weapon> CreateWeapon(WeaponType type) const;
   // None, with a logged error, when the template is missing.
   Object* CreateWeaponModel(std::string_view weaponName) const;
   Object* CreateSnipeMode(std::string_view weaponName) const;

@@ -1,17 +1,23 @@
 #include "game/ui/progression/MemberPages.h"
 
+#include "engine/core/Strings.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/foundation/datacenter/StoreDataManager.h"
+#include "game/publisher/PurchaseGrants.h"
 #include "game/publisher/VantorSDK.h"
 #include "game/ui/frontend/UiSound.h"
 
 REGISTER_COMPONENT(CDKeyPage);
 REGISTER_COMPONENT(VipDayRewardPopup);
+REGISTER_COMPONENT(SubscriptionMemberPage);
+REGISTER_COMPONENT(ContinueSubscriptionRemindPage);
 
 using DataCenter::ItemDataManager;
 
@@ -112,5 +118,151 @@ void VipDayRewardPopup::OnclickClose() {
     global->SetTodayVIPReward(0);
   }
   if (UiManager* ui = UiManager::Instance()) ui->RefreshTopBar();
+  Close();
+}
+
+namespace {
+
+constexpr int kMembersWeapon = 2004;
+constexpr float kMemberFadeSeconds = 0.5f;
+
+float PlanPrice(int id) {
+  const DataCenter::ChargePoint* point = DataCenter::StoreDataManager::GetChargePoint(id);
+  return point ? point->Price : 0;
+}
+
+std::string Price(int id) { return "$" + FormatFloat(PlanPrice(id)); }
+
+void RefreshCurrent() {
+  if (UiManager* ui = UiManager::Instance()) {
+    if (GamePage* current = ui->CurrentPage.Get()) current->Refresh();
+  }
+}
+
+}  // namespace
+
+void SubscriptionMemberPage::Reflect(Schema<SubscriptionMemberPage>& schema) {
+  schema.Base<GamePage>()
+      .Field("Content", &SubscriptionMemberPage::Content)
+      .Field("Title", &SubscriptionMemberPage::Title)
+      .Field("WeeklyButton", &SubscriptionMemberPage::WeeklyButton)
+      .Field("WeeklyPrice", &SubscriptionMemberPage::WeeklyPrice)
+      .Field("WeeklyInfo", &SubscriptionMemberPage::WeeklyInfo)
+      .Field("WeeklyTip", &SubscriptionMemberPage::WeeklyTip)
+      .Field("MonthlyButton", &SubscriptionMemberPage::MonthlyButton)
+      .Field("MonthlyPrice", &SubscriptionMemberPage::MonthlyPrice)
+      .Field("MonthlyTip", &SubscriptionMemberPage::MonthlyTip)
+      .Field("YearlyButton", &SubscriptionMemberPage::YearlyButton)
+      .Field("YearlyPrice", &SubscriptionMemberPage::YearlyPrice)
+      .Field("YearlyInfo", &SubscriptionMemberPage::YearlyInfo)
+      .Field("Privilege", &SubscriptionMemberPage::Privilege)
+      .Handler("SetPayment", &SubscriptionMemberPage::SetPayment)
+      .Handler("OnclickClose", &SubscriptionMemberPage::OnclickClose);
+}
+
+void SubscriptionMemberPage::Show() {
+  GamePage::Show();
+  if (Content) {
+    Content->SetAlpha(0);
+    Tween::Fade(*Content, 1, kMemberFadeSeconds);
+  }
+}
+
+void SubscriptionMemberPage::Refresh() {
+  const GlobalData* global = GlobalData::Instance();
+  const int tier = global ? global->MemberIndex() : 0;
+  Log::Info("当前会员等级 ： {}", tier);
+  if (Title) Title->SetText(GlobalData::GetText("SUBSCRIPTION_MEMBER"));
+  if (WeeklyInfo) WeeklyInfo->SetText(GlobalData::GetText("WEEKLY"));
+  if (WeeklyTip)
+    WeeklyTip->SetText(
+        ReplaceAll(GlobalData::GetText("MEMBER_TIPS_01"), "#value#", FormatFloat(PlanPrice(kWeekly))));
+  if (WeeklyButton) WeeklyButton->SetInteractable(tier < 1);
+  if (WeeklyPrice) {
+    WeeklyPrice->SetText(tier >= 1                             ? GlobalData::GetText("ALREADY_BUY")
+                         : GlobalData::BecomeMemberDays() >= 1 ? Price(kWeekly)
+                                                               : GlobalData::GetText("TRY_FREE"));
+  }
+  if (MonthlyTip) MonthlyTip->SetText(GlobalData::GetText("MONTHLY"));
+  if (MonthlyButton) MonthlyButton->SetInteractable(tier < 2);
+  if (MonthlyPrice) MonthlyPrice->SetText(tier >= 2 ? GlobalData::GetText("ALREADY_BUY") : Price(kMonthly));
+  if (YearlyInfo) YearlyInfo->SetText(GlobalData::GetText("YEARLY"));
+  if (YearlyButton) YearlyButton->SetInteractable(tier < 3);
+  if (YearlyPrice) YearlyPrice->SetText(tier >= 3 ? GlobalData::GetText("ALREADY_BUY") : Price(kYearly));
+  for (size_t i = 0; i < Privilege.size(); ++i) {
+    if (Privilege[i])
+      Privilege[i]->SetText(GlobalData::GetText(fmt::format("MEMBER_PRIVILEGE_{:02}", i + 1)));
+  }
+}
+
+void SubscriptionMemberPage::Close() {
+  GamePage::Close();
+  RefreshCurrent();
+}
+
+void SubscriptionMemberPage::OnclickClose() {
+  UiSound::Cancel();
+  Close();
+}
+
+void SubscriptionMemberPage::SetPayment(int id) {
+  UiSound::Confirm();
+  const GlobalData* global = GlobalData::Instance();
+  const int tier = global ? global->MemberIndex() : 0;
+  Log::Info("当前会员等级 : {}", tier);
+  if (id < kWeekly || id > kYearly) return;
+  if (tier <= 0) {
+    Ref<SubscriptionMemberPage> page = this;
+    GlobalData::DoCharge(id, [id, page] {
+      const bool first = PurchaseGrants::GrantMembership(id);
+      if (page) page->Refresh();
+      if (UiManager* ui = UiManager::Instance()) {
+        const int box = static_cast<int>(DataCenter::CommonDataType::BOX_SILVER);
+        if (first) {
+          ui->ShowAward({kMembersWeapon, box}, {1, 1});
+        } else {
+          ui->ShowAward({box}, {1});
+        }
+      }
+    });
+    return;
+  }
+  // A member steps up only to a longer plan.
+  const int current = kWeekly + std::min(tier, 3) - 1;
+  if (id > current) UpgardeMember(id, current);
+}
+
+void SubscriptionMemberPage::UpgardeMember(int newID, int oldID) {
+  Ref<SubscriptionMemberPage> page = this;
+  VantorSDK::upgardeChargeTo(newID, oldID, newID, kUpgradePath, [newID, page](bool upgraded) {
+    if (!upgraded) return;
+    if (GlobalData* global = GlobalData::Instance()) global->SetMemberIndex(newID == kYearly ? 3 : 2);
+    if (page) page->Refresh();
+  });
+}
+
+void ContinueSubscriptionRemindPage::Reflect(Schema<ContinueSubscriptionRemindPage>& schema) {
+  schema.Base<GamePage>()
+      .Field("Title", &ContinueSubscriptionRemindPage::Title)
+      .Field("Describe", &ContinueSubscriptionRemindPage::Describe)
+      .Field("Continue", &ContinueSubscriptionRemindPage::Continue)
+      .Handler("Subscription", &ContinueSubscriptionRemindPage::Subscription)
+      .Handler("OnclickClose", &ContinueSubscriptionRemindPage::OnclickClose);
+}
+
+void ContinueSubscriptionRemindPage::Refresh() {
+  if (Title) Title->SetText(GlobalData::GetText("CONTINUE_SUBSCRIPTION_TITLE"));
+  if (Describe) Describe->SetText(GlobalData::GetText("CONTINUE_SUBSCRIPTION_DESCRIBE"));
+  if (Continue) Continue->SetText(GlobalData::GetText("SUBSCRIPTION"));
+}
+
+void ContinueSubscriptionRemindPage::Subscription() {
+  UiSound::Confirm();
+  Close();
+  if (UiManager* ui = UiManager::Instance()) ui->ShowPage(PageName::SubscriptionMemberPage);
+}
+
+void ContinueSubscriptionRemindPage::OnclickClose() {
+  UiSound::Cancel();
   Close();
 }

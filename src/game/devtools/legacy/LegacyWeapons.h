@@ -1,0 +1,85 @@
+#pragma once
+
+#include "game/player/weapons/Weapon.h"
+
+namespace Kestrune {
+
+// Guns of the older shop. They keep the older game's handling numbers beside the live gun's own.
+class LegacyGun : public Weapon {
+ public:
+  float hitForce = 20;
+  float maxDeflection = 0;
+  Vec3 deflection{0};
+  float attackFrenquency = 0;
+  // Chance out of 100 of striking an enemy beyond `range`.
+  float accuracy = 0;
+  Ref<Object> projectile;
+
+  void CreateGun() override {}
+  void LoadConfig() override {}
+  void changeReticle() override {}
+  bool CouldMakeNextShoot() const;
+};
+
+// Fires a stream of rounds with fire lines, its aim wandering while the trigger is held.
+class MachineGun : public LegacyGun {
+ public:
+  void Init(GameScene* scene, Player* owner) override;
+  void Fire(float deltaTime) override;
+  void FireUpdate(float deltaTime);
+  void StopFire() override;
+  void DoLogic(float deltaTime) override;
+  WeaponType GetWeaponType() const override { return WeaponType::MachineGun; }
+};
+
+// A beam gun; its hits come from the beam's own trigger.
+class LaserGun : public LegacyGun {
+ public:
+  void Init(GameScene* scene, Player* owner) override;
+  void Fire(float deltaTime) override;
+  void StopFire() override;
+  void PlayShootAudio() override;
+  void SetShootTimeNow() { lastShootTime = Time::Now(); }
+  WeaponType GetWeaponType() const override { return WeaponType::LaserGun; }
+  float flySpeed = 0;
+  Ref<Object> laserObj;
+  Vec3 laserStartScale{1};
+  float lastLaserHitInitiatTime = 0;
+};
+
+// Launches a rocket from its projectile template.
+class RocketLauncher : public LegacyGun {
+ public:
+  static constexpr float shootLastingTime = 0.5f;
+  RocketLauncher() {
+    maxCapacity = 9999;
+    IsSelectedForBattle = false;
+  }
+  void Init(GameScene* scene, Player* owner) override;
+  void Fire(float deltaTime) override;
+  void StopFire() override {}
+  WeaponType GetWeaponType() const override { return WeaponType::RocketLauncher; }
+  float rocketFlySpeed = 0;
+  // The rocket last launched.
+  Ref<Object> lastRocket;
+};
+
+// A chainsaw: it needs no rounds and, as the older game left it, harms nothing.
+class Saw : public LegacyGun {
+ public:
+  Saw() {
+    maxCapacity = 9999;
+    IsSelectedForBattle = false;
+  }
+  void Init(GameScene* scene, Player* owner) override;
+  void Fire(float deltaTime) override;
+  void StopFire() override;
+  bool HaveBullets() override { return true; }
+  void GunOn() override;
+  void GunOff() override;
+  void DoLogic(float) override {}
+  WeaponType GetWeaponType() const override { return WeaponType::Saw; }
+  Ref<Object> fireTrail;
+};
+
+}  // namespace Kestrune

@@ -1,0 +1,208 @@
+#include "CampaignLevel.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/ranges.h>
+
+#include "engine/navigation/NavMesh.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
+#include "game/battle/missions/SceneMissionItem.h"
+#include "game/battle/missions/SceneMissions.h"
+#include "game/battle/missions/SceneNPC.h"
+#include "game/battle/plot/GamePlot.h"
+#include "game/battle/plot/GamePlotManager.h"
+#include "game/battle/scene/SceneLoader.h"
+#include "game/foundation/GlobalData.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/DialogueDataManager.h"
+#include "support/Folders.h"
+
+namespace Kestrune::Testing {
+namespace {
+
+std::string Describe(Vec3 v) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z); }
+
+}  // namespace
+
+void PrintTo(const CampaignLevel& level, std::ostream* out) { *out << level.id << " in " << level.scene; }
+
+std::string LevelName(const testing::TestParamInfo<CampaignLevel>& info) {
+  return "Level" + std::to_string(info.param.id);
+}
+
+CampaignLevelTest::CampaignLevelTest() {
+  std::ifstream shipped(::Testing::ShippedContentFolder() / "Prefabs/zombies/E_TSHIRT.xml");
+  std::stringstream text;
+  text << shipped.rdbuf();
+  AddFile("Prefabs/zombies/E_TSHIRT.xml", text.str());
+}
+
+GameScene& CampaignLevelTest::PlayLevel(const CampaignLevel& wanted) {
+  GameScene& level = PlayCheckpoint(wanted.id);
+  EXPECT_EQ(DataCenter::CheckpointDataManager::GetScene(level.SelectedLevel()), wanted.scene);
+  return level;
+}
+
+bool CampaignLevelTest::Reachable(Vec3 from, Vec3 to) {
+  NavMeshPath path = Navigation::CalculatePath(from, to);
+  if (path.status != PathStatus::Complete || path.corners.empty()) return false;
+  return glm::distance(path.corners.back(), to) < 1.2f;
+}
+
+void CampaignLevelTest::CheckDialogues(GameScene& level) {
+  const auto english = GlobalData::FilterLanguage(LanguageEnum::English);
+  const auto chinese = GlobalData::FilterLanguage(LanguageEnum::Chinese);
+  for (const Ref<GamePlot>& plot : level.gamePlotManager()->Plots) {
+    ASSERT_TRUE(plot);
+    if (!plot->CanUse(level.SelectedLevel())) continue;
+    for (const PlotAction& action : plot->ActionList) {
+      if (action.Type != PlotActionType::对话) continue;
+      std::vector<DataCenter::DialogueData*> lines =
+          DataCenter::DialogueDataManager::GetDialogue(2, action.DialogueTag);
+      EXPECT_FALSE(lines.empty()) << "conversation " << action.DialogueTag;
+      for (const DataCenter::DialogueData* line : lines) {
+        for (const std::string& key : {line->Content, line->RoleName}) {
+          EXPECT_TRUE(english.contains(key) && chinese.contains(key)) << key << " has both languages";
+        }
+      }
+    }
+  }
+}
+
+// Strikes down every zombie in the level, after checking that it could have walked to the player. On a
+// sniper's post the dead keep to their beats below, out of reach by design.
+int CampaignLevelTest::StrikeDown(GameScene& level) {
+  for (const auto& [name, enemy] : level.GetEnemies()) {
+    if (!enemy || enemy->IsDead() || checkedEnemies.contains(enemy->Name())) continue;
+    checkedEnemies.insert(enemy->Name());
+    if (level.IsSnipeMode()) continue;
+    EXPECT_TRUE(Reachable(enemy->Position(), level.GetPlayer()->GetTransform()->Position()))
+        << enemy->Name() << " at " << Describe(enemy->Position()) << " cannot reach the player";
+  }
+  return StrikeDownEnemies(level);
+}
+
+void CampaignLevelTest::WalkTo(GameScene& level, Vec3 goal, const std::string& what) {
+  Player& player = *level.GetPlayer();
+  EXPECT_TRUE(Navigation::SamplePosition(goal, 0.6f).has_value()) << what << " is off the mesh";
+  EXPECT_TRUE(Reachable(player.GetTransform()->Position(), goal))
+      << what << " at " << Describe(goal) << " cannot be reached from "
+      << Describe(player.GetTransform()->Position());
+  player.WrapToPosition(goal, player.GetTransform()->Rotation());
+}
+
+bool CampaignLevelTest::FinishMission(GameScene& level, Mission& mission) {
+  SceneMissions& missions = *level.sceneMissions();
+  const auto moved = [&] {
+    return missions.CurMission() != &mission || level.GetPlayingState() == PlayingState::WaitForEnd ||
+           level.GetPlayingState() == PlayingState::GameWin;
+  };
+  for (float waited = 0; waited < 120; waited += 0.5f) {
+    if (moved()) return true;
+    // Once done, a mission's closing plot may move the player on; nothing here moves them back.
+    if (level.GetPlayingState() != PlayingState::GamePlaying || mission.completed) {
+      StepFor(0.5f);
+      continue;
+    }
+    if (mission.mType == EMission::PROTECT_NPC) {
+      SceneNPC* npc = mission.npcCreater ? mission.npcCreater->npc.Get() : nullptr;
+      EXPECT_NE(npc, nullptr) << "mission " << mission.mID << " has its character";
+      if (!npc) return false;
+      if (!escortChecked) {
+        escortChecked = true;
+        Vec3 at = npc->Position();
+        for (const NPCPathPoint& point : mission.pathPoint) {
+          EXPECT_NE(point.trans.Get(), nullptr);
+          if (!point.trans) continue;
+          EXPECT_TRUE(Reachable(at, point.trans->Position()))
+              << "the escort's way to " << point.trans->Name();
+          at = point.trans->Position();
+        }
+      }
+      // The player keeps close to the character, as an escort does.
+      level.GetPlayer()->WrapToPosition(npc->Position() + Vec3{0.8f, 0, -0.8f}, npc->Owner().Rotation());
+    } else if (Object* target = missions.MissionTarget(); target && target->IsActive()) {
+      WalkTo(level, target->Position(), fmt::format("mission {}'s goal", mission.mID));
+    }
+    StepFor(0.5f);
+    StrikeDown(level);
+  }
+  return moved();
+}
+
+std::vector<int> CampaignLevelTest::PlayThrough(GameScene& level) {
+  std::vector<int> played;
+  Player* player = level.GetPlayer();
+  EXPECT_NE(player, nullptr);
+  if (!player) return played;
+  Object* spawn =
+      level.sceneLoader() ? level.sceneLoader()->GetPlayerSpawnPoint(level.SelectedLevel()) : nullptr;
+  EXPECT_NE(spawn, nullptr) << "the level has a spawn point";
+  if (!spawn) return played;
+  EXPECT_LT(glm::distance(player->GetTransform()->Position(), spawn->Position()), 0.6f);
+  EXPECT_TRUE(Navigation::SamplePosition(spawn->Position(), 0.5f).has_value())
+      << "the spawn point is on the mesh";
+  CheckDialogues(level);
+
+  SceneMissions& missions = *level.sceneMissions();
+  EXPECT_TRUE(StepUntil([&] { return missions.CurMission() != nullptr; }, 8))
+      << "the opening gives a mission";
+  while (missions.CurMission() && level.GetPlayingState() != PlayingState::WaitForEnd &&
+         level.GetPlayingState() != PlayingState::GameWin) {
+    Mission* mission = missions.CurMission();
+    if (!played.empty() && played.back() == mission->mID) {
+      StepFor(0.5f);
+      continue;
+    }
+    played.push_back(mission->mID);
+    EXPECT_FALSE(mission->description_en.empty()) << "mission " << mission->mID << " has its English text";
+    EXPECT_FALSE(mission->description_ch.empty()) << "mission " << mission->mID << " has its Chinese text";
+    if (!FinishMission(level, *mission)) {
+      ADD_FAILURE() << "mission " << mission->mID << " is never done";
+      return played;
+    }
+    if (played.size() >= 8u) {
+      ADD_FAILURE() << "the missions never end";
+      return played;
+    }
+  }
+  std::printf("level %d: missions %s, %zu zombies, %.0f s\n", level.SelectedLevel(),
+              fmt::format("{}", fmt::join(played, " ")).c_str(), checkedEnemies.size(), Time::Now());
+  EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 8));
+  EXPECT_GT(player->Hp(), 0);
+  return played;
+}
+
+void CampaignLevelTest::Picture(GameScene& level, const std::string& name, Vec3 at, float bearing) {
+  static Window* const window = Window::Open({.resizable = false}).release();
+  (void)window;
+  level.GetPlayer()->WrapToPosition(at, Euler({0, bearing, 0}));
+  StepFor(0.8f);
+  Renderer::DrawFrame(Device().screenSize);
+  const auto file = saveFolder.Path() / (name + ".png");
+  ASSERT_TRUE(Renderer::SaveScreenshot(file));
+  if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
+    std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+void CampaignLevelTest::Pictures(GameScene& level, const std::string& prefix,
+                                 const std::vector<View>& views) {
+  for (const View& view : views) {
+    if (view.shown) {
+      Object* part = Stage().Find(view.shown);
+      ASSERT_NE(part, nullptr) << view.shown;
+      part->SetActive(true);
+    }
+    Picture(level, fmt::format("{}-{}", prefix, view.name), view.at, view.bearing);
+  }
+}
+
+}  // namespace Kestrune::Testing

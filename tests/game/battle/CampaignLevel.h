@@ -1,0 +1,60 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BattleFixture.h"
+
+namespace Kestrune::Testing {
+
+// A row of the checkpoint table and the scene that it should open.
+struct CampaignLevel {
+  int id;
+  const char* scene;
+};
+
+void PrintTo(const CampaignLevel& level, std::ostream* out);
+std::string LevelName(const testing::TestParamInfo<CampaignLevel>& info);
+
+// Where a level's picture is taken from.
+struct View {
+  const char* name;
+  Vec3 at;
+  float bearing;
+  // A part that the level's plots would have switched on by then, if any.
+  const char* shown = nullptr;
+};
+
+// Loads a level of the campaign from the shipped content and follows its missions to the end, as far as
+// content can be checked: every goal must be on the navigation mesh and reachable from where the player
+// stands, every spawned zombie must be able to reach the player, every conversation must have its lines in
+// both languages, and each mission's closing plot must start the next one. The zombies are struck down
+// where they stand and the player is moved onto each goal, so that what is checked is the level's wiring
+// and ground, not anyone's aim.
+class CampaignLevelTest : public BattleTest, public testing::WithParamInterface<CampaignLevel> {
+ protected:
+  // The levels meet the shipped zombies, not the battle tests' stand-in.
+  CampaignLevelTest();
+
+  GameScene& PlayLevel(const CampaignLevel& wanted);
+  // Plays the level from its spawn point to its win; the missions played, in order.
+  std::vector<int> PlayThrough(GameScene& level);
+  // Draws each view as the level's camera sees it, kept when pictures are asked for.
+  void Pictures(GameScene& level, const std::string& prefix, const std::vector<View>& views);
+
+  static bool Reachable(Vec3 from, Vec3 to);
+
+  std::set<std::string> checkedEnemies;
+
+ private:
+  void CheckDialogues(GameScene& level);
+  int StrikeDown(GameScene& level);
+  void WalkTo(GameScene& level, Vec3 goal, const std::string& what);
+  bool FinishMission(GameScene& level, Mission& mission);
+  void Picture(GameScene& level, const std::string& name, Vec3 at, float bearing);
+
+  bool escortChecked = false;
+};
+
+}  // namespace Kestrune::Testing

@@ -1,0 +1,57 @@
+#include <map>
+
+#include "CampaignLevel.h"
+
+namespace Kestrune {
+namespace {
+
+using Testing::CampaignLevel;
+using Testing::View;
+
+// The hospital's levels after the first scene, the sniper level and the race aside, each with the scene that
+// the checkpoint table names.
+const CampaignLevel kHospitalLevels[] = {
+    {3, "YiYuan_Scene_2"}, {4, "YiYuan_Scene_4"},  {6, "YiYuan_Scene_6"},
+    {9, "YiYuan_Scene_4"}, {10, "YiYuan_Scene_7"},
+};
+
+class ChapterOneScenesTest : public Testing::CampaignLevelTest {};
+
+TEST_P(ChapterOneScenesTest, EveryMissionHasAReachableGoalAndHandsOverToTheNext) {
+  GameScene& level = PlayLevel(GetParam());
+  const std::vector<int> played = PlayThrough(level);
+  EXPECT_GE(played.size(), 2u) << "a level is more than one errand";
+  EXPECT_GE(checkedEnemies.size(), 6u) << "a level has a fight in it";
+}
+
+// Where each level's pictures are taken from: its start, its middle and its goal.
+TEST_P(ChapterOneScenesTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
+  const CampaignLevel wanted = GetParam();
+  GameScene& level = PlayLevel(wanted);
+  const std::map<int, std::vector<View>> views = {
+      {3,
+       {{"stairwell-door", {2.6f, 0, 3.4f}, 10},
+        {"hatch", {10.1f, 0, 11}, -20},
+        {"gallery", {12.6f, 1.6f, 12}, 0}}},
+      {4, {{"wing", {6, 0, 4}, 0}, {"station", {6, 0, 12}, 20}, {"shutter", {6, 0, 16}, 180}}},
+      {6,
+       {{"corridor", {4.2f, 0, 2}, 90},
+        {"boiler-room", {8.2f, 0, 5.4f}, -20},
+        {"generator", {15, 0, 14.6f}, 30}}},
+      {9,
+       {{"dark-wing", {6, 0, 4}, 0}, {"morgue", {6, -2.4f, 30.4f}, 0}, {"dock", {7.6f, -1.2f, 42.2f}, 30}}},
+      {10,
+       {{"lifts", {11, 3.2f, 26.4f}, 180},
+        {"desk", {15.5f, 0, 13}, -90},
+        {"front-doors", {12, 0, 4.6f}, 180}}},
+  };
+  const auto found = views.find(wanted.id);
+  ASSERT_NE(found, views.end());
+  Pictures(level, fmt::format("hospital-{}", wanted.id), found->second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hospital, ChapterOneScenesTest, testing::ValuesIn(kHospitalLevels),
+                         Testing::LevelName);
+
+}  // namespace
+}  // namespace Kestrune

@@ -1,0 +1,188 @@
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "game/devtools/legacy/LegacyEnemies.h"
+#include "game/devtools/legacy/LegacyWeapons.h"
+#include "game/devtools/legacy/ProjectileScript.h"
+#include "game/enemies/EnemyWard.h"
+#include "game/player/Player.h"
+#include "game/player/weapons/WeaponFactory.h"
+
+namespace Kestrune {
+namespace {
+
+// The ward, with a main camera under the rig so that the guns aim from it, looking down the z axis.
+constexpr std::string_view kRig = R"(<Object name="Camera"><TPSSimpleCameraScript /></Object>)";
+constexpr std::string_view kRigWithCamera = R"(<Object name="Camera"><TPSSimpleCameraScript />
+    <Object name="Root"><Object name="Main Camera" position="0 1 -2"><Camera /></Object></Object></Object>)";
+
+constexpr const char* kRocket = R"(<Object name="Rocket" layer="8">
+  <SphereCollider radius="0.1" isTrigger="true" />
+  <Rigidbody isKinematic="true" />
+  <ProjectileScript />
+</Object>)";
+
+class LegacyKindsTest : public Testing::EnemyWardTest {
+ protected:
+  GameScene& OpenWard() {
+    UsePlainBodies();
+    std::string scene = Testing::WardScene("", "");
+    scene.replace(scene.find(kRig), kRig.size(), kRigWithCamera);
+    AddFile("Scenes/LegacyWard.xml", scene);
+    for (const char* language : {"CH", "EN"})
+      AddFile(fmt::format("DataConfig/Ward_MissionDescription_{}.xml", language), "<MissionData />");
+    Scenes::Load("LegacyWard");
+    FindComponent<GameScript>()->DoLoadScene("LegacyWard");
+    GameScene& level = Level();
+    EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GamePlaying; }, 4));
+    return level;
+  }
+
+  // An enemy of the older kind `T` on a plain body, made and registered as a spawner would.
+  template <class T>
+  T& Place(Vec3 at, EnemyState* state = Enemy::IDLE_STATE) {
+    GameScene& level = Level();
+    Object& body = Instantiate("Prefabs/zombies/E_TSHIRT", at, Quat(1, 0, 0, 0));
+    body.SetName("E_" + std::to_string(level.GetNextEnemyID()));
+    auto& enemy = static_cast<T&>(level.KeepEnemy(std::make_unique<T>()));
+    enemy.enemyType = EnemyType::E_TSHIRT;
+    enemy.Init(body, state, 0, false, false, false);
+    enemy.SetName(body.Name());
+    enemy.SetTarget(level.CheckTarget(at, enemy.AttackRange()));
+    level.RegisterEnemy(enemy);
+    return enemy;
+  }
+
+  template <class T>
+  T& Gun(WeaponType type, float range = 6) {
+    weapon = WeaponFactory::GetInstance().CreateWeapon(type);
+    auto* gun = dynamic_cast<T*>(weapon.get());
+    EXPECT_NE(gun, nullptr);
+    WeaponStats stats;
+    stats.damage = 40;
+    stats.bullets = 30;
+    stats.magazines = 2;
+    stats.range = range;
+    gun->SetStats(stats);
+    gun->Init(&Level(), Level().GetPlayer());
+    return *gun;
+  }
+
+  std::unique_ptr<Weapon> weapon;
+};
+
+TEST_F(LegacyKindsTest, EachOlderEnemyKindRunsInALevel) {
+  OpenWard();
+  auto& plain = Place<Zombie_2>({2, 0, 12});
+  auto& boomer = Place<Zombie_Boomer>({-4, 0, 12});
+  // Bystanders that stand still and only die.
+  GraveBornState still;
+  auto& near = Place<Zombie_2>({-4, 0, 15}, &still);
+  auto& edge = Place<Zombie_2>({1, 0, 12}, &still);
+  auto& thrower = Place<Zombie_Throw>({6, 0, 12});
+  auto& swat = Place<Swat>({8, 0, 12});
+  auto& hunter = Place<Hunter>({10, 0, 12});
+  hunter.lookAroundStartTime = Time::Now();
+  hunter.SetState(&Hunter::LOOKAROUND_STATE(), true);
+  StepFor(1);
+  for (Enemy* enemy : std::initializer_list<Enemy*>{&plain, &boomer, &thrower, &swat, &hunter})
+    EXPECT_FALSE(enemy->IsDead());
+
+  // The hunter gives up looking around after two seconds and gives chase; it never leaps.
+  EXPECT_TRUE(hunter.IsInState(&Hunter::LOOKAROUND_STATE()));
+  StepFor(1.2f);
+  EXPECT_FALSE(hunter.IsInState(&Hunter::LOOKAROUND_STATE()));
+  EXPECT_FALSE(hunter.IsDead());
+  // Half a second into a rush, on the ground, a jump ends in a strike.
+  ASSERT_LE(hunter.Position().y, 0.2f);
+  hunter.lastRushingTime = Time::Now() - 0.6f;
+  hunter.Jump(::Testing::kFrame);
+  EXPECT_EQ(hunter.strikes, 1);
+  EXPECT_TRUE(hunter.JumpEnded());
+
+  boomer.GetTransform()->SetPosition({-4, 0, 12});
+  // The blast kills the boomer and whatever is nearer than five units; at five units an enemy survives.
+  boomer.CheckHit();
+  Step();
+  EXPECT_TRUE(boomer.IsDead());
+  EXPECT_TRUE(near.IsDead());
+  EXPECT_FALSE(edge.IsDead());
+
+  // The thrower first only loses its jerrican; outside that mode it dies as any other.
+  EXPECT_TRUE(thrower.isSpecial);
+  thrower.OnDead();
+  EXPECT_FALSE(thrower.isSpecial);
+
+  swat.RandomRunAnimation();
+  EXPECT_EQ(swat.runAnimationName, "Run");
+
+  StepFor(1);
+}
+
+TEST_F(LegacyKindsTest, TheOlderStatesMoveOnAsTheirEnemiesAllow) {
+  OpenWard();
+  PathEndState pathEnd({"LookLeft", "LookRight"}, {1, 1});
+  auto& walker = Place<Zombie_2>({0, 0, 14}, &pathEnd);
+  StepFor(0.5f);
+  // The older enemies never report the end of a path animation, so the state holds.
+  EXPECT_TRUE(walker.IsInState(&pathEnd));
+  EXPECT_EQ(pathEnd.aniIndex, 0);
+  walker.hp = 0;
+  Step();
+  EXPECT_TRUE(walker.IsDead());
+
+  StopState stop;
+  auto& stopped = Place<Zombie_2>({2, 0, 14}, &stop);
+  stopped.hp = 0;
+  StepFor(0.2f);
+  EXPECT_TRUE(stopped.IsInState(&stop));
+}
+
+TEST_F(LegacyKindsTest, EachOlderGunFiresInALevel) {
+  OpenWard();
+  StopState stop;
+  auto& target = Place<Zombie_2>({0.6f, 0, 3}, &stop);
+  target.hp = 1000;
+  // Lifted off the walkable floor into the camera's line, and struck where the older guns aim: the
+  // enemies' layer.
+  target.GetTransform()->Require<NavMeshAgent>().SetEnabled(false);
+  target.GetTransform()->SetPosition({0.6f, 1, 3});
+  target.GetTransform()->SetLayerRecursively(9);
+  StepFor(0.2f);
+  const float full = target.HP();
+
+  auto& saw = Gun<Saw>(WeaponType::Saw);
+  EXPECT_TRUE(saw.HaveBullets());
+  saw.Fire(::Testing::kFrame);
+  EXPECT_EQ(target.HP(), full);
+
+  auto& machineGun = Gun<MachineGun>(WeaponType::MachineGun);
+  const int rounds = machineGun.BulletCount();
+  machineGun.Fire(::Testing::kFrame);
+  EXPECT_LT(target.HP(), full);
+  EXPECT_EQ(machineGun.BulletCount(), rounds - 1);
+  machineGun.FireUpdate(::Testing::kFrame);
+  EXPECT_LE(std::abs(machineGun.deflection.x), machineGun.maxDeflection);
+
+  auto& laser = Gun<LaserGun>(WeaponType::LaserGun);
+  laser.Fire(::Testing::kFrame);
+  laser.StopFire();
+
+  const float beforeRocket = target.HP();
+  AddFile("Prefabs/Tests/Rocket.xml", kRocket);
+  // Its blast reaches as far as the gun's range.
+  auto& launcher = Gun<RocketLauncher>(WeaponType::RocketLauncher, 10);
+  launcher.projectile = &LoadTemplate("Prefabs/Tests/Rocket");
+  launcher.rocketFlySpeed = 20;
+  launcher.Fire(::Testing::kFrame);
+  ASSERT_TRUE(launcher.lastRocket);
+  ASSERT_NE(launcher.lastRocket->Get<ProjectileScript>(), nullptr);
+  EXPECT_GT(launcher.lastRocket->Get<ProjectileScript>()->flySpeed, 0);
+  EXPECT_EQ(launcher.BulletCount(), 29);
+  // Its life counts from its launch, so it flies until it strikes.
+  ASSERT_TRUE(StepUntil([&] { return !launcher.lastRocket; }, 2));
+  EXPECT_LT(target.HP(), beforeRocket);
+}
+
+}  // namespace
+}  // namespace Kestrune
