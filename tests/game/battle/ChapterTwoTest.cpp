@@ -13,7 +13,7 @@ const CampaignLevel kSubwayLevels[] = {
     {11, "Demo_DiTie_Scene_01_06"}, {12, "Demo_DiTie_Scene_02_03"}, {13, "Demo_DiTie_Scene_02_03"},
     {14, "Demo_DiTie_Scene_04"},    {15, "Demo_DiTie_Scene_05"},    {16, "Demo_DiTie_Scene_01_06"},
     {18, "Demo_DiTie_Scene_07_10"}, {19, "Demo_DiTie_Scene_07_10"}, {20, "Demo_DiTie_Scene_07_10"},
-    {37, "Demo_DiTie_Scene_04"},    {43, "Demo_DiTie_Scene_05"},
+    {32, "Demo_DiTie_Scene_07_10"}, {37, "Demo_DiTie_Scene_04"},    {43, "Demo_DiTie_Scene_05"},
 };
 
 class ChapterTwoTest : public Testing::CampaignLevelTest {};
@@ -23,6 +23,11 @@ TEST_P(ChapterTwoTest, EveryMissionHasAReachableGoalAndHandsOverToTheNext) {
   const std::vector<int> played = PlayThrough(level);
   EXPECT_GE(played.size(), level.IsSnipeMode() ? 1u : 2u) << "a level is more than one errand";
   EXPECT_GE(checkedEnemies.size(), 6u) << "a level has a fight in it";
+  // The boss level's checkpoint promises the bloated king; the sniper level's, its spitters.
+  const std::map<int, EnemyType> promised = {{14, EnemyType::E_SPITTER}, {32, EnemyType::E_BOSS_FAT}};
+  if (const auto kind = promised.find(GetParam().id); kind != promised.end()) {
+    EXPECT_TRUE(metKinds.contains(kind->second)) << "the checkpoint's own enemy is met";
+  }
 }
 
 // Where each level's pictures are taken from: its start, its middle and its goal.
@@ -63,6 +68,7 @@ TEST_P(ChapterTwoTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
       {18, {{"yard", {10, 0, 13}, -120}, {"signal-box", {5.3f, 3, 7}, 90}, {"yard-south", {20, 0, 3}, 0}}},
       {19, {{"box-stairs", {5.3f, 0, 15}, 60}, {"gate-post", {19, 0, 14}, -20}, {"gate", {14, 0, 12}, 0}}},
       {20, {{"shed", {10, 0, 26}, 0}, {"train-side", {17, 0, 30}, 180}, {"cab", {16, 0, 44}, 0}}},
+      {32, {{"yard", {14, 0, 4}, 0}, {"shed", {10, 0, 26}, 0}, {"nest", {22, 0, 40}, 40}}},
       {37, {{"post", {-2.4f, 6, 5.3f}, 15}, {"platform-south", {-2.4f, 0, 12}, 0}}},
       {43,
        {{"control-room", {-9.5f, 0, 9}, 90},
