@@ -13,7 +13,8 @@ const CampaignLevel kSubwayLevels[] = {
     {11, "Demo_DiTie_Scene_01_06"}, {12, "Demo_DiTie_Scene_02_03"}, {13, "Demo_DiTie_Scene_02_03"},
     {14, "Demo_DiTie_Scene_04"},    {15, "Demo_DiTie_Scene_05"},    {16, "Demo_DiTie_Scene_01_06"},
     {18, "Demo_DiTie_Scene_07_10"}, {19, "Demo_DiTie_Scene_07_10"}, {20, "Demo_DiTie_Scene_07_10"},
-    {32, "Demo_DiTie_Scene_07_10"}, {37, "Demo_DiTie_Scene_04"},    {43, "Demo_DiTie_Scene_05"},
+    {32, "Demo_DiTie_Scene_07_10"}, {37, "Demo_DiTie_Scene_04"},    {42, "Demo_DiTie_Scene_02_03"},
+    {43, "Demo_DiTie_Scene_05"},
 };
 
 class ChapterTwoTest : public Testing::CampaignLevelTest {};
@@ -24,7 +25,8 @@ TEST_P(ChapterTwoTest, EveryMissionHasAReachableGoalAndHandsOverToTheNext) {
   EXPECT_GE(played.size(), level.IsSnipeMode() ? 1u : 2u) << "a level is more than one errand";
   EXPECT_GE(checkedEnemies.size(), 6u) << "a level has a fight in it";
   // The boss level's checkpoint promises the bloated king; the sniper level's, its spitters.
-  const std::map<int, EnemyType> promised = {{14, EnemyType::E_SPITTER}, {32, EnemyType::E_BOSS_FAT}};
+  const std::map<int, EnemyType> promised = {
+      {14, EnemyType::E_SPITTER}, {32, EnemyType::E_BOSS_FAT}, {42, EnemyType::E_BOMBER}};
   if (const auto kind = promised.find(GetParam().id); kind != promised.end()) {
     EXPECT_TRUE(metKinds.contains(kind->second)) << "the checkpoint's own enemy is met";
   }
@@ -70,6 +72,10 @@ TEST_P(ChapterTwoTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
       {20, {{"shed", {10, 0, 26}, 0}, {"train-side", {17, 0, 30}, 180}, {"cab", {16, 0, 44}, 0}}},
       {32, {{"yard", {14, 0, 4}, 0}, {"shed", {10, 0, 26}, 0}, {"nest", {22, 0, 40}, 40}}},
       {37, {{"post", {-2.4f, 6, 5.3f}, 15}, {"platform-south", {-2.4f, 0, 12}, 0}}},
+      {42,
+       {{"west-passage", {4.5f, 0, 1.6f}, 20},
+        {"kiosk-supplies", {11, 0, 8}, 40},
+        {"balcony-supplies", {12, 3.5f, 15.8f}, 90}}},
       {43,
        {{"control-room", {-9.5f, 0, 9}, 90},
         {"passage", {-4.2f, 0, 50}, 0},
