@@ -14,7 +14,7 @@ const CampaignLevel kSubwayLevels[] = {
     {14, "Demo_DiTie_Scene_04"},    {15, "Demo_DiTie_Scene_05"},    {16, "Demo_DiTie_Scene_01_06"},
     {18, "Demo_DiTie_Scene_07_10"}, {19, "Demo_DiTie_Scene_07_10"}, {20, "Demo_DiTie_Scene_07_10"},
     {32, "Demo_DiTie_Scene_07_10"}, {37, "Demo_DiTie_Scene_04"},    {42, "Demo_DiTie_Scene_02_03"},
-    {43, "Demo_DiTie_Scene_05"},
+    {43, "Demo_DiTie_Scene_05"},    {44, "Demo_DiTie_Scene_01_06"},
 };
 
 class ChapterTwoTest : public Testing::CampaignLevelTest {};
@@ -25,8 +25,10 @@ TEST_P(ChapterTwoTest, EveryMissionHasAReachableGoalAndHandsOverToTheNext) {
   EXPECT_GE(played.size(), level.IsSnipeMode() ? 1u : 2u) << "a level is more than one errand";
   EXPECT_GE(checkedEnemies.size(), 6u) << "a level has a fight in it";
   // The boss level's checkpoint promises the bloated king; the sniper level's, its spitters.
-  const std::map<int, EnemyType> promised = {
-      {14, EnemyType::E_SPITTER}, {32, EnemyType::E_BOSS_FAT}, {42, EnemyType::E_BOMBER}};
+  const std::map<int, EnemyType> promised = {{14, EnemyType::E_SPITTER},
+                                             {32, EnemyType::E_BOSS_FAT},
+                                             {42, EnemyType::E_BOMBER},
+                                             {44, EnemyType::E_BUTCHER}};
   if (const auto kind = promised.find(GetParam().id); kind != promised.end()) {
     EXPECT_TRUE(metKinds.contains(kind->second)) << "the checkpoint's own enemy is met";
   }
@@ -80,6 +82,10 @@ TEST_P(ChapterTwoTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
        {{"control-room", {-9.5f, 0, 9}, 90},
         {"passage", {-4.2f, 0, 50}, 0},
         {"signal-post", {-4.5f, 0, 71}, 20}}},
+      {44,
+       {{"platform-north", {1.2f, -4, 51}, 0},
+        {"maintenance-bay", {-1, -4, 76}, 40},
+        {"street-stairs", {2.1f, 0, 4}, 180}}},
   };
   const auto found = views.find(wanted.id);
   ASSERT_NE(found, views.end());
