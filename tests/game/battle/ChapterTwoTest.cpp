@@ -24,11 +24,12 @@ TEST_P(ChapterTwoTest, EveryMissionHasAReachableGoalAndHandsOverToTheNext) {
   const std::vector<int> played = PlayThrough(level);
   EXPECT_GE(played.size(), level.IsSnipeMode() ? 1u : 2u) << "a level is more than one errand";
   EXPECT_GE(checkedEnemies.size(), 6u) << "a level has a fight in it";
-  // The boss level's checkpoint promises the bloated king; the sniper level's, its spitters.
-  const std::map<int, EnemyType> promised = {{14, EnemyType::E_SPITTER},
-                                             {32, EnemyType::E_BOSS_FAT},
-                                             {42, EnemyType::E_BOMBER},
-                                             {44, EnemyType::E_BUTCHER}};
+  // Each level meets the enemy it is built around: the boss level its bloated king, and the elites a few at
+  // a time, the spitter first, from the footbridge, then the bomber and the butcher.
+  const std::map<int, EnemyType> promised = {
+      {14, EnemyType::E_SPITTER},  {15, EnemyType::E_SPITTER}, {16, EnemyType::E_BOMBER},
+      {18, EnemyType::E_BOMBER},   {19, EnemyType::E_BUTCHER}, {20, EnemyType::E_BUTCHER},
+      {32, EnemyType::E_BOSS_FAT}, {42, EnemyType::E_BOMBER},  {44, EnemyType::E_BUTCHER}};
   if (const auto kind = promised.find(GetParam().id); kind != promised.end()) {
     EXPECT_TRUE(metKinds.contains(kind->second)) << "the checkpoint's own enemy is met";
   }
