@@ -27,8 +27,7 @@ class HudRecorder : public IGameUIControl {
     events.emplace_back(evnt, std::vector<float>(param.begin(), param.end()));
   }
   void SetGameControlMode(GameControlMode) override {}
-  // A sniper's level waits on its introduction; the recorder starts it at once, as the introduction's
-  // start button does.
+  // A sniper's introduction is closed at once, as a player taps its start button.
   void SetLevelDescription(const std::string&, const std::string&) override;
   void ShowPickup(int type, int count) override { pickups.insert(pickups.end(), count, type); }
 
