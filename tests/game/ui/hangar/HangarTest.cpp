@@ -17,6 +17,7 @@
 #include "game/ui/hangar/FunctionPage.h"
 #include "game/ui/hangar/PropPanel.h"
 #include "game/ui/hangar/RolePage.h"
+#include "game/ui/hangar/RolePanel.h"
 #include "game/ui/hangar/TalentPanel.h"
 #include "game/ui/hangar/WeaponPanel.h"
 #include "game/ui/hangar/WeaponPushGift.h"
@@ -409,6 +410,121 @@ TEST_F(HangarTest, ASurvivorIsUnlockedForDiamondsAndThenChosen) {
   EXPECT_FALSE(page.FuncitonButton->IsInteractable());
   EXPECT_FALSE(page.BtnRight->IsActive());
   Shot("role-page");
+}
+
+// The survivors' panel, set in the interface as a page would carry it.
+class RolePanelTest : public HangarTest {
+ protected:
+  RolePanelTest() {
+    Object& made = Instantiate("UI/Hangar/RolePanel", Ui().PageRoot.Get());
+    made.SetActive(true);
+    panel = &made.Require<RolePanel>();
+    StepFor(0.6f);
+  }
+
+  RoleInfoChild& Cell(int index) { return *panel->Roles[static_cast<size_t>(index)]; }
+
+  void Drag(Vec2 from, Vec2 to, int frames) {
+    Input::QueuePointer(Input::PointerAction::Down, 0, from);
+    Step();
+    for (int frame = 1; frame <= frames; ++frame) {
+      Input::QueuePointer(Input::PointerAction::Move, 0,
+                          from + (to - from) * (static_cast<float>(frame) / frames));
+      Step();
+    }
+    Input::QueuePointer(Input::PointerAction::Up, 0, to);
+    Step();
+  }
+
+  float Heading() const {
+    const Vec3 facing = panel->CameraFocus->Forward();
+    return glm::degrees(std::atan2(facing.x, facing.z));
+  }
+
+  RolePanel* panel = nullptr;
+};
+
+// Each survivor's cell carries its marks; the button chooses an unlocked one, and the red point lasts while
+// any new arrival is still unseen.
+TEST_F(RolePanelTest, TheStripChoosesSurvivorsAndClearsTheirNewMarks) {
+  ASSERT_EQ(panel->Roles.size(), 3u);
+  EXPECT_EQ(panel->selectIndex, 0);
+  EXPECT_TRUE(Cell(0).UsingImage->IsActive());
+  EXPECT_TRUE(Cell(1).LockImage->IsActive());
+  EXPECT_EQ(panel->FunctionButtonName->GetText(), GlobalData::GetText("USING"));
+  EXPECT_FALSE(panel->FuncitonButton->IsInteractable());
+  EXPECT_FALSE(panel->RoleRedPoint->IsActive());
+
+  // The survivor who joins by progress shows only how.
+  Tap(Cell(1).Owner());
+  EXPECT_FALSE(panel->FuncitonButton->Owner().IsActive());
+  EXPECT_TRUE(panel->FuncitonTxt->Owner().IsActive());
+  EXPECT_EQ(panel->FuncitonTxt->GetText(), GlobalData::GetText("ROLE02_UNLOCK"));
+  EXPECT_TRUE(panel->RoleModel[1]->IsActive());
+  EXPECT_FALSE(panel->RoleModel[0]->IsActive());
+  // A locked survivor for sale sends the player to the store.
+  Tap(Cell(2).Owner());
+  EXPECT_EQ(panel->FunctionButtonName->GetText(), GlobalData::GetText("GOTOBUY"));
+  Tap(*panel->FuncitonButton);
+  EXPECT_TRUE(Ui().IsCurrentPage(PageName::StorePage));
+  Ui().ClosePage(PageType::Normal);
+  StepFor(0.5f);
+
+  RoleDataManager::Unlcok(1002);
+  RoleDataManager::Unlcok(1003);
+  panel->Owner().SetActive(false);
+  panel->Owner().SetActive(true);
+  StepFor(0.6f);
+  EXPECT_EQ(panel->count, 2);
+  EXPECT_TRUE(panel->RoleRedPoint->IsActive());
+  EXPECT_TRUE(Cell(1).NewImage->IsActive());
+  Tap(Cell(1).Owner());
+  EXPECT_TRUE(panel->RoleRedPoint->IsActive());
+  EXPECT_FALSE(RoleDataManager::GetRoleData(1002)->isNew);
+  StepFor(0.3f);
+  EXPECT_TRUE(Cell(1).SelectImage->IsActive());
+  EXPECT_FALSE(Cell(0).SelectImage->IsActive());
+  EXPECT_FALSE(panel->SelectImage->IsActive());
+  EXPECT_EQ(panel->FunctionButtonName->GetText(), GlobalData::GetText("CHOOSE"));
+  Tap(*panel->FuncitonButton);
+  EXPECT_EQ(PlayerDataManager::Player().Role, 1002);
+  EXPECT_EQ(panel->FunctionButtonName->GetText(), GlobalData::GetText("USING"));
+  EXPECT_TRUE(Cell(1).UsingImage->IsActive());
+  EXPECT_FALSE(Cell(0).UsingImage->IsActive());
+  Shot("role-panel");
+  Tap(Cell(2).Owner());
+  EXPECT_FALSE(panel->RoleRedPoint->IsActive());
+  Reopen();
+  EXPECT_EQ(PlayerDataManager::Player().Role, 1002);
+}
+
+// The figure turns slowly alone; a finger on it drags it round, and a fast fling is held to 2000 pixels a
+// second and slows by 500 a second until it stops. A finger on the interface leaves it be.
+TEST_F(RolePanelTest, TheFigureTurnsUnderAFingerAndAFlingSlowsDown) {
+  const float alone = Heading();
+  StepFor(1);
+  EXPECT_NE(Heading(), alone);
+  EXPECT_TRUE(panel->autoRotate);
+
+  Drag(RectTransform::Of(panel->FuncitonButton->Owner())->ScreenRect().Center(), Vec2(10, 10), 1);
+  EXPECT_TRUE(panel->autoRotate) << "a finger on the interface does not stop the turntable";
+
+  const Vec2 figure = RectTransform::Of(*panel->CameraFocus->Parent())->ScreenRect().Center();
+  Drag(figure, figure + Vec2(400, 0), 2);
+  EXPECT_FALSE(panel->autoRotate);
+  EXPECT_TRUE(panel->canRotate);
+  // Held to the top rate, less the frame of slowing that the release itself takes.
+  EXPECT_NEAR(panel->speed.x, RolePanel::kMaxFling, 10);
+  const float flung = panel->speed.x;
+  const float before = Heading();
+  StepFor(1);
+  EXPECT_NEAR(panel->speed.x, flung - 500, 10);
+  EXPECT_NE(Heading(), before);
+  StepFor(4);
+  EXPECT_LE(std::abs(panel->speed.x), RolePanel::kFlingStop);
+  const float still = Heading();
+  Step(10);
+  EXPECT_FLOAT_EQ(Heading(), still);
 }
 
 // The offer prices a gold weapon at a fifth off in diamonds, takes them once, and leaves the weapon to be
