@@ -15,6 +15,7 @@
 #include "game/foundation/datacenter/TalentDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/player/PlayerAnimatorEventListener.h"
+#include "game/player/PlayerAttributeData.h"
 #include "game/player/TPSSimpleCameraScript.h"
 #include "game/player/camera/ShakeCamera.h"
 #include "game/player/weapons/WeaponFactory.h"
@@ -84,6 +85,18 @@ void Player::Init(int role, PlayerPose pose, Object* spawnPoint) {
   if (spawnPoint) made.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
   InitWithBody(GameApp::GetInstance().GetGameScene(), made, pose);
   InitWeapons();
+  LoadEquimentData();
+}
+
+void Player::LoadEquimentData() {
+  const PlayerAttributeData gear = DataCenter::PlayerDataManager::GetEquipmentAttribute();
+  maxHp = hp = hp + gear.attrHP;
+  attackPower += gear.attack;
+  normalSpeed *= 1 + gear.moveSpeed;
+  dodgeProbability = gear.dodge;
+  remoteDefense = gear.remoteDefense;
+  bombDefense = gear.bombDefense;
+  SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
 }
 
 void Player::InitWeapons() {

@@ -69,6 +69,8 @@ class Player : public EnemyTarget, public IPlayerControl {
   // The battle weapons of the checkpoint: the trial gun alone, or the two equipped ones; the one in hand is
   // a sniper rifle in a sniper level, else the remembered slot.
   void InitWeapons();
+  // What the worn gear adds: health, attack, pace, dodging and the two defences.
+  void LoadEquimentData();
   float MaxWeaponFightPower = 0;
   void DoLogic(float deltaTime);
   void Pause();

@@ -73,6 +73,28 @@ void RolePage::Reflect(Schema<RolePage>& schema) {
       .Handler("ClickOnFunctionButton", &RolePage::ClickOnFunctionButton);
 }
 
+void RoleSkillChild::ShowTraits(const RoleData& role, RoleSkillChild* move,
+                                const std::vector<Ref<RoleSkillChild>>& traits) {
+  const auto moves = RoleDataManager::GetAttribute(&role, true);
+  if (move) {
+    move->Owner().SetActive(!moves.empty());
+    if (!moves.empty()) {
+      SetText(move->Describe.Get(), GlobalData::GetText(moves.front()->Describe));
+      SetSprite(move->Icon.Get(), moves.front()->Icon);
+      move->Owner().SetName(GlobalData::GetText(moves.front()->Name));
+    }
+  }
+  const auto others = RoleDataManager::GetAttribute(&role, false);
+  for (size_t cell = 0; cell < traits.size(); ++cell) {
+    RoleSkillChild* skill = traits[cell].Get();
+    if (!skill) continue;
+    skill->Owner().SetActive(cell < others.size());
+    if (cell >= others.size()) continue;
+    SetSprite(skill->Icon.Get(), others[cell]->Icon);
+    SetText(skill->Describe.Get(), GlobalData::GetText(others[cell]->Describe));
+  }
+}
+
 RoleData* RolePage::RoleAt(int station) {
   const auto& roles = RoleDataManager::Roles();
   if (station < 0 || station >= kStations) return nullptr;
@@ -95,24 +117,7 @@ void RolePage::RefreshInfo() {
   if (!role) return;
   SetText(RoleName.Get(), GlobalData::GetText(role->Name));
   SetText(RoleDescribe.Get(), GlobalData::GetText(role->Describe));
-  const auto moves = RoleDataManager::GetAttribute(role, true);
-  if (RoleQte) {
-    RoleQte->Owner().SetActive(!moves.empty());
-    if (!moves.empty()) {
-      SetText(RoleQte->Describe.Get(), GlobalData::GetText(moves.front()->Describe));
-      SetSprite(RoleQte->Icon.Get(), moves.front()->Icon);
-      RoleQte->Owner().SetName(GlobalData::GetText(moves.front()->Name));
-    }
-  }
-  const auto traits = RoleDataManager::GetAttribute(role, false);
-  for (size_t cell = 0; cell < RoleSkills.size(); ++cell) {
-    RoleSkillChild* skill = RoleSkills[cell].Get();
-    if (!skill) continue;
-    skill->Owner().SetActive(cell < traits.size());
-    if (cell >= traits.size()) continue;
-    SetSprite(skill->Icon.Get(), traits[cell]->Icon);
-    SetText(skill->Describe.Get(), GlobalData::GetText(traits[cell]->Describe));
-  }
+  RoleSkillChild::ShowTraits(*role, RoleQte.Get(), RoleSkills);
   Button* button = FuncitonButton.Get();
   const auto showButton = [button](bool shown) {
     if (button) button->Owner().SetActive(shown);

@@ -20,6 +20,10 @@ class RoleSkillChild : public Component {
 
   Ref<Image> Icon;
   Ref<Text> Describe;
+
+  // Fills a survivor's close-combat move cell and trait cells; cells beyond their traits hide.
+  static void ShowTraits(const DataCenter::RoleData& role, RoleSkillChild* move,
+                         const std::vector<Ref<RoleSkillChild>>& traits);
 };
 
 // A survivor's page over the lobby: their name, story, close-combat move and traits, and the way to choose or

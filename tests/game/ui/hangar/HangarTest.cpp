@@ -1,6 +1,8 @@
 #include "../../publisher/RecordingBridge.h"
 #include "../frontend/FrontEndRun.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/battle/GameApp.h"
+#include "game/battle/GameScene.h"
 #include "game/foundation/UITick.h"
 #include "game/foundation/datacenter/DebrisDataManager.h"
 #include "game/foundation/datacenter/EquipmentDataManager.h"
@@ -11,20 +13,25 @@
 #include "game/foundation/datacenter/TalentDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/foundation/datacenter/WeaponPartSystem.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerAttributeData.h"
 #include "game/ui/frontend/PayPromptPopup.h"
 #include "game/ui/hangar/EquipmentPanel.h"
 #include "game/ui/hangar/FunctionPage.h"
 #include "game/ui/hangar/PropPanel.h"
 #include "game/ui/hangar/RolePage.h"
+#include "game/ui/hangar/RolePanel.h"
 #include "game/ui/hangar/TalentPanel.h"
 #include "game/ui/hangar/WeaponPanel.h"
 #include "game/ui/hangar/WeaponPushGift.h"
+#include "game/ui/ingame/InGamePage.h"
+#include "game/ui/progression/MapsPage.h"
 
 namespace {
 
 using namespace DataCenter;
 using Testing::FrontEndTest;
+using namespace Kestrune;
 
 int Currency(CommonDataType type) { return ItemDataManager::GetCurrency(type); }
 
@@ -409,6 +416,228 @@ TEST_F(HangarTest, ASurvivorIsUnlockedForDiamondsAndThenChosen) {
   EXPECT_FALSE(page.FuncitonButton->IsInteractable());
   EXPECT_FALSE(page.BtnRight->IsActive());
   Shot("role-page");
+}
+
+// What a level starts with, as its player, gun and prop buttons show it.
+struct Loadout {
+  float health = 0, damage = 0;
+  int reserve = 0, prop1 = 0;
+  std::string prop1Count;
+  const Texture* prop1Icon = nullptr;
+};
+
+class LoadoutTest : public HangarTest {
+ protected:
+  // Taps the hangar's tab for `tag` and hands back its panel once it has slid in.
+  template <class Panel>
+  Panel& Tab(FunctionPageTag tag) {
+    FunctionPage& hangar = *Page<FunctionPage>(PageName::FunctionPage);
+    Tap(*hangar.FunctionButtons[static_cast<size_t>(tag)]->Current);
+    StepFor(0.6f);
+    return hangar.PageList[static_cast<size_t>(tag)]->Require<Panel>();
+  }
+
+  // Starts level `id` as the chapter map does, and reads the loadout once it plays.
+  Loadout Play(int id, int weaponId) {
+    MapsPage::EnterLevel(*CheckpointDataManager::GetCheckpointData(id), "MapsPage");
+    const auto playing = [] {
+      GameScene* level = GameApp::GetInstance().GetGameScene();
+      return level && level->GetPlayingState() == PlayingState::GamePlaying && InGamePage::Current();
+    };
+    EXPECT_TRUE(StepUntil(playing, 30));
+    Loadout seen;
+    Player* player = GameApp::GetInstance().GetGameScene()->GetPlayer();
+    if (!player) return seen;
+    seen.health = player->MaxHp();
+    for (const auto& gun : player->WeaponList()) {
+      if (gun->ID() != weaponId) continue;
+      seen.damage = gun->Damage();
+      seen.reserve = gun->MaxBulletNum();
+    }
+    InGamePage& hud = *InGamePage::Current();
+    const PropData* slotted = hud.SlotProp(1);
+    seen.prop1 = slotted ? slotted->ID : 0;
+    seen.prop1Count = hud.propNumTxt->GetText();
+    seen.prop1Icon = hud.propImg->Picture().get();
+    return seen;
+  }
+};
+
+// Gear worn, a gun upgraded, props made and slotted and talents learned in the hangar, all by taps, are what
+// the next level's player, gun and prop buttons carry.
+TEST_F(LoadoutTest, WhatTheHangarGivesIsWhatTheNextLevelPlaysWith) {
+  const int gun = PlayerDataManager::Player().Weapon1;
+  const Loadout bare = Play(3, gun);
+  ASSERT_GT(bare.damage, 0) << "the level hands the player the slot-1 gun";
+  ASSERT_EQ(bare.prop1, 0) << "a new save has nothing in the first prop slot";
+  Reopen();
+  Prepare();
+  SetCurrency(CommonDataType::GOLD, 20000);
+  SetCurrency(CommonDataType::DIAMOND, 500);
+  SetCurrency(CommonDataType::DNA, 2000);
+
+  EquipmentPanel& gear = Open(FunctionPageTag::Equipment).PageList[1]->Require<EquipmentPanel>();
+  Tap(*gear.Buybtn);
+  Tap(*gear.EquipButton);
+  ASSERT_EQ(PlayerDataManager::Player().Cap, 3001);
+
+  WeaponPanel& guns = Tab<WeaponPanel>(FunctionPageTag::Weapon);
+  TapRow(guns, RowOf(gun));
+  const int level = WeaponPartSystem::GetWaponPartData(gun, WeaponPartEnum::BULLET)->Level;
+  Tap(*guns.UpgradeButton);
+  ASSERT_EQ(WeaponPartSystem::GetWaponPartData(gun, WeaponPartEnum::BULLET)->State,
+            WeaponAttributeState::UPGRADE);
+
+  Tap(*guns.UpgradeButton);
+  AnswerAdvert("OnSuccess");
+  ASSERT_EQ(WeaponPartSystem::GetWaponPartData(gun, WeaponPartEnum::BULLET)->Level, level + 1);
+
+  PropPanel& props = Tab<PropPanel>(FunctionPageTag::Prop);
+  ASSERT_EQ(props.Selected()->ID, 4001);
+  Tap(*props.FabricateButton);
+  Tap(*props.FabricateButton);
+  AnswerAdvert("OnSuccess");
+  Tap(*props.PropButton1);
+  Tap(*props.EquipButton);
+  ASSERT_EQ(PlayerDataManager::Player().Prop1, 4001);
+  const PropData* medkit = PropDataManager::GetPropData(4001);
+  // A level takes no more than a prop's carrying limit of the stock.
+  const int carried = std::min(medkit->Count, medkit->MaxCarryCount);
+  ASSERT_GT(carried, 0);
+
+  // Five points in the first tier open the second, whose last talent deepens every gun's reserve.
+  TalentPanel& talents = Tab<TalentPanel>(FunctionPageTag::Talent);
+  for (int point = 0; point < 5; ++point) Tap(*talents.UpgradeButton);
+  Tap(talents.Layers[1]->Skills[3]->Owner());
+  StepFor(0.3f);
+  ASSERT_EQ(talents.CurrentTalent->Type, Talent::BULLET_LIMIT);
+  Tap(*talents.UpgradeButton);
+  ASSERT_EQ(talents.CurrentTalent->Level, 1);
+  Back();
+
+  const Loadout kitted = Play(3, gun);
+  EXPECT_GT(kitted.health, bare.health);
+  EXPECT_GT(kitted.damage, bare.damage);
+  EXPECT_GT(kitted.reserve, bare.reserve);
+  EXPECT_EQ(kitted.prop1, 4001);
+  EXPECT_EQ(kitted.prop1Count, std::to_string(carried));
+  EXPECT_EQ(kitted.prop1Icon, Ui().GetSprite(medkit->IconInGame).get());
+  Shot("level-after-hangar");
+}
+
+// The survivors' panel, set in the interface as a page would carry it.
+class RolePanelTest : public HangarTest {
+ protected:
+  RolePanelTest() {
+    Object& made = Instantiate("UI/Hangar/RolePanel", Ui().PageRoot.Get());
+    made.SetActive(true);
+    panel = &made.Require<RolePanel>();
+    StepFor(0.6f);
+  }
+
+  RoleInfoChild& Cell(int index) { return *panel->Roles[static_cast<size_t>(index)]; }
+
+  void Drag(Vec2 from, Vec2 to, int frames) {
+    Input::QueuePointer(Input::PointerAction::Down, 0, from);
+    Step();
+    for (int frame = 1; frame <= frames; ++frame) {
+      Input::QueuePointer(Input::PointerAction::Move, 0,
+                          from + (to - from) * (static_cast<float>(frame) / frames));
+      Step();
+    }
+    Input::QueuePointer(Input::PointerAction::Up, 0, to);
+    Step();
+  }
+
+  float Heading() const {
+    const Vec3 facing = panel->CameraFocus->Forward();
+    return glm::degrees(std::atan2(facing.x, facing.z));
+  }
+
+  RolePanel* panel = nullptr;
+};
+
+// Each survivor's cell carries its marks; the button chooses an unlocked one, and the red point lasts while
+// any new arrival is still unseen.
+TEST_F(RolePanelTest, TheStripChoosesSurvivorsAndClearsTheirNewMarks) {
+  ASSERT_EQ(panel->Roles.size(), 3u);
+  EXPECT_EQ(panel->selectIndex, 0);
+  EXPECT_TRUE(Cell(0).UsingImage->IsActive());
+  EXPECT_TRUE(Cell(1).LockImage->IsActive());
+  EXPECT_EQ(panel->FunctionButtonName->GetText(), GlobalData::GetText("USING"));
+  EXPECT_FALSE(panel->FuncitonButton->IsInteractable());
+  EXPECT_FALSE(panel->RoleRedPoint->IsActive());
+
+  // The survivor who joins by progress shows only how.
+  Tap(Cell(1).Owner());
+  EXPECT_FALSE(panel->FuncitonButton->Owner().IsActive());
+  EXPECT_TRUE(panel->FuncitonTxt->Owner().IsActive());
+  EXPECT_EQ(panel->FuncitonTxt->GetText(), GlobalData::GetText("ROLE02_UNLOCK"));
+  EXPECT_TRUE(panel->RoleModel[1]->IsActive());
+  EXPECT_FALSE(panel->RoleModel[0]->IsActive());
+  // A locked survivor for sale sends the player to the store.
+  Tap(Cell(2).Owner());
+  EXPECT_EQ(panel->FunctionButtonName->GetText(), GlobalData::GetText("GOTOBUY"));
+  Tap(*panel->FuncitonButton);
+  EXPECT_TRUE(Ui().IsCurrentPage(PageName::StorePage));
+  Ui().ClosePage(PageType::Normal);
+  StepFor(0.5f);
+
+  RoleDataManager::Unlcok(1002);
+  RoleDataManager::Unlcok(1003);
+  panel->Owner().SetActive(false);
+  panel->Owner().SetActive(true);
+  StepFor(0.6f);
+  EXPECT_EQ(panel->count, 2);
+  EXPECT_TRUE(panel->RoleRedPoint->IsActive());
+  EXPECT_TRUE(Cell(1).NewImage->IsActive());
+  Tap(Cell(1).Owner());
+  EXPECT_TRUE(panel->RoleRedPoint->IsActive());
+  EXPECT_FALSE(RoleDataManager::GetRoleData(1002)->isNew);
+  StepFor(0.3f);
+  EXPECT_TRUE(Cell(1).SelectImage->IsActive());
+  EXPECT_FALSE(Cell(0).SelectImage->IsActive());
+  EXPECT_FALSE(panel->SelectImage->IsActive());
+  EXPECT_EQ(panel->FunctionButtonName->GetText(), GlobalData::GetText("CHOOSE"));
+  Tap(*panel->FuncitonButton);
+  EXPECT_EQ(PlayerDataManager::Player().Role, 1002);
+  EXPECT_EQ(panel->FunctionButtonName->GetText(), GlobalData::GetText("USING"));
+  EXPECT_TRUE(Cell(1).UsingImage->IsActive());
+  EXPECT_FALSE(Cell(0).UsingImage->IsActive());
+  Shot("role-panel");
+  Tap(Cell(2).Owner());
+  EXPECT_FALSE(panel->RoleRedPoint->IsActive());
+  Reopen();
+  EXPECT_EQ(PlayerDataManager::Player().Role, 1002);
+}
+
+// The figure turns slowly alone; a finger on it drags it round, and a fast fling is held to 2000 pixels a
+// second and slows by 500 a second until it stops. A finger on the interface leaves it be.
+TEST_F(RolePanelTest, TheFigureTurnsUnderAFingerAndAFlingSlowsDown) {
+  const float alone = Heading();
+  StepFor(1);
+  EXPECT_NE(Heading(), alone);
+  EXPECT_TRUE(panel->autoRotate);
+
+  Drag(RectTransform::Of(panel->FuncitonButton->Owner())->ScreenRect().Center(), Vec2(10, 10), 1);
+  EXPECT_TRUE(panel->autoRotate) << "a finger on the interface does not stop the turntable";
+
+  const Vec2 figure = RectTransform::Of(*panel->CameraFocus->Parent())->ScreenRect().Center();
+  Drag(figure, figure + Vec2(400, 0), 2);
+  EXPECT_FALSE(panel->autoRotate);
+  EXPECT_TRUE(panel->canRotate);
+  // Held to the top rate, less the frame of slowing that the release itself takes.
+  EXPECT_NEAR(panel->speed.x, RolePanel::kMaxFling, 10);
+  const float flung = panel->speed.x;
+  const float before = Heading();
+  StepFor(1);
+  EXPECT_NEAR(panel->speed.x, flung - 500, 10);
+  EXPECT_NE(Heading(), before);
+  StepFor(4);
+  EXPECT_LE(std::abs(panel->speed.x), RolePanel::kFlingStop);
+  const float still = Heading();
+  Step(10);
+  EXPECT_FLOAT_EQ(Heading(), still);
 }
 
 // The offer prices a gold weapon at a fifth off in diamonds, takes them once, and leaves the weapon to be
