@@ -156,7 +156,14 @@ void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) 
     ik->player = this;
     aimDuration = ik->aimDuration;
     normalSpeed = ik->normalSpeed;
-    aimSpeed = ik->aimSpeed;
+    // The aiming-speed talent quickens the walk while aiming only.
+    aimSpeed =
+        ik->aimSpeed * (1 + DataCenter::TalentDataManager::GetTalentValue(DataCenter::Talent::AIM_MOVESPEED));
+  }
+  // The pick-up talent widens the reach that drops and pick-ups meet.
+  if (Object* reach = character.Find("PickUp")) {
+    reach->SetLocalScale(
+        Vec3(1 + DataCenter::TalentDataManager::GetTalentValue(DataCenter::Talent::PICKUP_RANGE)));
   }
   if (auto* listener = character.Get<PlayerAnimatorEventListener>()) listener->SetPlayer(this);
   maxHp = hp = kBaseHp;
