@@ -20,6 +20,7 @@
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/DailyMissionSystem.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/ui/frontend/TopBarPage.h"
 #include "game/ui/hangar/FunctionPage.h"
 #include "playtest/Saves.h"
 
@@ -39,8 +40,9 @@ std::string Quoted(const std::string& text) { return text.size() > 40 ? text.sub
 // What is wrong with one shown page, one line per fault.
 class PageAudit {
  public:
-  PageAudit(const Object& page, Engine::Vec2 screen, bool mustShow)
-      : page_(page), screen_(screen), mustShow_(mustShow) {}
+  // `above` is drawn over the page, where the page must show nothing of its own.
+  PageAudit(const Object& page, Engine::Vec2 screen, bool mustShow, const Object* above = nullptr)
+      : page_(page), screen_(screen), mustShow_(mustShow), above_(above) {}
 
   std::vector<std::string> Run() {
     if (mustShow_) CheckShown();
@@ -108,13 +110,44 @@ class PageAudit {
         if (!hit || hit->Owner().IsUnder(page_) || &hit->Owner() == &page_) continue;
         if (hit->Alpha() * GroupAlpha(hit->Owner()) < 0.5f) continue;
         ++covered;
-        coverer.clear();
-        for (const Object* at = &hit->Owner(); at && at->Parent(); at = at->Parent())
-          coverer = coverer.empty() ? at->Name() : at->Name() + "/" + coverer;
+        coverer = PathOf(hit->Owner());
       }
+    }
+    // A text that something drawn above the page lies over, such as a title under the top bar.
+    if (above_ && above_->IsActive()) {
+      std::vector<Engine::Rect> overs;
+      WalkDrawn(*above_, [&](const Object& object, const Engine::Graphic& graphic) {
+        const auto* rect = Engine::RectTransform::Of(object);
+        if (rect && graphic.Alpha() * GroupAlpha(object) >= 0.5f) overs.push_back(rect->ScreenRect());
+      });
+      WalkDrawn(page_, [&](const Object& object, const Engine::Graphic& graphic) {
+        const auto* text = dynamic_cast<const Engine::Text*>(&graphic);
+        const auto* rect = Engine::RectTransform::Of(object);
+        if (!text || !rect || text->GetText().empty() || text->Alpha() * GroupAlpha(object) < 0.5f) return;
+        const std::optional<Engine::Rect> shown = Visible(object, rect->ScreenRect());
+        if (!shown) return;
+        const Engine::Rect box = *shown;
+        for (const Engine::Rect& over : overs) {
+          const float wide = std::min(box.x + box.width, over.x + over.width) - std::max(box.x, over.x);
+          const float high = std::min(box.y + box.height, over.y + over.height) - std::max(box.y, over.y);
+          constexpr float kTouch = 2;
+          if (wide <= kTouch || high <= kTouch) continue;
+          faults_.push_back(fmt::format("{}: \"{}\" lies under {}", Where(object), Quoted(text->GetText()),
+                                        above_->Name()));
+          return;
+        }
+      });
     }
     if (covered * 2 > kSteps * kSteps)
       faults_.push_back(fmt::format("covered: {} of {} points show {}", covered, kSteps * kSteps, coverer));
+  }
+
+  // Where an object sits, from below the interface's root.
+  static std::string PathOf(const Object& object) {
+    std::string path;
+    for (const Object* at = &object; at && at->Parent(); at = at->Parent())
+      path = path.empty() ? at->Name() : at->Name() + "/" + path;
+    return path;
   }
 
   // Canvas groups that hold drawn graphics but are not at full strength.
@@ -203,6 +236,7 @@ class PageAudit {
   const Object& page_;
   Engine::Vec2 screen_;
   bool mustShow_;
+  const Object* above_;
   std::vector<std::string> faults_;
 };
 
@@ -251,6 +285,9 @@ bool PassesThrough(PageName name) {
   return name == PageName::LoadingPage || name == PageName::EarnMoneyEffect || name == PageName::DialoguePage;
 }
 
+// The title screen's own popups, where no top bar shows.
+bool OpensOverTitle(PageName name) { return name == PageName::OptionPage || name == PageName::CDKeyPage; }
+
 // The first level with every guide of the lobby done before it.
 constexpr int kPastTheGuides = 12;
 
@@ -280,11 +317,17 @@ int CheckPagesOn(const PagesOptions& options, const RunOptions& runOptions) {
     GamePage* made = ui->GetPage(name);
     const bool wasOpen = made && made->Owner().IsActive();
     // A page already open shows what play gave it; the rest open as the game would open them.
+    // Popups open over the lobby, under its top bar, but for those of the title screen.
+    const bool overLobby = !wasOpen && !OpensOverTitle(name) &&
+                           Engine::LoadTemplate("UI/" + title).Require<GamePage>().Type == PageType::Popup;
+    if (overLobby) ui->ShowTopBar(true);
     GamePage& page = wasOpen ? *made : Open(*ui, name);
     run.StepFor(1.5f);
     // Some pages only pass through: the loading screen with nothing to load, a flying reward, a radio call
     // with no level to play it in. They may be gone, or empty, by now; every other page must show.
-    std::vector<std::string> faults = PageAudit(page.Owner(), run.ScreenSize(), !PassesThrough(name)).Run();
+    std::vector<std::string> faults = PageAudit(page.Owner(), run.ScreenSize(), !PassesThrough(name),
+                                                overLobby && ui->TopBar ? &ui->TopBar->Owner() : nullptr)
+                                          .Run();
     for (const std::string& error : run.TakeErrors()) faults.push_back("logged: " + error);
     if (!options.shots.empty() &&
         !run.Shot(options.shots / fmt::format("{}-{}.png", title, options.language)))
@@ -309,6 +352,7 @@ int CheckPagesOn(const PagesOptions& options, const RunOptions& runOptions) {
         ++(tabFaults.empty() ? passed : failed);
       }
     }
+    if (overLobby) ui->ShowTopBar(false);
     // Pages that the interface keeps for the whole run are closed rather than thrown away.
     if (!wasOpen && made) page.Close();
     if (!wasOpen && !made) ui->RemovePage(name);
