@@ -14,8 +14,8 @@ struct PagesOptions {
   std::filesystem::path shots;
 };
 
-// Opens every page that the game has a template for, on a new game, and looks for what a player would see
-// as broken. Prints a line per page; gives the number of pages that failed.
+// Opens every page that the game has a template for, on the save of a player past the lobby's guides, and
+// looks for what a player would see as broken. Prints a line per page; gives the number of pages that failed.
 int CheckPages(const PagesOptions& options);
 
 }  // namespace Playtest

@@ -1,5 +1,7 @@
 #include "game/battle/DynamicData.h"
 
+#include "game/ui/progression/DailyTaskMgr.h"
+
 void DynamicData::Reflect(Schema<DynamicData>& schema) {
   schema.Field("SelectLevel", &DynamicData::SelectLevel).Field("teachFinished", &DynamicData::teachFinished);
 }
@@ -8,6 +10,8 @@ void DynamicData::DoKillEnemy() {
   ++killNum;
   ++totalKillNum;
   if (killNumListener) killNumListener(killNum);
+  if (DailyTaskMgr* tasks = DailyTaskMgr::Instance())
+    tasks->AddDailyTaskNum(DailyTask::KILL_ZOMBIE, 1, false);
 }
 
 void DynamicData::DoHeadShot() {
@@ -15,6 +19,7 @@ void DynamicData::DoHeadShot() {
   ++totalHeadShotNum;
   OnHeadShotNumChanged.Raise(headShotNum);
   if (headShotNumListener) headShotNumListener(headShotNum);
+  if (DailyTaskMgr* tasks = DailyTaskMgr::Instance()) tasks->AddDailyTaskNum(DailyTask::HEADSHOT, 1, false);
 }
 
 void DynamicData::DoKillBoss() {

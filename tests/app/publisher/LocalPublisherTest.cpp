@@ -13,6 +13,7 @@
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/StoreDataManager.h"
+#include "game/publisher/PurchaseGrants.h"
 #include "game/publisher/Receivers.h"
 #include "support/RunTest.h"
 
@@ -217,6 +218,35 @@ TEST_F(LocalPublisherTest, AKillAnywhereBetweenBuyAndGrantEndsWithExactlyOneGran
     Start();
     EXPECT_EQ(Diamonds() - diamonds, granted) << "and never twice";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A weekly plan bought in the store is still held after a restart within its week, and counts for nothing
+// once the week is over, whether the game ran through its end or was closed.
+TEST_F(LocalPublisherTest, AWeeklyMembershipSurvivesARestartAndLapsesAfterItsWeek) {
+  constexpr int kWeeklyPoint = 45;
+  SetWallClock({.year = 2026, .month = 3, .day = 2, .hour = 10});
+  Start();
+  ASSERT_EQ(GlobalData::Instance()->MemberIndex(), 0);
+  GlobalData::DoCharge(kWeeklyPoint, [] { PurchaseGrants::GrantMembership(kWeeklyPoint); });
+  Answer(true);
+  StepFor(1);
+  EXPECT_EQ(GlobalData::Instance()->MemberIndex(), 1);
+
+  for (const int days : {1, 6}) {
+    AdvanceWallClock(days == 1 ? 24 * 3600 : 5 * 24 * 3600);
+    Restart();
+    Start();
+    EXPECT_EQ(GlobalData::Instance()->MemberIndex(), 1) << "day " << days;
+  }
+  AdvanceWallClock(24 * 3600 + 60);
+  Restart();
+  Start();
+  EXPECT_EQ(GlobalData::Instance()->MemberIndex(), 0);
+  EXPECT_EQ(Prefs::GetInt(GlobalData::MemberIndexSaveKey, -1), 0) << "the lapse is saved too";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void EnergyShortagePage::Show() {
   GamePage::Show();
   if (Content) {
     Content->SetAlpha(0);
-    Tween::Fade(*Content, 1, kFadeSeconds);
+    Tween::Fade(*Content, 1, kFadeSeconds).SetUnscaled();
   }
 }
 

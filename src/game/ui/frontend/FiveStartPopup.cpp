@@ -23,7 +23,7 @@ void FiveStartPopup::Reflect(Schema<FiveStartPopup>& schema) {
 
 void FiveStartPopup::OnActivate() {
   // From whatever alpha it was left at.
-  if (canvasGroup) Tween::Fade(*canvasGroup, 1, kFadeSeconds);
+  if (canvasGroup) Tween::Fade(*canvasGroup, 1, kFadeSeconds).SetUnscaled();
   if (DesTxt) DesTxt->SetText(GlobalData::GetText("FIVESTAR"));
   if (AdviceTxt) AdviceTxt->SetText(GlobalData::GetText("ADVICE"));
   if (BuyTxt) BuyTxt->SetText(GlobalData::GetText("CONFIRM"));

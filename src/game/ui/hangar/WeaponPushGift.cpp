@@ -50,7 +50,7 @@ void WeaponPushGift::Show() {
   GamePage::Show();
   if (Content) {
     Content->SetAlpha(0);
-    Tween::Fade(*Content, 1, kFadeSeconds);
+    Tween::Fade(*Content, 1, kFadeSeconds).SetUnscaled();
   }
 }
 

@@ -201,7 +201,7 @@ int AchievementPage::GetUnitNum(const GridLayout& grid, bool isHorizontal) {
 void AchievementPage::OnActivate() {
   if (canvasGroup) {
     canvasGroup->SetAlpha(0);
-    Tween::Fade(*canvasGroup, 1, kFadeSeconds);
+    Tween::Fade(*canvasGroup, 1, kFadeSeconds).SetUnscaled();
   }
   if (scro) scro->SetHorizontalPosition(0);
   SetActive(ImageLeft.Get(), false);

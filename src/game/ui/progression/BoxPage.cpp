@@ -90,6 +90,7 @@ void CardItem::RefreshPage() {
     Tween::Move(*CardInfo,
                 {static_cast<float>(Random().Range(-3, 6)), static_cast<float>(Random().Range(-10, 10)), 0},
                 seconds, Space::Local)
+        .SetUnscaled()
         .SetLoops(-1, LoopKind::Yoyo)
         .SetEase(Ease::InOutQuad);
   }
@@ -104,7 +105,7 @@ void CardItem::OnclickModel() {
 
 Routine CardItem::Turn() {
   if (Model) {
-    Tween::Scale(*Model, {0, 1.1f, 1}, kTurnSeconds);
+    Tween::Scale(*Model, {0, 1.1f, 1}, kTurnSeconds).SetUnscaled();
     co_await Seconds(kTurnSeconds);
   }
   OpenCard();
@@ -121,7 +122,7 @@ void CardItem::OpenCard() {
   if (Card) {
     Card->SetActive(true);
     Card->SetLocalScale({0, 1.1f, 1});
-    Tween::Scale(*Card, 1, kTurnSeconds).SetEase(Ease::OutBack);
+    Tween::Scale(*Card, 1, kTurnSeconds).SetUnscaled().SetEase(Ease::OutBack);
   }
   if (CurBox) CurBox->CardTurned();
 }
@@ -190,7 +191,7 @@ void BoxPage::OnActivate() {
   if (ui) ui->SetTopEnable(false, false);
   if (canvasGroup) {
     canvasGroup->SetAlpha(0);
-    Tween::Fade(*canvasGroup, 1, 0.5f).OnComplete(*this, [this] { AfterFade(); });
+    Tween::Fade(*canvasGroup, 1, 0.5f).SetUnscaled().OnComplete(*this, [this] { AfterFade(); });
   }
   const int golden = Owned(kGoldenItem);
   SetActive(NoGo.Get(), golden <= 0);
@@ -384,7 +385,7 @@ void BoxPage::OpenBoxAni(int kind) {
   opening_ = true;
   if (UiManager* ui = UiManager::Instance()) ui->SetTopEnable(false, false);
   numBox = kind;
-  if (CurrentBg) Tween::Tint(*CurrentBg, CurrentColor, 1.6f);
+  if (CurrentBg) Tween::Tint(*CurrentBg, CurrentColor, 1.6f).SetUnscaled();
   BoxItemList = GrantOpening(kind);
   Run(Opening(kind));
 }
@@ -395,13 +396,13 @@ Routine BoxPage::Opening(int kind) {
   if (UiManager* ui = UiManager::Instance()) ui->ShowTopBar(false);
   if (box && CenterPoint) {
     box->SetParent(CenterPoint.Get());
-    Tween::Scale(*box, 1.6f, 0.3f);
-    Tween::Move(*box, Vec3(0), 0.3f, Space::Local);
+    Tween::Scale(*box, 1.6f, 0.3f).SetUnscaled();
+    Tween::Move(*box, Vec3(0), 0.3f, Space::Local).SetUnscaled();
   }
   co_await Seconds(0.3f);
   if (box) {
     if (Object* lid = box->Find("Lid"))
-      Tween::Move(*lid, Axis::Y, 60, 0.4f, Space::Local).SetEase(Ease::OutBack);
+      Tween::Move(*lid, Axis::Y, 60, 0.4f, Space::Local).SetUnscaled().SetEase(Ease::OutBack);
     if (Object* glow = box->Find("Glow")) glow->SetActive(true);
   }
   if (!BoxParticle.empty()) SetActive(BoxParticle[0].Get(), false);
@@ -417,7 +418,7 @@ void BoxPage::FinishAnimator(int kind) {
     SetActive(CardGo.Get(), true);
     return;
   }
-  Tween::Scale(*box, 0, 0.5f).OnComplete(*this, [this] { SetActive(CardGo.Get(), true); });
+  Tween::Scale(*box, 0, 0.5f).SetUnscaled().OnComplete(*this, [this] { SetActive(CardGo.Get(), true); });
 }
 
 void BoxPage::InitCard() {
@@ -441,8 +442,8 @@ void BoxPage::InitCard() {
     card.RefreshPage();
     const float x = i < cardPosX.size() ? cardPosX[i] : 0;
     const float delay = 0.1f * static_cast<float>(i);
-    Tween::Move(made, {x, cardPosy, 0}, 0.5f, Space::Local).SetDelay(delay);
-    Tween::Scale(made, 1, 0.5f).SetDelay(delay);
+    Tween::Move(made, {x, cardPosy, 0}, 0.5f, Space::Local).SetUnscaled().SetDelay(delay);
+    Tween::Scale(made, 1, 0.5f).SetUnscaled().SetDelay(delay);
   }
   SetActive(TitleGo02.Get(), false);
   SetActive(ContinueGo.Get(), false);

@@ -220,7 +220,7 @@ void DailyMissionPage::Show() {
   GamePage::Show();
   if (Content) {
     Content->SetAlpha(0);
-    Tween::Fade(*Content, 1, kFadeSeconds);
+    Tween::Fade(*Content, 1, kFadeSeconds).SetUnscaled();
   }
 }
 

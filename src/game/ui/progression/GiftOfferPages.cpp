@@ -45,7 +45,7 @@ std::string Lines(std::string_view key) { return ReplaceAll(GlobalData::GetText(
 void FadeIn(CanvasGroup* content) {
   if (!content) return;
   content->SetAlpha(0);
-  Tween::Fade(*content, 1, kFadeSeconds);
+  Tween::Fade(*content, 1, kFadeSeconds).SetUnscaled();
 }
 
 void RefreshCurrentPage() {

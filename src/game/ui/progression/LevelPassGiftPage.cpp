@@ -62,7 +62,7 @@ void LevelPassGiftPage::Show() {
   GamePage::Show();
   if (Content) {
     Content->SetAlpha(0);
-    Tween::Fade(*Content, 1, 0.5f);
+    Tween::Fade(*Content, 1, 0.5f).SetUnscaled();
   }
 }
 

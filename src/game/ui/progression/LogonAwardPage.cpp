@@ -158,7 +158,7 @@ void LogonAwardPage::Show() {
   GamePage::Show();
   if (Content) {
     Content->SetAlpha(0);
-    Tween::Fade(*Content, 1, kFadeSeconds);
+    Tween::Fade(*Content, 1, kFadeSeconds).SetUnscaled();
   }
 }
 

@@ -91,8 +91,8 @@ void LevelItem::ShowChoose() {
   curChoose->SetLocalScale(Vec3(0));
   curChoose->SetActive(true);
   Ref<Object> choose = curChoose;
-  Tween::Scale(*curChoose, 1.2f, kChooseSeconds).OnComplete(*curChoose, [choose] {
-    if (choose) Tween::Scale(*choose, 1, 0.05f);
+  Tween::Scale(*curChoose, 1.2f, kChooseSeconds).SetUnscaled().OnComplete(*curChoose, [choose] {
+    if (choose) Tween::Scale(*choose, 1, 0.05f).SetUnscaled();
   });
 }
 
@@ -100,7 +100,7 @@ void LevelItem::HideChoose() {
   if (!curChoose || !curChoose->IsActiveSelf()) return;
   curChoose->SetLocalScale(Vec3(1));
   Ref<Object> choose = curChoose;
-  Tween::Scale(*curChoose, 0, kChooseSeconds).OnComplete(*curChoose, [choose] {
+  Tween::Scale(*curChoose, 0, kChooseSeconds).SetUnscaled().OnComplete(*curChoose, [choose] {
     if (choose) choose->SetActive(false);
   });
 }
@@ -145,7 +145,7 @@ int CheckpointButtonInfo::WeaponLevelWait() {
 
 void CheckpointButtonInfo::OnEnable() {
   Owner().SetLocalScale(Vec3(0));
-  Tween::Scale(Owner(), 1, kPopSeconds);
+  Tween::Scale(Owner(), 1, kPopSeconds).SetUnscaled();
   Init();
 }
 

@@ -204,7 +204,7 @@ void MapsPage::InitMaps() {
     if (map) {
       const Color own = map->GetColor();
       map->SetColor({1, 1, 1, 0});
-      Tween::Tint(*map, own, kMapFadeSeconds);
+      Tween::Tint(*map, own, kMapFadeSeconds).SetUnscaled();
     }
   }
 }
@@ -349,11 +349,11 @@ void MapsPage::Slide(int side) {
     shown.SetLocalPosition({offset, 0, shown.LocalPosition().z});
     shown.SetActive(true);
     chapter->Refresh();
-    Tween::Move(shown, Axis::X, 0, kSlideSeconds, Space::Local);
+    Tween::Move(shown, Axis::X, 0, kSlideSeconds, Space::Local).SetUnscaled();
     if (auto* group = shown.Get<CanvasGroup>()) {
       const float own = 1;
       group->SetAlpha(0.5f);
-      Tween::Fade(*group, own, kFadeSeconds);
+      Tween::Fade(*group, own, kFadeSeconds).SetUnscaled();
     }
   }
   Image* map = PageIndex < static_cast<int>(Maps.size()) ? Maps[PageIndex].Get() : nullptr;
@@ -365,10 +365,10 @@ void MapsPage::Slide(int side) {
   Object& picture = map->Owner();
   picture.SetLocalPosition({offset, 0, picture.LocalPosition().z});
   picture.SetActive(true);
-  Tween::Move(picture, Axis::X, 0, kSlideSeconds, Space::Local);
+  Tween::Move(picture, Axis::X, 0, kSlideSeconds, Space::Local).SetUnscaled();
   const Color own = map->GetColor().a > 0 ? map->GetColor() : Color{1, 1, 1, 1};
   map->SetColor({1, 1, 1, 0});
-  Tween::Tint(*map, own, kFadeSeconds).OnComplete(*this, [this] {
+  Tween::Tint(*map, own, kFadeSeconds).SetUnscaled().OnComplete(*this, [this] {
     IsAction = false;
     RefreshPage();
   });
@@ -434,10 +434,10 @@ void MapsPage::RefreshInfoPart() {
   if (!InfoPart) return;
   const Vec3 rest = InfoPartPostion ? InfoPartPostion->LocalPosition() : InfoPart->LocalPosition();
   InfoPart->SetLocalPosition(rest + Vec3(kInfoSlide, 0, 0));
-  Tween::Move(*InfoPart, Axis::X, rest.x, kInfoSeconds, Space::Local).SetEase(Ease::OutQuad);
+  Tween::Move(*InfoPart, Axis::X, rest.x, kInfoSeconds, Space::Local).SetUnscaled().SetEase(Ease::OutQuad);
   if (auto* group = InfoPart->Get<CanvasGroup>()) {
     group->SetAlpha(0);
-    Tween::Fade(*group, 1, kInfoSeconds).OnComplete(*this, [this] { OnInfoShown(); });
+    Tween::Fade(*group, 1, kInfoSeconds).SetUnscaled().OnComplete(*this, [this] { OnInfoShown(); });
   } else {
     OnInfoShown();
   }

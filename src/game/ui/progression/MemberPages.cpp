@@ -101,7 +101,7 @@ void VipDayRewardPopup::Reflect(Schema<VipDayRewardPopup>& schema) {
 void VipDayRewardPopup::OnActivate() {
   if (canvasGroup) {
     canvasGroup->SetAlpha(0);
-    Tween::Fade(*canvasGroup, 1, 0.4f);
+    Tween::Fade(*canvasGroup, 1, 0.4f).SetUnscaled();
   }
   if (DesTxt) DesTxt->SetText(GlobalData::GetText("Vip_Day_Reward"));
   if (BtnTxt) BtnTxt->SetText(GlobalData::GetText("CONFIRM"));
@@ -164,7 +164,7 @@ void SubscriptionMemberPage::Show() {
   GamePage::Show();
   if (Content) {
     Content->SetAlpha(0);
-    Tween::Fade(*Content, 1, kMemberFadeSeconds);
+    Tween::Fade(*Content, 1, kMemberFadeSeconds).SetUnscaled();
   }
 }
 

@@ -26,7 +26,7 @@ void PlayerUpgradePopup::Reflect(Schema<PlayerUpgradePopup>& schema) {
 void PlayerUpgradePopup::OnActivate() {
   if (canvasGroup) {
     canvasGroup->SetAlpha(0);
-    Tween::Fade(*canvasGroup, 1, 1);
+    Tween::Fade(*canvasGroup, 1, 1).SetUnscaled();
   }
   if (PopupName) PopupName->SetText(GlobalData::GetText("UPGRADE"));
   if (GoldCount) GoldCount->SetText(std::to_string(Golds));

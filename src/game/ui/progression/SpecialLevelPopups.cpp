@@ -36,7 +36,7 @@ void FadeIn(const Ref<CanvasGroup>& group, float seconds) {
   if (!group) return;
   const float own = 1;
   group->SetAlpha(0);
-  Tween::Fade(*group, own, seconds);
+  Tween::Fade(*group, own, seconds).SetUnscaled();
 }
 
 std::string Recommend(const CheckpointData* level) {

@@ -263,7 +263,7 @@ void ShopItemPage::Reflect(Schema<ShopItemPage>& schema) {
 void ShopItemPage::OnActivate() {
   if (canvasGroup) {
     canvasGroup->SetAlpha(0);
-    Tween::Fade(*canvasGroup, 1, 0.4f);
+    Tween::Fade(*canvasGroup, 1, 0.4f).SetUnscaled();
   }
   if (BtnTxt) BtnTxt->SetText(GlobalData::GetText("CONFIRM"));
   if (!sd) return;

@@ -3,36 +3,17 @@
 #include "game/foundation/UITick.h"
 #include "game/foundation/datacenter/BoxDataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
-#include "game/publisher/RecordingBridge.h"
-#include "game/ui/frontend/FrontEndRun.h"
 #include "game/ui/progression/AwardPopup.h"
 #include "game/ui/progression/BoxPage.h"
+#include "game/ui/progression/LobbyRun.h"
 
 namespace {
 
 using namespace DataCenter;
-using Testing::FrontEndTest;
 
 // The box page from the lobby, over a publisher whose adverts are answered when the test says.
-class BoxTest : public FrontEndTest {
+class BoxTest : public Testing::LobbyTest {
  protected:
-  BoxTest() {
-    StepFor(CoverPage::kTitleSeconds + 1);
-    Tap("Content/Start", Page<CoverPage>(PageName::CoverPage)->Owner());
-    StepFor(1);
-    JavaBridge::Install(std::make_unique<Testing::RecordingBridge>(sent));
-  }
-  int WatchAll() {
-    int watched = 0;
-    for (const std::string& call : std::exchange(sent, {})) {
-      const std::string receiver = Testing::ReceiverIn(call, "AdCallback_");
-      if (receiver.empty()) continue;
-      JavaMessages::Post(receiver, "OnSuccess", "1");
-      ++watched;
-    }
-    Step(2);
-    return watched;
-  }
   BoxPage& Open() {
     Ui().ShowPage(PageName::BoxPage);
     StepFor(0.7f);
@@ -49,7 +30,6 @@ class BoxTest : public FrontEndTest {
     }
   }
   static int Openings(int kind) { return BoxDataManager::getAllOpenCount(kind); }
-  std::vector<std::string> sent;
 };
 
 TEST_F(BoxTest, AGoldenBoxTakesTheBoxItemBeforeDiamondsAndDealsWhatItGranted) {

@@ -3,54 +3,18 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/StoreDataManager.h"
-#include "game/publisher/RecordingBridge.h"
-#include "game/ui/frontend/FrontEndRun.h"
 #include "game/ui/progression/AwardPopup.h"
+#include "game/ui/progression/LobbyRun.h"
 #include "game/ui/progression/StorePage.h"
 
 namespace {
 
 using namespace DataCenter;
-using Testing::FrontEndTest;
 
 int Currency(CommonDataType type) { return ItemDataManager::GetCurrency(type); }
 
-// The lobby over a publisher that answers only when the test says, so that late and repeated answers can
-// be played out.
-class StoreTest : public FrontEndTest {
+class StoreTest : public Testing::LobbyTest {
  protected:
-  StoreTest() {
-    StepFor(CoverPage::kTitleSeconds + 1);
-    Tap("Content/Start", Page<CoverPage>(PageName::CoverPage)->Owner());
-    StepFor(1);
-    JavaBridge::Install(std::make_unique<Testing::RecordingBridge>(sent));
-  }
-
-  // Answers every charge asked for since the last answer as paid.
-  int PayAll() {
-    int paid = 0;
-    for (const std::string& call : std::exchange(sent, {})) {
-      const std::string receiver = Testing::ReceiverIn(call, "Qv3DPayCallback_");
-      if (receiver.empty()) continue;
-      const auto code = call.find(R"("code":")");
-      const std::string item = call.substr(code + 8, call.find('"', code + 8) - code - 8);
-      JavaMessages::Post(receiver, "OnSuccess", item);
-      ++paid;
-    }
-    Step(2);
-    return paid;
-  }
-  int WatchAll() {
-    int watched = 0;
-    for (const std::string& call : std::exchange(sent, {})) {
-      const std::string receiver = Testing::ReceiverIn(call, "AdCallback_");
-      if (receiver.empty()) continue;
-      JavaMessages::Post(receiver, "OnSuccess", "1");
-      ++watched;
-    }
-    Step(2);
-    return watched;
-  }
   StorePage& OpenStore(int tab) {
     Ui().ShowStorePage(tab);
     StepFor(0.5f);
@@ -62,15 +26,6 @@ class StoreTest : public FrontEndTest {
     }
     return nullptr;
   }
-  // Dismisses the award popup, and the first payment's own that follows it.
-  void TakeAward() {
-    for (int i = 0; i < 3; ++i) {
-      GamePage* popup = Ui().GetPage(PageName::AwardPopup);
-      if (!popup || !popup->Owner().IsActive()) return;
-      Tap("Panel/Take", popup->Owner());
-    }
-  }
-  std::vector<std::string> sent;
 };
 
 TEST_F(StoreTest, EveryPackPaysWhatItShowsOncePerPaidOrder) {
