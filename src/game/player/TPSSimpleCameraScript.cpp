@@ -79,13 +79,26 @@ Vec3 BaseCameraScript::PivotPoint() const {
   return body->Position() + body->Right() * cameraDistanceFromPlayer.x + kUp * cameraDistanceFromPlayer.y;
 }
 
+float BaseCameraScript::CastRadius() const {
+  // The sphere has to hold the whole near plane, or its corners cut into a wall the camera only touches.
+  float radius = cameraSphereRadius;
+  if (Camera* camera = MainCamera()) {
+    Vec2 size = Device().screenSize;
+    float aspect = size.y > 0 ? size.x / size.y : 16.f / 9.f;
+    float halfHeight = camera->nearClip * std::tan(glm::radians(camera->fieldOfView) / 2);
+    float halfWidth = halfHeight * aspect;
+    radius = std::max(radius, std::sqrt(camera->nearClip * camera->nearClip + halfHeight * halfHeight +
+                                        halfWidth * halfWidth));
+  }
+  return radius;
+}
+
 float BaseCameraScript::CheckCameraSpereCast(float targetZ) const {
   Object* body = player ? player->GetTransform() : nullptr;
   if (targetZ == 0) return targetZ;
   Physics::CastFilter filter{kCameraBackBlockers, Physics::Triggers::Ignore, nullptr, body};
   Ray ray{PivotPoint(), -Owner().Forward()};
-  if (auto hit = Physics::SphereCast(ray, cameraSphereRadius, std::abs(targetZ), filter))
-    return -hit->distance;
+  if (auto hit = Physics::SphereCast(ray, CastRadius(), std::abs(targetZ), filter)) return -hit->distance;
   return targetZ;
 }
 
@@ -93,9 +106,11 @@ float BaseCameraScript::CheckCameraXAxis(float targetX) const {
   Object* body = player ? player->GetTransform() : nullptr;
   if (targetX == 0) return targetX;
   Physics::CastFilter filter{kCameraSideBlockers, Physics::Triggers::Ignore, nullptr, body};
-  Ray ray{PivotPoint(), Owner().Right()};
-  if (auto hit = Physics::SphereCast(ray, cameraSphereRadius, std::abs(targetX), filter))
-    return hit->distance;
+  // The sideways reach is measured from the player's own line, not from where the last frame put the
+  // camera: from there a wall already reached would be missed, or taken for nearer than it is.
+  Vec3 from = body ? body->Position() + kUp * cameraDistanceFromPlayer.y : PivotPoint();
+  Ray ray{from, Owner().Right()};
+  if (auto hit = Physics::SphereCast(ray, CastRadius(), std::abs(targetX), filter)) return hit->distance;
   return targetX;
 }
 

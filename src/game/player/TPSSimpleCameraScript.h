@@ -80,6 +80,8 @@ class BaseCameraScript : public Component {
   void CheckCameraCollider(float deltaTime);
   float CheckCameraSpereCast(float targetZ) const;
   float CheckCameraXAxis(float targetX) const;
+  // The radius that the reach is cast with: the set one, or more if the camera's near plane needs it.
+  float CastRadius() const;
   // One after-frame step: turn, keep out of walls and follow.
   void Step(float deltaTime);
   bool IsInViewport(Vec3 worldPos) const;

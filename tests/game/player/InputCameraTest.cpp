@@ -144,6 +144,24 @@ TEST_F(CameraTest, TheCameraSitsBehindThePlayerAndNeverReachesIntoAWall) {
   EXPECT_LT(CameraZ(), 0) << "still behind the player";
 }
 
+TEST_F(CameraTest, AWallBesideThePlayerHoldsTheCameraSteadyShortOfIt) {
+  // Its face 0.8 to the right, nearer than the shoulder offset of 0.6 and the near plane together.
+  Object& wall = Object::Create("Wall");
+  wall.SetLayer(11);
+  wall.SetPosition({0.9f, 1, 0});
+  wall.Add<BoxCollider>().SetSize({0.2f, 4, 10});
+  StepFor(0.5f);
+  float settled = camera->cameraDistanceFromPlayer.x;
+  for (int frame = 0; frame < 20; ++frame) {
+    Step();
+    float x = camera->Owner().Find("Root/Main Camera")->Position().x;
+    ASSERT_LT(x + camera->CastRadius(), 0.81f) << "frame " << frame << ": the near plane reaches the wall";
+    ASSERT_NEAR(camera->cameraDistanceFromPlayer.x, settled, 0.01f)
+        << "frame " << frame << ": the camera jumps";
+  }
+  EXPECT_NEAR(settled, 0.8f - camera->CastRadius(), 0.02f) << "as far over the shoulder as the wall allows";
+}
+
 TEST_F(CameraTest, ADragTurnsThePlayerWithTheViewAndPitchStaysInItsLimits) {
   StepFor(0.2f);
   player.GetInputController()->cameraRotation = {0, 1000};

@@ -72,6 +72,18 @@ class FrontEndTest : public Testing::RunTest {
     ASSERT_TRUE(StepUntil([&] { return Ui().IsCurrentPage(PageName::CoverPage); }, 10));
   }
 
+  // Past the title to the lobby's main page, with what the lobby pushes on arrival (the day's log-on
+  // award, the lucky spin) put away.
+  void OpenLobby() {
+    StepFor(CoverPage::kTitleSeconds + 1);
+    Tap("Content/Start", Page<CoverPage>(PageName::CoverPage)->Owner());
+    StepFor(1);
+    for (int i = 0; i < 6 && !Ui().IsCurrentPage(PageName::MainPage); ++i) {
+      Back();
+      StepFor(0.6f);
+    }
+    ASSERT_TRUE(Ui().IsCurrentPage(PageName::MainPage));
+  }
   UiManager& Ui() { return *UiManager::Instance(); }
 
   template <class T>

@@ -20,17 +20,6 @@ using Testing::FrontEndTest;
 // The map, opened from the lobby by its button.
 class MapTest : public FrontEndTest {
  protected:
-  void OpenLobby() {
-    StepFor(CoverPage::kTitleSeconds + 1);
-    Tap("Content/Start", Page<CoverPage>(PageName::CoverPage)->Owner());
-    StepFor(1);
-    // What the lobby pushes on arrival (the day's log-on award, the lucky spin) is put away first.
-    for (int i = 0; i < 6 && !Ui().IsCurrentPage(PageName::MainPage); ++i) {
-      Back();
-      StepFor(0.6f);
-    }
-    ASSERT_TRUE(Ui().IsCurrentPage(PageName::MainPage));
-  }
   MapsPage& OpenMap() {
     Tap("Map", Page<MainPage>(PageName::MainPage)->Owner());
     StepFor(0.6f);
