@@ -76,6 +76,35 @@ class LayerFilter final : public btOverlapFilterCallback {
   const PhysicsWorld& world_;
 };
 
+// A fast body that sweeps its step foresees what it is about to meet and keeps that contact until the next
+// step, outside the pairs the broadphase keeps. Whatever leaves the world between steps takes such contacts
+// with it, so that nothing is left naming an object that is gone.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void removeRigidBody(btRigidBody* body) override {
+    ForgetForeseen(*body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+  }
+
+  void removeCollisionObject(btCollisionObject* object) override {
+    ForgetForeseen(*object);
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+  }
+
+ private:
+  void ForgetForeseen(const btCollisionObject& object) {
+    for (int i = m_predictiveManifolds.size() - 1; i >= 0; --i) {
+      btPersistentManifold* manifold = m_predictiveManifolds[i];
+      if (manifold->getBody0() != &object && manifold->getBody1() != &object) continue;
+      m_dispatcher1->releaseManifold(manifold);
+      m_predictiveManifolds.swap(i, m_predictiveManifolds.size() - 1);
+      m_predictiveManifolds.pop_back();
+    }
+  }
+};
+
 }  // namespace
 
 btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -105,8 +134,8 @@ PhysicsWorld::PhysicsWorld() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     configuration_.get());
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           configuration_.get());
   filter_ = std::make_unique<LayerFilter>(*this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->getSolverInfo().m_splitImpulse = true;

@@ -126,6 +126,24 @@ TEST_F(RigidbodyTest, ASmallFastBodyDoesNotPassThroughAThinWall) {
   EXPECT_LT(shell.Owner().Position().z, 5);
 }
 
+// A fast body foresees the wall it is about to meet. If the wall goes before the next step, and then the body
+// goes too, nothing may still reach for the wall.
+TEST_F(RigidbodyTest, AWallDestroyedAsAFastBodyClosesOnItLeavesNothingBehind) {
+  for (bool wallFirst : {true, false}) {
+    auto& wall = Box("Wall", {0, 0, 5}, {4, 4, 0.05f});
+    auto& shell = Body(Ball("Shell", {0, 0, 2}, 0.05f), 0.2f);
+    shell.SetUseGravity(false);
+    shell.SetVelocity({0, 0, 200});
+    StepFor(Time::kFixedStep);
+    EXPECT_LT(shell.Owner().Position().z, 5) << wallFirst;
+    Object& first = wallFirst ? wall.Owner() : shell.Owner();
+    Object& second = wallFirst ? shell.Owner() : wall.Owner();
+    first.DestroyNow();
+    second.DestroyNow();
+    StepFor(Time::kFixedStep);
+  }
+}
+
 // Frames of a quarter step: the simulation moves the car every fourth frame, drawing moves it every frame.
 TEST_F(RigidbodyTest, AnInterpolatingBodyIsDrawnBetweenItsLastTwoSteps) {
   auto& car = Body(Box("Car", {0, 0, 0}), 800);

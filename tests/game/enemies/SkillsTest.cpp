@@ -149,16 +149,18 @@ TEST_F(SkillsTest, TheTyrantChargesOrRaisesAFireballThatItHoldsThenHurls) {
 
 TEST_F(SkillsTest, TheTyrantsFireballCrossesTheWholeAimInOneOverItsSpeedAndBurstsOnThePlayer) {
   for (float range : {4.f, 16.f}) {
-    Object& ball =
-        Instantiate(ResourceConfigScript::Instance()->despotBullet(), Vec3(0, 3, -range), Quat(1, 0, 0, 0));
-    auto& flight = *ball.GetInChildren<StraightLineBullet>();
+    // The ball is gone once it bursts, so it is only looked at while it lasts.
+    Ref<Object> ball =
+        &Instantiate(ResourceConfigScript::Instance()->despotBullet(), Vec3(0, 3, -range), Quat(1, 0, 0, 0));
+    auto& flight = *ball->GetInChildren<StraightLineBullet>();
     flight.Init(Vec3(0, -2, range), 0.8f, 7);
     StepFor(1 / 0.8f * 0.5f);
+    ASSERT_TRUE(ball) << "it has not burst halfway";
     if (range == 16) {
-      EXPECT_NEAR(ball.Position().z, -range / 2, 0.2f) << "halfway in half the time, however far";
+      EXPECT_NEAR(ball->Position().z, -range / 2, 0.2f) << "halfway in half the time, however far";
     }
     float full = ThePlayer().Hp();
-    ASSERT_TRUE(StepUntil([&] { return !ball.IsActive() || ThePlayer().Hp() < full; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return !ball || !ball->IsActive() || ThePlayer().Hp() < full; }, 2));
     EXPECT_EQ(ThePlayer().Hp(), full - 7);
     StepFor(0.1f);
     ThePlayer().AddHp(7);
