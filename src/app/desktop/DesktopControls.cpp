@@ -145,20 +145,16 @@ DesktopFrame DesktopControls::ReadFrame() {
 
 bool DesktopControls::ReadRace(DesktopFrame& frame) {
   const RacingMode::RacingSceneManager* race = RacingMode::RacingSceneManager::Instance();
-  if (!race || race->GameState != RacingMode::RacingState::RACING) {
-    skillWasHeld_ = false;
-    return false;
-  }
+  if (!race || race->GameState != RacingMode::RacingState::RACING) return false;
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   if (SDL_GetKeyboardFocus() == nullptr) return true;
   const bool left = Held(keys, SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
   const bool right = Held(keys, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT);
   if (left != right) frame.hold = ButtonCentre(left ? "Left" : "Right", kRacingRoot);
-  const bool skill = keys[SDL_SCANCODE_SPACE] != 0;
-  if (skill && !skillWasHeld_) {
+  // Read from the key's events, not its state, so that a press shorter than a frame still counts.
+  if (Engine::Input::WasKeyPressed(Engine::Key::Space)) {
     if (auto centre = ButtonCentre("Skill", kRacingRoot)) frame.taps.push_back(*centre);
   }
-  skillWasHeld_ = skill;
   return true;
 }
 

@@ -38,7 +38,6 @@ class DesktopControls {
   bool steering_ = false;
   bool fireWasHeld_ = false;
   std::array<bool, 8> shortcutWasHeld_{};
-  bool skillWasHeld_ = false;
 };
 
 }  // namespace App

@@ -118,7 +118,17 @@ void RacingCarInfo::Steer(float dt) {
 
 void RacingCarInfo::Accelerate(float dt) {
   if (Speed.z < MaxSpeed) Speed.z += Acceleration * dt;
-  Owner().SetPosition(Owner().Position() + Speed * dt);
+  Vec3 move = Speed * dt;
+  // On the road the sideways part goes to the solver as the body's own speed, so that a side wall holds the
+  // car at its face and it runs on along it. Written into the pose, it would sink the car into the wall every
+  // step, and the wall's pushing back would snag it at the next segment's end.
+  if (State == RacingCarState::RUNNING && m_car && !m_car->IsKinematic()) {
+    Vec3 velocity = m_car->Velocity();
+    velocity.x = Speed.x * (1 + m_car->Drag() * dt);
+    m_car->SetVelocity(velocity);
+    move.x = 0;
+  }
+  Owner().SetPosition(Owner().Position() + move);
 }
 
 void RacingCarInfo::OnFixedStep() {

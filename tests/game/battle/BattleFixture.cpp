@@ -6,6 +6,13 @@
 
 namespace Kestrune::Testing {
 
+void HudRecorder::SetLevelDescription(const std::string&, const std::string&) {
+  calls.push_back("intro");
+  if (GameScene* level = GameApp::GetInstance().GetGameScene())
+    level->SetPlayingState(PlayingState::GamePlaying);
+  Time::SetScale(1);
+}
+
 std::string LevelScene(const std::string& spawn, const std::string& mission, const std::string& extra,
                        const std::string& binds, const std::string& grouped) {
   return fmt::format(R"(<Scene>

@@ -27,7 +27,8 @@ class HudRecorder : public IGameUIControl {
     events.emplace_back(evnt, std::vector<float>(param.begin(), param.end()));
   }
   void SetGameControlMode(GameControlMode) override {}
-  void SetLevelDescription(const std::string&, const std::string&) override {}
+  // A sniper's introduction is closed at once, as a player taps its start button.
+  void SetLevelDescription(const std::string&, const std::string&) override;
   void ShowPickup(int type, int count) override { pickups.insert(pickups.end(), count, type); }
 
   std::vector<std::string> calls;

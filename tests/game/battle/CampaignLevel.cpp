@@ -49,6 +49,13 @@ GameScene& CampaignLevelTest::PlayLevel(const CampaignLevel& wanted) {
   return level;
 }
 
+void CampaignLevelTest::TearDown() {
+  for (const std::string& error : TakeErrors()) {
+    if (!error.starts_with("BOSS HP:")) ADD_FAILURE() << "Logged: " << error;
+  }
+  BattleTest::TearDown();
+}
+
 bool CampaignLevelTest::Reachable(Vec3 from, Vec3 to) {
   NavMeshPath path = Navigation::CalculatePath(from, to);
   if (path.status != PathStatus::Complete || path.corners.empty()) return false;
@@ -81,6 +88,7 @@ int CampaignLevelTest::StrikeDown(GameScene& level) {
   for (const auto& [name, enemy] : level.GetEnemies()) {
     if (!enemy || enemy->IsDead() || checkedEnemies.contains(enemy->Name())) continue;
     checkedEnemies.insert(enemy->Name());
+    metKinds.insert(enemy->GetEnemyType());
     if (level.IsSnipeMode()) continue;
     EXPECT_TRUE(Reachable(enemy->Position(), level.GetPlayer()->GetTransform()->Position()))
         << enemy->Name() << " at " << Describe(enemy->Position()) << " cannot reach the player";

@@ -45,7 +45,11 @@ class CampaignLevelTest : public BattleTest, public testing::WithParamInterface<
 
   static bool Reachable(Vec3 from, Vec3 to);
 
+  // A boss reports its health in the log as it spawns; anything else logged still fails.
+  void TearDown() override;
+
   std::set<std::string> checkedEnemies;
+  std::set<EnemyType> metKinds;
 
  private:
   void CheckDialogues(GameScene& level);

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
@@ -52,6 +53,11 @@ class RaceRulesTest : public Testing::RunTest {
 
   RacingSceneManager& Race(const std::string& zombies, const std::string& obstacles = {}) {
     AddFile("Racing/Highway_01.xml", ShortRace(zombies, obstacles));
+    // Back in the lobby from an earlier race, the lobby's pages are put away as the map's start does.
+    if (Shown(PageName::MainPage)) {
+      Ui().GetPage(PageName::MainPage)->Close();
+      Ui().ShowTopBar(false);
+    }
     CheckpointDataManager::SelectCheckpoint(CheckpointDataManager::GetCheckpointData(kFirstRace));
     Ui().ShowLoadingPage("RacingScene", PageName::InRacingPage);
     EXPECT_TRUE(StepUntil([] { return RacingSceneManager::Instance() != nullptr; }, 10));
@@ -222,6 +228,80 @@ TEST_F(RaceRulesTest, AFinishedRaceIsCreditedOnceAndTheNextRaceStartsClean) {
   StepFor(0.5f);
   EXPECT_NEAR(again.Car->Owner().Position().x, 0, 0.05f) << "the held button does not steer the next race";
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold + row.AwardCount[0]);
+}
+
+TEST_F(RaceRulesTest, ARaceGivenUpCreditsNothingAndRestoresGravity) {
+  struct Way {
+    std::string name;
+    bool wreck;  // given up on the failure page after a wreck, or by the pause page's exit
+    PageName page;
+    std::string button;
+  };
+  const Way ways[] = {
+      {"after a wreck", true, PageName::FailedNoticePage, "Panel/End"},
+      {"by the pause", false, PageName::PausePage, "Panel/Exit"},
+  };
+  // A player who races has left the first level behind, whose ending hands on to the second whatever else.
+  CheckpointDataManager::SetCheckpointPassed(CheckpointDataManager::GetCheckpointData(1));
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const Vec3 gravity = Physics::Gravity();
+    const int gold = ItemDataManager::GetCurrency(CommonDataType::GOLD);
+    const int raced = GlobalData::RacingTimes();
+    RacingSceneManager& race = Race(Chaser(-4, 60), way.wreck ? Block(150, 99) : "");
+    UntilHudShows();
+    if (way.wreck) {
+      ASSERT_TRUE(StepUntil([&] { return Shown(PageName::FailedNoticePage); }, 8));
+    } else {
+      ASSERT_TRUE(StepUntil([&] { return race.KillZombies > 0 || race.Car->AttachZombies[0]; }, 8));
+      Tap(PageName::InRacingPage, "Pause");
+    }
+    ASSERT_TRUE(Shown(way.page));
+    StepFor(0.5f);
+    Tap(way.page, way.button);
+    // The failure page's end goes by the banner and the result page, as a lost level does.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          if (Shown(PageName::GameOverPage)) {
+            StepFor(1);
+            // The banner goes on at a tap anywhere.
+            const Vec2 centre = Device().screenSize / 2.f;
+            Input::QueuePointer(Input::PointerAction::Down, 0, centre);
+            Step();
+            Input::QueuePointer(Input::PointerAction::Up, 0, centre);
+          } else if (Shown(PageName::CommonFinishPage)) {
+            StepFor(1);
+            Tap(PageName::CommonFinishPage, "Panel/Return");
+          }
+          return Scenes::ActiveName() == "UI";
+        },
+        20));
+    EXPECT_EQ(RacingSceneManager::Instance(), nullptr);
+    EXPECT_EQ(Physics::Gravity(), gravity);
+    EXPECT_FALSE(CheckpointDataManager::GetCheckpointData(kFirstRace)->Passed);
+    EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD), gold);
+    EXPECT_EQ(GlobalData::RacingTimes(), raced);
+    EXPECT_NE(Ui().GameSuccess, 1);
+  }
+}
+
+TEST_F(RaceRulesTest, ACarSteeredIntoTheSideWallRunsOnAlongIt) {
+  RacingSceneManager& race = Race("");
+  RacingCarInfo& car = *race.Car;
+  UntilHudShows();
+  Input::QueuePointer(Input::PointerAction::Down, 0, CentreOf(PageName::InRacingPage, "Right"));
+  ASSERT_TRUE(StepUntil([&] { return car.Owner().Position().x > 11.9f; }, 3));
+  // Held against the wall past two segments' joins, where a car sunk into the wall used to snag.
+  for (int i = 0; i < 10; ++i) {
+    const float z = race.CarZ();
+    StepFor(0.4f);
+    EXPECT_GT((race.CarZ() - z) / 0.4f, car.MaxSpeed - 1) << "at " << z;
+    EXPECT_LT(car.Owner().Position().x, 12.1f) << "the wall holds the car at its face";
+  }
+  Input::QueuePointer(Input::PointerAction::Up, 0, CentreOf(PageName::InRacingPage, "Right"));
+  Input::QueuePointer(Input::PointerAction::Down, 0, CentreOf(PageName::InRacingPage, "Left"));
+  StepFor(1);
+  EXPECT_LT(car.Owner().Position().x, 9) << "and steers away from it at once";
 }
 
 }  // namespace

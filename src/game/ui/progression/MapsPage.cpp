@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -535,6 +536,7 @@ void MapsPage::CheckFight(const PlayerData& player) {
 void MapsPage::OnclickStart() {
   UiSound::Confirm();
   if (!SelectData) return;
+  if (!HasItsScene(*SelectData)) return;
   CheckpointDataManager::SelectCheckpoint(SelectData);
   UiManager* ui = UiManager::Instance();
   GlobalData* global = GlobalData::Instance();
@@ -575,7 +577,19 @@ void MapsPage::OnclickStart() {
   EnterLevel(*SelectData, "MapsPage");
 }
 
+// A level whose scene the content lacks cannot be played: the player is told so, nothing is spent, and
+// the map stays open rather than a loading page that never ends.
+bool MapsPage::HasItsScene(const CheckpointData& level) {
+  if (level.Type == CheckpointType::RACING) return true;
+  const std::string scene = CheckpointDataManager::GetScene(level.SceneID);
+  if (Scenes::Exists(scene)) return true;
+  Log::Warning("level {} has no scene \"{}\" to play", level.ID, scene);
+  if (UiManager* ui = UiManager::Instance()) ui->ShowMessage(GlobalData::GetText("LEVEL_NOT_READY"), 2);
+  return false;
+}
+
 void MapsPage::EnterLevel(CheckpointData& level, std::string_view from) {
+  if (!HasItsScene(level)) return;
   CheckpointDataManager::SelectCheckpoint(&level);
   GlobalData::SetAdvertisementReviveTimes(0);
   if (MapsPage* map = instance) {

@@ -127,6 +127,8 @@ class MapsPage : public GamePage, public PressHandler {
 
   // Every road into a level ends here: the level is chosen, the map closes for it, the top bar goes and the
   // level's scene loads. `from` names the page that started it, for the page log.
+  // False, with a word to the player, for a level whose scene the content lacks.
+  static bool HasItsScene(const DataCenter::CheckpointData& level);
   static void EnterLevel(DataCenter::CheckpointData& level, std::string_view from);
 
   void OnPointerDown(const PointerEvent& event) override;

@@ -95,6 +95,20 @@ TEST_F(MapTest, TheMapOpensOnTheCurrentLevelAndItsStartLoadsTheLevel) {
   EXPECT_EQ(Global().GetEnergy(), energy - 1);
 }
 
+TEST_F(MapTest, ALevelWhoseSceneIsMissingSpendsNothingAndKeepsTheMap) {
+  OpenLobby();
+  MapsPage& map = OpenMap();
+  ASSERT_NE(map.SelectData, nullptr);
+  map.SelectData->SceneID = 9999;
+  const int energy = Global().GetEnergy();
+  Tap(*map.StartBtn);
+  EXPECT_EQ(Global().GetEnergy(), energy);
+  EXPECT_TRUE(map.Owner().IsActive());
+  EXPECT_FALSE(map.isScence);
+  EXPECT_FALSE(IsOpen(PageName::LoadingPage));
+  EXPECT_FALSE(IsOpen(PageName::PowerShortagePage));
+}
+
 // A player in the second chapter, on the map.
 class ChapterTwoMapTest : public MapTest {
  protected:
