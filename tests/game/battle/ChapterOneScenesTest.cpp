@@ -11,8 +11,8 @@ using Testing::View;
 // The hospital's levels after the first scene, the sniper level and the race aside, each with the scene that
 // the checkpoint table names.
 const CampaignLevel kHospitalLevels[] = {
-    {3, "YiYuan_Scene_2"}, {4, "YiYuan_Scene_4"},  {6, "YiYuan_Scene_6"},
-    {9, "YiYuan_Scene_4"}, {10, "YiYuan_Scene_7"},
+    {3, "YiYuan_Scene_2"}, {4, "YiYuan_Scene_4"}, {6, "YiYuan_Scene_6"},
+    {8, "YiYuan_Scene_7"}, {9, "YiYuan_Scene_4"}, {10, "YiYuan_Scene_7"},
 };
 
 class ChapterOneScenesTest : public Testing::CampaignLevelTest {};
@@ -38,6 +38,10 @@ TEST_P(ChapterOneScenesTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
        {{"corridor", {4.2f, 0, 2}, 90},
         {"boiler-room", {8.2f, 0, 5.4f}, -20},
         {"generator", {15, 0, 14.6f}, 30}}},
+      {8,
+       {{"front-doors", {12, 0, 3.4f}, 0},
+        {"mezzanine-gun", {12, 3.2f, 25.8f}, 180},
+        {"supplies", {12, 0, 5}, 180, "Level8"}}},
       {9,
        {{"dark-wing", {6, 0, 4}, 0}, {"morgue", {6, -2.4f, 30.4f}, 0}, {"dock", {7.6f, -1.2f, 42.2f}, 30}}},
       {10,

@@ -283,17 +283,18 @@ TEST_F(SpawnTest, AWaveWithAnEliteIgnoresTheCapAndSkipsWhatItCannotMake) {
 }
 
 // A sleeping group of three at S1 to S3, woken by a volume round the player.
-std::string SceneGroup(const std::string& extraAttributes = {}, const std::string& groupAttributes = {}) {
+std::string SceneGroup(const std::string& extraAttributes = {}, const std::string& groupAttributes = {},
+                       const std::string& objectAttributes = {}) {
   std::string entries;
   for (int i = 1; i <= 3; ++i)
     entries +=
         fmt::format(R"(<Entry trans="@S{}" type="E_TSHIRT" bornAction="WAIT" {} />)", i, extraAttributes);
   return R"(<Object name="S1" position="-2 0 12" /><Object name="S2" position="0 0 12" /><Object name="S3" position="2 0 12" />)" +
-         fmt::format(R"(<Object name="Group" position="0 1 -10" layer="31">
+         fmt::format(R"(<Object name="Group" position="0 1 -10" layer="31" {}>
     <SceneEnemySpawnTrigger {}><bindLevelInfo levels="0" /><infos>{}</infos></SceneEnemySpawnTrigger>
     <EnemySpawnCollider /><BoxCollider size="2 2 2" isTrigger="true" />
   </Object>)",
-                     groupAttributes, entries);
+                     objectAttributes, groupAttributes, entries);
 }
 
 TEST_F(SpawnTest, ASleeperShotWakesItsGroupButNotAMemberThatLeft) {
@@ -336,19 +337,29 @@ TEST_F(SpawnTest, HiddenSleepersCanBeShotOnceAwakeAndAGroupReportsItsLastDeathOn
 }
 
 TEST_F(SpawnTest, AGroupHeldBackAppearsEachTimeItsObjectIsSwitchedOn) {
-  Open("@Group", SceneGroup({}, R"(spawnWhenActive="false")"));
-  auto& group = *Stage().GetInChildren<SceneEnemySpawnTrigger>(Search::IncludeInactive);
-  Object& holder = group.Owner();
-  EXPECT_FALSE(holder.IsActiveSelf());
-  EXPECT_EQ(Alive(), 0);
-  holder.SetActive(true);
-  StepFor(0.1f);
-  EXPECT_EQ(Alive(), 3);
-  EXPECT_EQ(group.EnemyNum(), 3);
-  holder.SetActive(false);
-  holder.SetActive(true);
-  StepFor(0.1f);
-  EXPECT_EQ(Alive(), 6);
+  // Held back by its flag, whether its object starts on or already off: the flag is what holds it.
+  for (const char* start : {"", R"(active="false")"}) {
+    SCOPED_TRACE(start);
+    Open("@Group", SceneGroup({}, R"(spawnWhenActive="false")", start));
+    auto& group = *Stage().GetInChildren<SceneEnemySpawnTrigger>(Search::IncludeInactive);
+    Object& holder = group.Owner();
+    StepFor(1);
+    EXPECT_FALSE(holder.IsActiveSelf());
+    EXPECT_EQ(Alive(), 0) << "nothing is made at the level's start";
+    holder.SetActive(true);
+    StepFor(0.1f);
+    EXPECT_EQ(Alive(), 3);
+    EXPECT_EQ(group.EnemyNum(), 3);
+    holder.SetActive(false);
+    holder.SetActive(true);
+    StepFor(0.1f);
+    EXPECT_EQ(Alive(), 6);
+  }
+}
+
+TEST_F(SpawnTest, AnObjectSwitchedOffDoesNotHoldBackAGroupThatSpawnsWithTheLevel) {
+  Open("@Group", SceneGroup({}, {}, R"(active="false")"));
+  EXPECT_EQ(Alive(), 3) << "the members stand at their own places, not under the group's object";
 }
 
 TEST_F(SpawnTest, ShootingOneSniperPatrollerSendsTheOthersToTheirEscape) {
