@@ -430,12 +430,16 @@ void GameScene::ManCannon(Cannon& _cannon) {
   cannon = &_cannon;
   // The character at the cannon is bound before anything can read the override target.
   if (camera) camera->SetFollowCannon(&_cannon.Owner());
-  if (player) player->SetVisible(false);
+  if (player) {
+    player->SetState(Player::CANNON_STATE);
+    player->SetVisible(false);
+  }
   playingMode = GamePlayingMode::Cannon;
   if (gameUI) gameUI->SetUIDisplayMode(GamePlayingMode::Cannon);
   SetEnemyTarget(_cannon.bindNPC, false);
   if (camera && _cannon.cameraAnchor) {
-    camera->Owner().SetPose(_cannon.cameraAnchor->Position(), _cannon.cameraAnchor->Rotation());
+    camera->Owner().SetPose(_cannon.GetCameraAnchorPos_BeforeShake(),
+                            LookRotation(_cannon.cameraAnchor->Forward(), kUp));
   }
 }
 
@@ -458,6 +462,7 @@ void GameScene::SetCannon2Player(Vec3 pos, Action callback) {
   ScreenFade::ToBlack(*sLoader, kCannonFade, [this, pos, callback = std::move(callback)]() mutable {
     if (camera) camera->SetFollowPlayer();
     if (player) {
+      player->SetState(Player::IDLE_STATE);
       player->SetPlayerPosition(pos);
       player->SetVisible(true);
     }

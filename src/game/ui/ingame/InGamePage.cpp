@@ -40,7 +40,6 @@ using namespace DataCenter;
 namespace Kestrune {
 
 REGISTER_COMPONENT(InGamePage);
-REGISTER_COMPONENT(CannonTrigger);
 
 using namespace Hud;
 
@@ -882,14 +881,6 @@ void InGamePage::SetTaskDescriptionEnable(bool _enable) { SetShown(curTaskGo, _e
 void InGamePage::GameWin() {
   if (UiManager* ui = UiManager::Instance()) ui->SetLevelFinish(true);
   SetGameState(PlayingState::GameWin);
-}
-
-void CannonTrigger::OnPointerDown(const PointerEvent& /*event*/) {
-  if (InGamePage* hud = InGamePage::Current()) hud->DoCannonShoot(true);
-}
-
-void CannonTrigger::OnPointerUp(const PointerEvent& /*event*/) {
-  if (InGamePage* hud = InGamePage::Current()) hud->DoCannonShoot(false);
 }
 
 }  // namespace Kestrune
