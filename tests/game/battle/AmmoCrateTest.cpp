@@ -18,7 +18,7 @@ const std::string kKill = R"(<Mission mID="1" plotID="2" mType="KILL_ENEMY" targ
 std::string CrateScene(const std::string& tuning = {}) {
   return LevelScene(
       kSpawn, kKill,
-      fmt::format(R"(<Object name="Crate" base="Prefabs/Props/AmmoCrate" position="0 0 1.2">{}</Object>)",
+      fmt::format(R"(<Object name="Crate" base="Prefabs/Props/AmmoCrate" position="0 0 1.1">{}</Object>)",
                   tuning));
 }
 
