@@ -1,6 +1,8 @@
 #include <string>
 
+#include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Graphic.h"
@@ -18,6 +20,7 @@
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/Reticle.h"
 #include "support/RunTest.h"
+#include "support/Screens.h"
 
 namespace Kestrune {
 namespace {
@@ -34,6 +37,8 @@ void PrintTo(const CannonLevel& level, std::ostream* out) { *out << "level " << 
 
 class CannonLevelsTest : public Testing::RunTest, public testing::WithParamInterface<CannonLevel> {
  protected:
+  CannonLevelsTest() { window = Window::Open({.size = Device().screenSize, .resizable = false}); }
+
   // Opens the level with its real HUD, past the cannon's lesson, and plays the plot that mans the cannon.
   GameScene& ManTheCannon() {
     GlobalData::Instance()->SetFirstPaoTai(0);
@@ -67,6 +72,8 @@ class CannonLevelsTest : public Testing::RunTest, public testing::WithParamInter
     Input::QueuePointer(Input::PointerAction::Up, 0, from + by);
     StepFor(1);
   }
+
+  std::unique_ptr<Window> window;
 };
 
 TEST_P(CannonLevelsTest, TheViewIsLevelAndFollowsTheDrag) {
@@ -104,6 +111,8 @@ TEST_P(CannonLevelsTest, TheHudShowsTheCannonsTriggerAndHidesTheGun) {
   EXPECT_TRUE(cannon->IsShooting());
   EXPECT_GT(cannon->ShotsFired(), 0) << "held, the barrels spin up and fire";
   EXPECT_EQ(trigger.Require<Image>().GetColor(), (Color{0.5f, 0.5f, 0.5f, 1})) << "held, the button greys";
+  ASSERT_TRUE(Testing::DrawAndKeep(saveFolder.Path(), fmt::format("cannon-level{}", GetParam().id)));
+  Testing::ExpectReadable(hud.Owner());
   Input::QueuePointer(Input::PointerAction::Up, 0, at);
   Step();
   EXPECT_FALSE(cannon->IsShooting());
