@@ -124,7 +124,8 @@ void WeaponInfoChild::init(WeaponData* weapon, bool selected) {
   SetActive(NewTag.Get(), weapon->isNew);
   SetActiveRef(Name, !locked);
   SetActive(LockImage.Get(), locked);
-  SetActiveRef(Debris, locked);
+  // A weapon that no drawings make, only a gift, has no count to show.
+  SetActiveRef(Debris, locked && weapon->RequiredDebris > 0);
   if (locked) {
     SetText(Debris, fmt::format("{}/{}", DebrisOwned(*weapon), weapon->RequiredDebris));
   } else {
@@ -171,7 +172,8 @@ void WeaponAttributeChild::Refresh(const WeaponData* weapon) {
   Owner().SetActive(Type != WeaponAttribute::SCOPETIMES);
   if (weapon->Type == WeaponType::SNIPER_RIFLE) {
     const int current = WeaponDataManager::GetCurrentAttribute(weapon, Type);
-    SetText(Value, std::to_string(current));
+    // Read as the parts layer reads them: shots a second and seconds, not milliseconds.
+    SetText(Value, Format(Type, static_cast<float>(current)));
     SetBar(ValueSlider.Get(), Type, static_cast<float>(WeaponDataManager::GetMaxAttribute(weapon, Type)),
            static_cast<float>(current), 1000);
     return;
@@ -416,7 +418,7 @@ void WeaponPanel::Refresh() {
     SetActive(SelectPositionPart.Get(), true);
     RefreshSlots();
     const bool locked = weapon->State == WeaponState::未解锁;
-    SetActive(DebrisInfo.Get(), locked);
+    SetActive(DebrisInfo.Get(), locked && weapon->RequiredDebris > 0);
     if (locked) {
       const int owned = DebrisOwned(*weapon);
       if (DebrisSlider) {
