@@ -167,7 +167,10 @@ void Sniper::Fire(float /*deltaTime*/, bool specialBullet) {
   Vec3 muzzle = origin->Position() - origin->Up() * kMuzzleDrop;
   Vec3 direction = aimedPoint - muzzle;
   crossPart = PartUnderCross(aim);
-  bool final = DetectMissionAfterFire(muzzle, direction, specialBullet);
+  // What the round meets is judged along the line the cross shows, from the eye: from the muzzle, a hand
+  // lower, a parapet that the eye looks over would take every shot. The visible bullet still leaves the
+  // muzzle.
+  bool final = DetectMissionAfterFire(aim.origin, aimedPoint - aim.origin, specialBullet);
   crossPart.reset();
 
   std::string_view name = final ? (specialBullet ? "SnipeSpecialFinalBullet" : "SnipeFinalBullet")
