@@ -1,5 +1,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/foundation/GameTimeManager.h"
 #include "game/foundation/LoadingPage.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
@@ -10,6 +11,7 @@
 #include "game/ui/progression/LevelPassGiftPage.h"
 #include "game/ui/progression/MapButtons.h"
 #include "game/ui/progression/MapsPage.h"
+#include "game/ui/progression/ScrollLogic.h"
 #include "game/ui/progression/SpecialLevelPopups.h"
 
 namespace {
@@ -49,7 +51,7 @@ TEST_F(MapTest, TheMapOpensOnTheCurrentLevelAndItsStartLoadsTheLevel) {
   ASSERT_EQ(map.SelectData, current);
   EXPECT_EQ(map.PageIndex, 0);
   EXPECT_EQ(map.modelNameTxt->GetText(), GlobalData::GetText(current->Name));
-  EXPECT_EQ(map.titleNameTxt->GetText(), GlobalData::GetText("CHAPTERNAME_01"));
+  EXPECT_EQ(map.ChapterScroll->CurIndex(), 0);
   EXPECT_EQ(map.coinsNumTxt->GetText(), std::to_string(current->AwardCount[0]));
   // The third level is current: the fourth shows, locked, the fifth not.
   MapChapter& chapter = *map.MapChapters[0];
@@ -303,4 +305,73 @@ TEST_F(ChapterTwoMapTest, TheLevelGiftIsTakenOnceAndOnlyOnceItsLevelIsWon) {
     EXPECT_FALSE(page->ReciveButton->IsInteractable());
   }
 }
+
+TEST_F(ChapterTwoMapTest, TheTitleStripPagesByDragsAndSnapsAndTheMapTurnsWithIt) {
+  Tap(*map->SnipeTeachPart);
+  ScrollLogic& strip = *map->ChapterScroll;
+  ScrollRect& view = strip.Owner().Require<ScrollRect>();
+  // A finger drawn from the middle of `from` by `dx` pixels, a few frames apart.
+  const auto drag = [&](const Object& from, float dx) {
+    const Vec2 at = RectTransform::Of(from)->ScreenRect().Center();
+    Input::QueuePointer(Input::PointerAction::Down, 0, at);
+    Step();
+    for (int i = 1; i <= 4; ++i) {
+      Input::QueuePointer(Input::PointerAction::Move, 0, at + Vec2(dx * static_cast<float>(i) / 4, 0));
+      Step();
+    }
+    Input::QueuePointer(Input::PointerAction::Up, 0, at + Vec2(dx, 0));
+    Step();
+  };
+  const auto shows = [&](int chapter) {
+    EXPECT_EQ(strip.CurIndex(), chapter);
+    EXPECT_EQ(map->PageIndex, chapter);
+    EXPECT_FALSE(strip.canLerp);
+    EXPECT_FLOAT_EQ(view.HorizontalPosition(), strip.Pages()[chapter]);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(map->MapChapters[i]->Owner().IsActiveSelf(), i == chapter) << i;
+      EXPECT_EQ(map->Maps[i]->Owner().IsActiveSelf(), i == chapter) << i;
+      EXPECT_EQ(map->ChapterTags[i]->IsInteractable(), i == chapter) << i;
+    }
+  };
+  Object& names = *strip.Owner().Find("Viewport");
+  ASSERT_EQ(strip.CurIndex(), 1);
+  EXPECT_FLOAT_EQ(view.HorizontalPosition(), 0.5f);
+
+  // A nudge of under a fiftieth goes back to its page; it is not the map's swipe either.
+  drag(names, -12);
+  shows(1);
+
+  // A drag to the left glides on to the next chapter and the map slides to it.
+  drag(names, -90);
+  EXPECT_EQ(map->PageIndex, 2);
+  EXPECT_TRUE(map->IsAction);
+  EXPECT_TRUE(strip.canLerp);
+  StepFor(0.3f);
+  EXPECT_GT(view.HorizontalPosition(), 0.5f);
+  EXPECT_LT(view.HorizontalPosition(), 1);
+  StepFor(1.1f);
+  shows(2);
+  Shot("map-strip");
+  // Past the last page it springs back.
+  drag(names, -90);
+  StepFor(1.1f);
+  shows(2);
+
+  // A drag that begins on a page dot still moves the strip.
+  drag(map->ChapterTags[2]->Owner(), 90);
+  StepFor(1.1f);
+  shows(1);
+
+  // The arrow turns the map and the strip follows; while the map slides a drag turns nothing.
+  Tap(map->Owner().Find("Map/Previous")->Require<Button>().Owner());
+  EXPECT_EQ(strip.CurIndex(), 0);
+  drag(names, -90);
+  EXPECT_EQ(strip.CurIndex(), 0);
+  StepFor(1.1f);
+  shows(0);
+  drag(names, 90);
+  StepFor(1.1f);
+  shows(0);
+}
+
 }  // namespace
