@@ -1,6 +1,12 @@
+#include <chrono>
+#include <thread>
+
+#include "engine/net/Package.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/foundation/AssetBundleManager.h"
+#include "game/foundation/AssetDownloadManager.h"
 #include "game/foundation/GameTimeManager.h"
 #include "game/foundation/LoadingPage.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
@@ -8,16 +14,20 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/ui/frontend/FrontEndRun.h"
+#include "game/ui/frontend/MessagePopup.h"
+#include "game/ui/frontend/RemindPopup.h"
 #include "game/ui/progression/LevelPassGiftPage.h"
 #include "game/ui/progression/MapButtons.h"
 #include "game/ui/progression/MapsPage.h"
 #include "game/ui/progression/ScrollLogic.h"
 #include "game/ui/progression/SpecialLevelPopups.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
 using namespace DataCenter;
 using Testing::FrontEndTest;
+using Testing::LoopbackServer;
 
 // The map, opened from the lobby by its button.
 class MapTest : public FrontEndTest {
@@ -372,6 +382,118 @@ TEST_F(ChapterTwoMapTest, TheTitleStripPagesByDragsAndSnapsAndTheMapTurnsWithIt)
   drag(names, 90);
   StepFor(1.1f);
   shows(0);
+}
+
+// The map of a game fetching its second chapter's packages from a resource server on this machine.
+class MapDownloadTest : public ChapterTwoMapTest {
+ protected:
+  MapDownloadTest() {
+    AssetBundleManager::SetResourceServer(server.Address() + "/");
+    std::string picture(200'000, ' ');
+    picture.append("<svg/>");
+    package = Net::WritePackage({{"UI/Pictures/Annex.svg", std::move(picture)}});
+  }
+  ~MapDownloadTest() override { AssetBundleManager::SetResourceServer({}); }
+
+  static std::string PathOf(std::string_view name) {
+    return fmt::format("{}/v2/{}", AssetBundleManager::kGameFolder, name);
+  }
+  // Transfers run in real time, beside the stepped game.
+  [[nodiscard]] bool WaitFor(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      if (done()) return true;
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+  bool Downloading() const {
+    const DataCenter::AssetDownloadData* record = AssetDownloadManager::GetDownloadData(map->PageIndex + 1);
+    return record && record->Downloading;
+  }
+  std::string Message() {
+    auto* popup = Page<MessagePopup>(PageName::MessagePopup);
+    return popup && popup->Owner().IsActive() ? popup->Message->GetText() : std::string();
+  }
+  std::string Count(int done) const {
+    return fmt::format("({}/3){}", done, GlobalData::GetText("DOWNLOAD_TIP"));
+  }
+
+  LoopbackServer server;
+  std::string package;
+};
+
+TEST_F(MapDownloadTest, ThePanelFetchesEachPackageCountsThemRetriesAFailureAndCancelsOnlyWhenAsked) {
+  Tap(*map->SnipeTeachPart);
+  server.Put(PathOf("annex_a"), {.body = package, .pieces = 8, .stall = true});
+  server.Put(PathOf("annex_b"), {.status = 500, .body = "down"});
+  server.Put(PathOf("annex_c"), {.body = package, .pieces = 8, .stall = true});
+  map->AssetPaths = {"annex_a", "annex_b", "annex_c"};
+  map->AssetIndex = 0;
+  map->RefreshPage();
+  Object& panel = *map->DownloadPart;
+  ASSERT_TRUE(panel.IsActive());
+  EXPECT_FALSE(map->MapChapters[1]->Owner().IsActive());
+  EXPECT_FALSE(map->InfoPart->IsActive());
+  EXPECT_FALSE(map->BossCheckpoint->Owner().IsActive());
+  EXPECT_TRUE(map->ConfirmDownloadButton->IsActive());
+  EXPECT_FALSE(map->CancelDownloadButton->IsActive());
+  EXPECT_EQ(map->ConfirmDownloadText->GetText(), GlobalData::GetText("DOWNLOAD"));
+
+  // The first package comes in pieces and stops halfway: the bar shows how far it got.
+  Tap(*map->ConfirmDownloadButton);
+  EXPECT_TRUE(Downloading());
+  EXPECT_FALSE(map->ConfirmDownloadButton->IsActive());
+  EXPECT_TRUE(map->CancelDownloadButton->IsActive());
+  EXPECT_EQ(map->DownProgress->GetText(), Count(1));
+  ASSERT_TRUE(WaitFor([&] { return map->DownloadSlider->Value() > 0; }));
+  EXPECT_LT(map->DownloadSlider->Value(), 1);
+  Shot("map-download");
+
+  // Once it is in, the second is refused by the server: the panel says so and offers it again.
+  server.Release();
+  ASSERT_TRUE(WaitFor([&] { return !Downloading(); }));
+  EXPECT_EQ(map->AssetIndex, 1);
+  EXPECT_EQ(Message(), GlobalData::GetText("DOWNLOAD_FAILD"));
+  EXPECT_TRUE(map->ConfirmDownloadButton->IsActive());
+  EXPECT_FALSE(map->CancelDownloadButton->IsActive());
+  EXPECT_TRUE(panel.IsActive());
+  EXPECT_TRUE(AssetBundleManager::Instance()->IsAssetBundleExist("annex_a"));
+
+  // Mended on the server, the retry fetches the second and goes on to the third, which stalls until the
+  // player cancels it; the cancel asks first.
+  server.Put(PathOf("annex_b"), {.body = package});
+  server.Hold();
+  StepFor(1);
+  Tap(*map->ConfirmDownloadButton);
+  ASSERT_TRUE(WaitFor([&] { return map->AssetIndex == 2 && map->DownloadSlider->Value() > 0; }));
+  EXPECT_EQ(map->DownProgress->GetText(), Count(3));
+  Tap(*map->CancelDownloadButton);
+  ASSERT_TRUE(Ui().IsCurrentPage(PageName::RemindPopup));
+  Tap("Panel/Cancel", Ui().GetPage(PageName::RemindPopup)->Owner());
+  EXPECT_TRUE(Downloading());
+  Tap(*map->CancelDownloadButton);
+  StepFor(0.6f);
+  Tap("Panel/Confirm", Ui().GetPage(PageName::RemindPopup)->Owner());
+  EXPECT_FALSE(Downloading());
+  EXPECT_EQ(map->AssetIndex, 2);
+  EXPECT_TRUE(map->ConfirmDownloadButton->IsActive());
+  EXPECT_FALSE(AssetBundleManager::Instance()->IsAssetBundleExist("annex_c"));
+
+  // Fetched again, the last package completes the set: the panel goes and the chapter is back.
+  server.Put(PathOf("annex_c"), {.body = package});
+  server.Release();
+  Tap(*map->ConfirmDownloadButton);
+  ASSERT_TRUE(WaitFor([&] { return !panel.IsActive(); }));
+  EXPECT_EQ(map->AssetIndex, 3);
+  EXPECT_EQ(Message(), GlobalData::GetText("DOWNLOAD_COMPLETE"));
+  EXPECT_FALSE(Downloading());
+  EXPECT_TRUE(map->MapChapters[1]->Owner().IsActive());
+  EXPECT_TRUE(map->InfoPart->IsActive());
+  EXPECT_TRUE(map->BossCheckpoint->Owner().IsActive());
+  EXPECT_TRUE(AssetBundleManager::Instance()->IsAssetBundleExist("annex_c"));
+  TakeErrors();
 }
 
 }  // namespace
