@@ -61,6 +61,14 @@ void Slide(Component& panel, const std::vector<Ref<Cell>>& cells, int from, int 
   Tween::MoveX(*highlight, next->Owner().Position().x, seconds).OnComplete(panel, land);
 }
 
+// Brings a panel's `layer` in as the panel opens: from `from` (in its parent's space) to where `anchor`
+// rests, easing out over `seconds`. Null, with nothing moved, when either is missing.
+inline Tween* SlideIn(Object* layer, const Object* anchor, Vec3 from, float seconds) {
+  if (!layer || !anchor) return nullptr;
+  layer->SetLocalPosition(from);
+  return &Tween::Move(*layer, anchor->LocalPosition(), seconds, Space::Local).SetEase(Ease::OutExpo);
+}
+
 // Shows the strip's end marks for `root`, scrolled to where it is now, whose cells span `rootWidth`.
 void ShowEndMarks(const Object* root, float rootWidth, Object* left, Object* right);
 

@@ -223,15 +223,8 @@ void EquipmentPanel::OnEnable() {
   RefreshChildren();
   RefreshInfo();
   RefreshPlayerEquipment();
-  if (InfoLayer && RightAnchor) {
-    InfoLayer->SetLocalPosition(kInfoFrom);
-    Tween::Move(*InfoLayer, RightAnchor->LocalPosition(), kSlideSeconds, Space::Local).SetEase(Ease::OutExpo);
-  }
-  if (EquipmentLayer && DownAnchor) {
-    EquipmentLayer->SetLocalPosition(kStripFrom);
-    Tween::Move(*EquipmentLayer, DownAnchor->LocalPosition(), kSlideSeconds, Space::Local)
-        .SetEase(Ease::OutExpo);
-  }
+  CellStrip::SlideIn(InfoLayer.Get(), RightAnchor.Get(), kInfoFrom, kSlideSeconds);
+  CellStrip::SlideIn(EquipmentLayer.Get(), DownAnchor.Get(), kStripFrom, kSlideSeconds);
 }
 
 void EquipmentPanel::OnDisable() { CountDown.Stop(); }

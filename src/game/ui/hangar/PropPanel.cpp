@@ -186,21 +186,14 @@ void PropPanel::OnEnable() {
   CheckPosAndIndex();
   RefreshChidren();
   RefreshInfo();
-  if (InfoLayer && RightAnchor) {
-    InfoLayer->SetLocalPosition(kInfoFrom);
-    Tween::Move(*InfoLayer, RightAnchor->LocalPosition(), kSlideSeconds, Space::Local).SetEase(Ease::OutExpo);
-  }
+  CellStrip::SlideIn(InfoLayer.Get(), RightAnchor.Get(), kInfoFrom, kSlideSeconds);
   const auto landed = [] {
     if (UiManager* bar = UiManager::Instance()) bar->SetTopEnable(true, true);
   };
-  if (PropLayer && DownAnchor) {
-    PropLayer->SetLocalPosition(kStripFrom);
-    Tween::Move(*PropLayer, DownAnchor->LocalPosition(), kSlideSeconds, Space::Local)
-        .SetEase(Ease::OutExpo)
-        .OnComplete(*this, landed);
-  } else {
+  if (Tween* slide = CellStrip::SlideIn(PropLayer.Get(), DownAnchor.Get(), kStripFrom, kSlideSeconds))
+    slide->OnComplete(*this, landed);
+  else
     landed();
-  }
 }
 
 void PropPanel::OnDisable() {

@@ -109,14 +109,8 @@ void RolePanel::OnEnable() {
   }
   RefreshRoles();
   RefreshInfo();
-  if (InfoLayer && RightAnchor) {
-    InfoLayer->SetLocalPosition(kInfoFrom);
-    Tween::Move(*InfoLayer, RightAnchor->LocalPosition(), kSlideSeconds, Space::Local).SetEase(Ease::OutExpo);
-  }
-  if (RoleLayer && DownAnchor) {
-    RoleLayer->SetLocalPosition(kStripFrom);
-    Tween::Move(*RoleLayer, DownAnchor->LocalPosition(), kSlideSeconds, Space::Local).SetEase(Ease::OutExpo);
-  }
+  CellStrip::SlideIn(InfoLayer.Get(), RightAnchor.Get(), kInfoFrom, kSlideSeconds);
+  CellStrip::SlideIn(RoleLayer.Get(), DownAnchor.Get(), kStripFrom, kSlideSeconds);
   ShowRoleModel();
 }
 

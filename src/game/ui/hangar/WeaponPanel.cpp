@@ -356,22 +356,19 @@ void WeaponPanel::OnDisable() {
 }
 
 void WeaponPanel::SlideIn() {
-  if (InfoLayer && RightAnchor) {
-    const Vec3 rest = RightAnchor->LocalPosition();
-    InfoLayer->SetLocalPosition(rest + Vec3(kInfoFrom, 0, 0));
-    Tween::Move(*InfoLayer, rest, kSlideSeconds, Space::Local).SetEase(Ease::OutExpo);
-  }
+  if (RightAnchor)
+    CellStrip::SlideIn(InfoLayer.Get(), RightAnchor.Get(),
+                       RightAnchor->LocalPosition() + Vec3(kInfoFrom, 0, 0), kSlideSeconds);
   SetActive(PartsLayer.Get(), false);
-  if (WeaponLayer && DownAnchor) {
-    WeaponLayer->SetActive(true);
-    const Vec3 rest = DownAnchor->LocalPosition();
-    WeaponLayer->SetLocalPosition(rest - Vec3(0, kStripFrom, 0));
-    Tween::Move(*WeaponLayer, rest, kSlideSeconds, Space::Local)
-        .SetEase(Ease::OutExpo)
-        .OnComplete(*this, [this] { OnSlideInEnd(); });
-  } else {
+  SetActive(WeaponLayer.Get(), true);
+  Tween* slide = DownAnchor
+                     ? CellStrip::SlideIn(WeaponLayer.Get(), DownAnchor.Get(),
+                                          DownAnchor->LocalPosition() - Vec3(0, kStripFrom, 0), kSlideSeconds)
+                     : nullptr;
+  if (slide)
+    slide->OnComplete(*this, [this] { OnSlideInEnd(); });
+  else
     OnSlideInEnd();
-  }
 }
 
 void WeaponPanel::CheckPosAndIndex() {
