@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/navigation/NavMesh.h"
+#include "engine/ui/Controls.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/missions/Mission.h"
 #include "game/battle/missions/SceneMissions.h"
@@ -10,6 +11,7 @@
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
 #include "game/player/weapons/Weapon.h"
+#include "game/ui/ingame/InGamePage.h"
 #include "playtest/Aiming.h"
 #include "playtest/Hands.h"
 #include "playtest/LevelStrategy.h"
@@ -27,6 +29,7 @@ constexpr float kEye = 1.5f;
 constexpr float kSight = 18;
 constexpr float kTooClose = 2.6f;
 constexpr float kEscortDistance = 3;
+constexpr float kLowHealth = 0.35f, kMedkitSeconds = 4;
 
 float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -37,6 +40,16 @@ class GroundStrategy final : public LevelStrategy {
     Kestrune::SceneMissions* missions = view.level.sceneMissions();
     mission_ = missions ? missions->GetMissionType() : EMission::NONE;
     health_ = view.player.Hp();
+    sinceMedkit_ += view.deltaTime;
+    // Low on health with a medkit to hand: the second prop button, as the health bar turns red.
+    if (health_ < view.player.MaxHp() * kLowHealth && sinceMedkit_ > kMedkitSeconds) {
+      Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
+      if (hud && hud->propBtn.size() > 1 && hud->propBtn[1] && hud->propBtn[1]->Owner().IsActive() &&
+          hud->propBtn[1]->IsInteractable() && hands.Tap(hud->propBtn[1]->Owner())) {
+        sinceMedkit_ = 0;
+        return;
+      }
+    }
 
     if (Enemy* enemy = NearestInSight(view, at)) {
       fighting_ = true;
@@ -152,6 +165,7 @@ class GroundStrategy final : public LevelStrategy {
   EMission mission_ = EMission::NONE;
   bool fighting_ = false;
   float health_ = 0;
+  float sinceMedkit_ = kMedkitSeconds;
 };
 
 const StrategyRegistration kGround{{

@@ -30,6 +30,7 @@
 #include "game/ui/ingame/TeachPage.h"
 #include "playtest/Hands.h"
 #include "playtest/LevelStrategy.h"
+#include "playtest/Lobby.h"
 #include "playtest/Saves.h"
 
 namespace Playtest {
@@ -46,25 +47,14 @@ using RacingMode::RacingState;
 constexpr float kReadSeconds = 1.2f;
 constexpr float kLevelSeconds = 900;
 constexpr float kTutorialSeconds = 40;
+// A player revives a few times before giving a level up.
+constexpr int kMostRevives = 3;
 // When a player who gives up by the pause first pauses, and how long they play on after continuing.
 constexpr float kFirstPauseSeconds = 8, kPlayOnSeconds = 5;
 // A player who stops playing looks down at the floor, away from the zombies.
 constexpr float kLookDownPixels = 300;
 
 GameScene* Level() { return Kestrune::GameApp::GetInstance().GetGameScene(); }
-
-// The page object, if it is open.
-Object* Open(PageName name) {
-  UiManager* ui = UiManager::Instance();
-  GamePage* page = ui ? ui->GetPage(name) : nullptr;
-  return page && page->Owner().IsActive() ? &page->Owner() : nullptr;
-}
-
-bool Tappable(const Object* control) {
-  if (!control || !control->IsActive()) return false;
-  const auto* button = control->Get<Engine::Selectable>();
-  return !button || button->IsInteractable();
-}
 
 struct Purse {
   int gold = 0, dna = 0, level = 0, experience = 0;
@@ -89,6 +79,8 @@ struct Played {
   bool race = false;
   // Given up from the pause, or by letting the failure page end the level.
   bool gaveUp = false;
+  // Revives bought with hearts on the failure page.
+  int revives = 0;
   // From the result page; -1 when the level has none (the first goes straight on into the second).
   int shownKills = -1, shownGold = -1, shownDna = -1;
 };
@@ -232,6 +224,20 @@ class Pilot {
         continue;
       }
       if (Object* failed = Open(PageName::FailedNoticePage)) {
+        // A player with hearts to spare revives, as many times as they own one; the first revive tap
+        // each time is read before it is made.
+        if (giveUp_ == GiveUp::None) {
+          Object* revive = failed->Find("Panel/Revive");
+          if (Tappable(revive) && played.revives < kMostRevives) {
+            if (waited > kReadSeconds) {
+              hands_.Tap(*revive);
+              ++played.revives;
+              waited = 0;
+            }
+            Step();
+            continue;
+          }
+        }
         if (giveUp_ != GiveUp::Death) {
           played.seconds = now;
           Shot(prefix + "-end");
@@ -385,52 +391,19 @@ class Pilot {
   GiveUp giveUp_ = GiveUp::None;
 };
 
-bool Current(PageName name) {
-  UiManager* ui = UiManager::Instance();
-  return ui && ui->IsCurrentPage(name);
-}
-
-// Through the lobby by taps, as a player goes: the cover's start, the popups that greet them closed with
-// the back key, the main page's map, and then the level as the chapter map's start goes into it.
-// Empty once on the way in; otherwise where the way stopped.
-std::string EnterLevel(GameRun& run, int id) {
-  const auto lobby = [] { return Current(PageName::MainPage) || Current(PageName::CoverPage); };
-  if (!run.StepUntil(lobby, 60)) return "the lobby never came up";
-  run.StepFor(kReadSeconds);
-  // The cover fades in before it takes a tap.
-  for (int tap = 0; tap < 8 && Current(PageName::CoverPage); ++tap) {
-    if (Object* start = Open(PageName::CoverPage)->Find("Content/Start")) run.Tap(*start);
-    run.StepFor(kReadSeconds);
+// Into level `id` through the menus. A guide that leads into another level first is followed, and that
+// level played, as a player would. Empty once on the way in; otherwise where the way stopped.
+std::string GoInto(GameRun& run, Pilot& pilot, int id) {
+  for (int detour = 0; detour < 3; ++detour) {
+    const Entered entered = EnterLevel(run, id);
+    if (entered.level == id) return {};
+    if (entered.level == 0) return entered.stop;
+    fmt::print("  a guide led into level {} first; playing it\n", entered.level);
+    const Played leadIn = pilot.Play(entered.level, "");
+    if (!leadIn.failure.empty())
+      return fmt::format("in level {} on the way: {}", entered.level, leadIn.failure);
   }
-  for (int popup = 0; popup < 8; ++popup) {
-    if (run.StepUntil([] { return Current(PageName::MainPage); }, 3)) break;
-    Engine::Input::QueueBack();
-    run.Step();
-  }
-  run.StepFor(kReadSeconds);
-  Object* main = Open(PageName::MainPage);
-  Object* map = main ? main->Find("Map") : nullptr;
-  if (!Current(PageName::MainPage) || !Tappable(map)) {
-    GamePage* current = UiManager::Instance() ? UiManager::Instance()->GetCurrentPage() : nullptr;
-    return fmt::format("the main page and its map button never came up (page {}, map {})",
-                       current ? current->Owner().Name() : "none", map ? "not tappable" : "missing");
-  }
-  run.Tap(*map);
-  if (!run.StepUntil([] { return Open(PageName::MapsPage) != nullptr; }, 3)) return "the map did not open";
-  run.StepFor(kReadSeconds);
-
-  CheckpointData* level = CheckpointDataManager::GetCheckpointData(id);
-  UiManager* ui = UiManager::Instance();
-  if (!level || !ui) return "no such level";
-  CheckpointDataManager::SelectCheckpoint(level);
-  GlobalData::SetAdvertisementReviveTimes(0);
-  ui->GetPage(PageName::MapsPage)->Close();
-  ui->ShowTopBar(false);
-  if (level->Type == DataCenter::CheckpointType::RACING)
-    ui->ShowLoadingPage("RacingScene", PageName::InRacingPage);
-  else
-    ui->ShowLoadingPage(CheckpointDataManager::GetScene(level->SceneID), PageName::InGamePage);
-  return {};
+  return "the guides kept leading elsewhere";
 }
 
 const char* GiveUpName(GiveUp giveUp) {
@@ -443,8 +416,8 @@ const char* GiveUpName(GiveUp giveUp) {
 }
 
 std::string Summary(const Played& played) {
-  return fmt::format("{:.1f} s, health {:.0f}/{:.0f}, {} kills", played.seconds, played.health,
-                     played.maxHealth, played.kills);
+  return fmt::format("{:.1f} s, health {:.0f}/{:.0f}, {} kills, {} revives", played.seconds, played.health,
+                     played.maxHealth, played.kills, played.revives);
 }
 
 // The faults of a level played to the end: a win, its kills counted, the result page telling the truth.
@@ -491,7 +464,7 @@ bool PlayCase(int id, const LevelOptions& options) {
           return false;
         }
       }
-    } else if (const std::string stop = EnterLevel(run, id); !stop.empty()) {
+    } else if (const std::string stop = GoInto(run, pilot, id); !stop.empty()) {
       fmt::print("FAIL {}: on the way in, {}\n", title, stop);
       cleanup();
       return false;
@@ -516,7 +489,7 @@ bool PlayCase(int id, const LevelOptions& options) {
       }
       fmt::print("  left level {} after {:.1f} s with nothing credited; playing it again\n", id,
                  left.seconds);
-      if (const std::string stop = EnterLevel(run, id); !stop.empty())
+      if (const std::string stop = GoInto(run, pilot, id); !stop.empty())
         faults.push_back("on the way in again, " + stop);
     }
     if (faults.empty()) played = pilot.Play(id, fmt::format("level{}", id));
