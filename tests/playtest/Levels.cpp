@@ -46,6 +46,8 @@ using RacingMode::RacingState;
 // A person reads a page before tapping on.
 constexpr float kReadSeconds = 1.2f;
 constexpr float kLevelSeconds = 900;
+// How long a player who does nothing is given to lose.
+constexpr float kIdleSeconds = 300;
 constexpr float kTutorialSeconds = 40;
 // A player revives a few times before giving a level up.
 constexpr int kMostRevives = 3;
@@ -99,8 +101,9 @@ class Pilot {
  public:
   Pilot(GameRun& run, const LevelOptions& options) : run_(run), hands_(run), options_(options) {}
 
-  Played Play(int id, const std::string& shotName, GiveUp giveUp = GiveUp::None) {
+  Played Play(int id, const std::string& shotName, GiveUp giveUp = GiveUp::None, bool idle = false) {
     giveUp_ = giveUp;
+    idle_ = idle;
     Played played;
     const StrategyKind* kind = nullptr;
     std::unique_ptr<LevelStrategy> strategy;
@@ -125,7 +128,7 @@ class Pilot {
 
     while (true) {
       const float now = run_.Played() - started;
-      if (now > kLevelSeconds) return fail("no end in sight");
+      if (now > (idle_ ? kIdleSeconds : kLevelSeconds)) return fail("no end in sight");
       for (const std::string& error : run_.TakeErrors()) return fail("logged: " + error);
       UiManager* ui = UiManager::Instance();
       GameScene* level = Level();
@@ -343,7 +346,10 @@ class Pilot {
         }
       }
 
-      if (phase == Phase::Playing && giveUp_ == GiveUp::Death) {
+      if (phase == Phase::Playing && idle_) {
+        hands_.Release();
+        hands_.Stick({0, 0});
+      } else if (phase == Phase::Playing && giveUp_ == GiveUp::Death) {
         // Stops playing: hands off the wheel, or eyes on the floor with the feet still.
         hands_.Release();
         hands_.Stick({0, 0});
@@ -389,6 +395,7 @@ class Pilot {
   Hands hands_;
   const LevelOptions& options_;
   GiveUp giveUp_ = GiveUp::None;
+  bool idle_ = false;
 };
 
 // Into level `id` through the menus. A guide that leads into another level first is followed, and that
@@ -523,6 +530,47 @@ bool PlayCase(int id, const LevelOptions& options) {
   return faults.empty();
 }
 
+// A player who stands still and never fires, in a level reached as usual: the level must not be won, and
+// nothing may be credited for it.
+bool IdleCase(int id, const LevelOptions& options) {
+  const std::string title = fmt::format("level {} (seed {}, standing still)", id, options.run.seed);
+  RunOptions runOptions = options.run;
+  runOptions.saveFolder = MakeSaveFolder();
+  if (id > 2) PrepareSave(runOptions, id);
+  std::vector<std::string> faults;
+  Played played;
+  {
+    GameRun run(runOptions);
+    Engine::Scenes::Load("MainScene");
+    Pilot pilot(run, options);
+    if (id == 2) {
+      if (const Played first = pilot.Play(1, ""); !first.failure.empty())
+        faults.push_back("level 1: " + first.failure);
+    } else if (id > 2) {
+      if (const std::string stop = GoInto(run, pilot, id); !stop.empty())
+        faults.push_back("on the way in, " + stop);
+    }
+    const Purse before = Purse::Now();
+    if (faults.empty()) {
+      played = pilot.Play(id, fmt::format("level{}-idle", id), GiveUp::Death, true);
+      const Purse after = Purse::Now();
+      if (played.won) faults.push_back("a player who did nothing won");
+      if (!played.failure.empty() && played.failure.rfind("no end in sight", 0) != 0)
+        faults.push_back(played.failure);
+      if (CheckpointDataManager::GetCheckpointData(id)->Passed) faults.push_back("the level was passed");
+      if (after.gold != before.gold || after.dna != before.dna)
+        faults.push_back(
+            fmt::format("gold {} -> {}, DNA {} -> {}", before.gold, after.gold, before.dna, after.dna));
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(runOptions.saveFolder, ignored);
+  const std::string how = played.gaveUp ? "lost" : played.failure.empty() ? "ended" : played.failure;
+  fmt::print("{} {}: {}\n", faults.empty() ? "pass" : "FAIL", title, how);
+  for (const std::string& fault : faults) fmt::print("    {}\n", fault);
+  return faults.empty();
+}
+
 // The levels whose scenes exist, in the order a player meets them.
 std::vector<int> PlayableLevels() {
   std::vector<int> ids;
@@ -563,9 +611,69 @@ int PlayLevels(const LevelOptions& options) {
     ids = {id};
   }
   int passed = 0, failed = 0;
-  for (int id : ids) ++(PlayCase(id, options) ? passed : failed);
+  for (int id : ids) ++((options.idle ? IdleCase(id, options) : PlayCase(id, options)) ? passed : failed);
   fmt::print("{} passed, {} failed\n", passed, failed);
   return failed;
+}
+
+int PlayCampaign(const CampaignOptions& options) {
+  constexpr int kMostTries = 4;
+  LevelOptions levelOptions;
+  levelOptions.run = options.run;
+  RunOptions runOptions = options.run;
+  runOptions.saveFolder = MakeSaveFolder();
+  int won = 0, lost = 0, replays = 0;
+  float totalSeconds = 0;
+  {
+    GameRun run(runOptions);
+    DataCenter::LoadTables();
+    const std::vector<int> playable = PlayableLevels();
+    Engine::Scenes::Load("MainScene");
+    Pilot pilot(run, levelOptions);
+    for (const CheckpointData* level : CheckpointDataManager::GetMainLineList()) {
+      if (options.levels > 0 && won >= options.levels) break;
+      const int id = level->ID;
+      if (std::ranges::find(playable, id) == playable.end()) {
+        fmt::print("skip level {}: its scene is missing\n", id);
+        continue;
+      }
+      Played played;
+      int tries = 0;
+      std::string stop;
+      while (tries < kMostTries) {
+        ++tries;
+        // The new player is taken from the start into the first level and on into the second.
+        if (id > 2 || tries > 1) {
+          if (id <= 2) break;
+          stop = GoInto(run, pilot, id);
+          if (!stop.empty()) break;
+        }
+        played = pilot.Play(id, "");
+        totalSeconds += played.seconds;
+        if (played.won) break;
+        // The first level hands on to the second, win or lose.
+        if (id == 1) break;
+      }
+      replays += tries - 1;
+      if (played.won) {
+        ++won;
+        fmt::print("won level {}: {}, {} replays\n", id, Summary(played), tries - 1);
+      } else {
+        ++lost;
+        fmt::print("LOST level {} after {} tries: {}\n", id, tries,
+                   !stop.empty()            ? "on the way in, " + stop
+                   : played.failure.empty() ? "lost"
+                                            : played.failure);
+        break;
+      }
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(runOptions.saveFolder, ignored);
+  fmt::print("campaign (seed {}): {} levels won, {} replays, {:.0f} s played\n", options.run.seed, won,
+             replays, totalSeconds);
+  fmt::print("{} passed, {} failed\n", won, lost);
+  return lost;
 }
 
 }  // namespace Playtest
