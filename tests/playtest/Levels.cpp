@@ -8,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
@@ -125,6 +126,8 @@ class Pilot {
       played.failure = fmt::format("{} ({}, {:.0f} s in)", why, where(), run_.Played() - started);
       return played;
     };
+    // A death with no revive left, kept until the level has been left.
+    std::optional<Played> lost;
 
     while (true) {
       const float now = run_.Played() - started;
@@ -241,15 +244,14 @@ class Pilot {
             continue;
           }
         }
-        if (giveUp_ != GiveUp::Death) {
+        // Out of revives, or giving up: the failure page's end, once it has been read, and back to the
+        // main page, so that whoever plays on starts from the menus.
+        if (phase == Phase::Playing) {
           played.seconds = now;
-          Shot(prefix + "-end");
-          return fail(played.race ? "the car was wrecked" : "the player died");
+          if (giveUp_ != GiveUp::Death) lost = fail(played.race ? "the car was wrecked" : "the player died");
+          phase = Phase::Ending, waited = 0, Shot(prefix + "-end");
         }
-        // Giving up: the failure page's end, once it has been read.
-        if (phase == Phase::Playing)
-          phase = Phase::Ending, waited = 0, played.seconds = now, Shot(prefix + "-end");
-        played.gaveUp = true;
+        played.gaveUp = giveUp_ == GiveUp::Death;
         if (Object* end = failed->Find("Panel/End"); Tappable(end) && waited > kReadSeconds) {
           hands_.Tap(*end);
           waited = 0;
@@ -295,6 +297,7 @@ class Pilot {
       }
       if (phase == Phase::Ending && ui &&
           (ui->IsCurrentPage(PageName::MainPage) || ui->IsCurrentPage(PageName::CoverPage))) {
+        if (lost) return *lost;
         return played;
       }
 
@@ -320,7 +323,22 @@ class Pilot {
       }
       if (auto* teach = Kestrune::TeachPage::Live(); teach && teach->Owner().IsActive()) {
         inTutorial += GameRun::kFrame;
-        if (inTutorial > kTutorialSeconds) return fail("a tutorial would not let go");
+        if (inTutorial > kTutorialSeconds) {
+          Object* copy = teach->ControlCopy();
+          return fail(fmt::format("a tutorial (kind {}, {}) would not let go", static_cast<int>(teach->teach),
+                                  !copy            ? "no control to press"
+                                  : Tappable(copy) ? "its control pressed"
+                                                   : "its control out of reach"));
+        }
+        // The cannon's lesson is to hold its trigger down: the copy is held until the overlay closes.
+        if (Object* copy = teach->ControlCopy();
+            copy && Tappable(copy) && teach->teach == Kestrune::TeachType::PAOTAI) {
+          if (waited > kReadSeconds) {
+            if (const auto* rect = Engine::RectTransform::Of(*copy)) hands_.Hold(rect->ScreenRect().Center());
+          }
+          Step();
+          continue;
+        }
         // A tutorial that pauses shows the control to press; the others end by playing.
         if (Object* copy = teach->ControlCopy(); copy && Tappable(copy) && waited > kReadSeconds) {
           hands_.Tap(*copy);
