@@ -8,6 +8,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,7 @@
 #include "game/battle/plot/GamePlot.h"
 #include "game/battle/plot/GamePlotManager.h"
 #include "game/battle/scene/SceneLoader.h"
+#include "game/enemies/EnemySpawns.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/DialogueDataManager.h"
@@ -78,6 +80,22 @@ void CampaignLevelTest::CheckDialogues(GameScene& level) {
           EXPECT_TRUE(english.contains(key) && chinese.contains(key)) << key << " has both languages";
         }
       }
+    }
+  }
+}
+
+// An automatic spawner is set off by the player walking into its volume, which it arms as the level starts
+// (a plot may still switch the volume's own object on later); a spawner first switched on by a plot disarms
+// its volume as it wakes and never fills the level.
+void CampaignLevelTest::CheckSpawnersArmed(GameScene& level) {
+  for (AutoEnemySpawnTrigger* spawner :
+       Stage().GetAllInChildren<AutoEnemySpawnTrigger>(Search::IncludeInactive)) {
+    if (!spawner->CanUse(level.SelectedLevel())) continue;
+    EXPECT_TRUE(spawner->Owner().IsActive()) << spawner->Owner().Name() << " is on as the level starts";
+    for (const Ref<EnemySpawnCollider>& volume : spawner->allColliders) {
+      const Collider* collider = volume ? volume->Owner().Get<Collider>() : nullptr;
+      EXPECT_TRUE(spawner->IsActived() || (collider && collider->IsEnabled()))
+          << spawner->Owner().Name() << "'s volume is armed";
     }
   }
 }
@@ -157,6 +175,7 @@ std::vector<int> CampaignLevelTest::PlayThrough(GameScene& level) {
   EXPECT_TRUE(Navigation::SamplePosition(spawn->Position(), 0.5f).has_value())
       << "the spawn point is on the mesh";
   CheckDialogues(level);
+  CheckSpawnersArmed(level);
 
   SceneMissions& missions = *level.sceneMissions();
   EXPECT_TRUE(StepUntil([&] { return missions.CurMission() != nullptr; }, 8))
