@@ -87,6 +87,37 @@ TEST_P(ChapterThreeTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
   Pictures(level, fmt::format("city-{}", wanted.id), found->second);
 }
 
+// The special levels seen at their height and their end, as the missions bring them there: the cabinets and
+// the lit avenue, the brute's pack and the helicopter down by the pad, the gun's view of the butchers' pack.
+class ChapterThreeSpecialTest : public Testing::CampaignLevelTest {};
+
+TEST_P(ChapterThreeSpecialTest, TheLevelLooksRightAtItsHeightAndItsEnd) {
+  struct Moment {
+    int mission;
+    float seconds;
+    std::vector<View> views;
+  };
+  const std::map<int, std::vector<Moment>> moments = {
+      {33,
+       {{333, 5, {{"brute", {9, 0, 44}, 30}}},
+        {334, 5, {{"helicopter", {5, 4, 86}, 40}, {"pad-from-street", {7, 0, 62}, 0}}}}},
+      {45, {{451, 3, {{"cabinet", {13.6f, 0, 17}, 45}}}, {452, 4, {{"lights-on", {9, 0, 50}, 20}}}}},
+      {46, {{461, 6, {{"gun", {19.4f, 0, 46.6f}, -90}}}, {462, 4, {{"pack", {19.4f, 0, 46.6f}, -90}}}}},
+  };
+  const CampaignLevel wanted = GetParam();
+  GameScene& level = PlayLevel(wanted);
+  for (const Moment& moment : moments.at(wanted.id)) {
+    PlayMissions(level, moment.mission);
+    ASSERT_EQ(level.sceneMissions()->CurMission() ? level.sceneMissions()->CurMission()->mID : -1,
+              moment.mission);
+    StepFor(moment.seconds);
+    Pictures(level, fmt::format("city-{}-{}", wanted.id, moment.mission), moment.views);
+  }
+}
+
+const CampaignLevel kCitySpecials[] = {{33, "City_Scene_05"}, {45, "City_Scene_02"}, {46, "City_Scene_04"}};
+INSTANTIATE_TEST_SUITE_P(City, ChapterThreeSpecialTest, testing::ValuesIn(kCitySpecials), Testing::LevelName);
+
 INSTANTIATE_TEST_SUITE_P(City, ChapterThreeTest, testing::ValuesIn(kCityLevels), Testing::LevelName);
 
 }  // namespace
