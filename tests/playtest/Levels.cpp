@@ -390,6 +390,31 @@ bool Current(PageName name) {
   return ui && ui->IsCurrentPage(name);
 }
 
+// A sniper post is played with a sniper rifle in hand. On the map, as a player does: the sniper button (the
+// first time it shows it gives the rifle and a hint over the map, which a tap clears), and then the
+// reminder's change button, which puts the strongest rifle in the first slot. Empty when done or not needed.
+std::string TakeSniperRifle(GameRun& run, const CheckpointData& level) {
+  using DataCenter::CheckpointType;
+  if (level.Type != CheckpointType::SNIPE && level.Type != CheckpointType::MAINLINE_SNIPE) return {};
+  Object* map = Open(PageName::MapsPage);
+  if (!map) return "the map closed";
+  if (Object* hint = map->Find("SnipeTeach"); Tappable(hint)) {
+    run.Tap(*hint);
+    run.StepFor(kReadSeconds);
+  }
+  if (level.Type == CheckpointType::SNIPE) {
+    Object* sniper = map->Find("Map/Sniper/Badge");
+    if (!Tappable(sniper)) return "the map shows no sniper button";
+    run.Tap(*sniper);
+    run.StepFor(kReadSeconds);
+  }
+  if (Object* change = map->Find("Info/Remind/Change"); Tappable(change)) {
+    run.Tap(*change);
+    run.StepFor(kReadSeconds);
+  }
+  return {};
+}
+
 // Through the lobby by taps, as a player goes: the cover's start, the popups that greet them closed with
 // the back key, the main page's map, and then the level as the chapter map's start goes into it.
 // Empty once on the way in; otherwise where the way stopped.
@@ -422,6 +447,7 @@ std::string EnterLevel(GameRun& run, int id) {
   CheckpointData* level = CheckpointDataManager::GetCheckpointData(id);
   UiManager* ui = UiManager::Instance();
   if (!level || !ui) return "no such level";
+  if (std::string why = TakeSniperRifle(run, *level); !why.empty()) return why;
   CheckpointDataManager::SelectCheckpoint(level);
   GlobalData::SetAdvertisementReviveTimes(0);
   ui->GetPage(PageName::MapsPage)->Close();

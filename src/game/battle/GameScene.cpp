@@ -16,8 +16,11 @@
 #include "game/foundation/AsyncPool.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
+#include "game/foundation/datacenter/AchievementDataManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/DailyMissionSystem.h"
 #include "game/foundation/datacenter/EnemyDataManager.h"
+#include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
 
@@ -373,8 +376,31 @@ void GameScene::DoKillEnemy(EnemyType type, WeaponType weapon, bool headShot, bo
   if (kind < 0 || kind > 14 || !((kPlayerKills >> kind) & 1u)) return;
   ++playerKill;
   DoEnemyDie(weapon);
-  (void)type;
-  if (headShot) ++playerHeadShot;
+  using DataCenter::AchievementDataManager, DataCenter::AchievementType, DataCenter::DailyMissionSystem,
+      DataCenter::DailyMissionType, DataCenter::PlayerDataManager, DataCenter::PlayerStatistics;
+  DailyMissionSystem::SetDailyMission(DailyMissionType::KILL_ZOMBIE, 1);
+  AchievementDataManager::SetAchievementValue(AchievementType::KILL_ENEMY, 1);
+  PlayerDataManager::SetStatisticsDatas(PlayerStatistics::KillZombieCounts, 1);
+  // The elites count on their own as well; the bosses do not.
+  const auto elite = [&](AchievementType kind) {
+    DailyMissionSystem::SetDailyMission(DailyMissionType::KILL_ELITE, 1);
+    AchievementDataManager::SetAchievementValue(kind, 1);
+  };
+  if (type == EnemyType::E_SPITTER) elite(AchievementType::KILL_INFERNALMOBS_SPITTER);
+  if (type == EnemyType::E_BUTCHER) elite(AchievementType::KILL_INFERNALMOBS_BUTCHER);
+  if (type == EnemyType::E_BOMBER) elite(AchievementType::KILL_INFERNALMOBS_BOMBER);
+  if (headShot) {
+    DailyMissionSystem::SetDailyMission(DailyMissionType::HEAD_SHOOT, 1);
+    AchievementDataManager::SetAchievementValue(AchievementType::HEADSHOT, 1);
+    PlayerDataManager::SetStatisticsDatas(PlayerStatistics::ShootHeadTimes, 1);
+    ++playerHeadShot;
+  }
+  if (weapon == WeaponType::AssaultRifle)
+    AchievementDataManager::SetAchievementValue(AchievementType::MACHINEGUN_KILL, 1);
+  if (weapon == WeaponType::ShotGun)
+    AchievementDataManager::SetAchievementValue(AchievementType::SHOTGUN_KILL, 1);
+  if (weapon == WeaponType::HandGun)
+    AchievementDataManager::SetAchievementValue(AchievementType::PISTOL_KILL, 1);
 }
 
 void GameScene::DoEnemyDie(WeaponType /*weaponType*/) {
