@@ -8,6 +8,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,7 @@
 #include "game/battle/plot/GamePlot.h"
 #include "game/battle/plot/GamePlotManager.h"
 #include "game/battle/scene/SceneLoader.h"
+#include "game/enemies/EnemySpawns.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/DialogueDataManager.h"
@@ -78,6 +80,22 @@ void CampaignLevelTest::CheckDialogues(GameScene& level) {
           EXPECT_TRUE(english.contains(key) && chinese.contains(key)) << key << " has both languages";
         }
       }
+    }
+  }
+}
+
+// An automatic spawner is set off by the player walking into its volume, which it arms as the level starts
+// (a plot may still switch the volume's own object on later); a spawner first switched on by a plot disarms
+// its volume as it wakes and never fills the level.
+void CampaignLevelTest::CheckSpawnersArmed(GameScene& level) {
+  for (AutoEnemySpawnTrigger* spawner :
+       Stage().GetAllInChildren<AutoEnemySpawnTrigger>(Search::IncludeInactive)) {
+    if (!spawner->CanUse(level.SelectedLevel())) continue;
+    EXPECT_TRUE(spawner->Owner().IsActive()) << spawner->Owner().Name() << " is on as the level starts";
+    for (const Ref<EnemySpawnCollider>& volume : spawner->allColliders) {
+      const Collider* collider = volume ? volume->Owner().Get<Collider>() : nullptr;
+      EXPECT_TRUE(spawner->IsActived() || (collider && collider->IsEnabled()))
+          << spawner->Owner().Name() << "'s volume is armed";
     }
   }
 }
@@ -146,46 +164,56 @@ bool CampaignLevelTest::FinishMission(GameScene& level, Mission& mission) {
 }
 
 std::vector<int> CampaignLevelTest::PlayThrough(GameScene& level) {
-  std::vector<int> played;
   Player* player = level.GetPlayer();
   EXPECT_NE(player, nullptr);
-  if (!player) return played;
+  if (!player) return {};
   Object* spawn =
       level.sceneLoader() ? level.sceneLoader()->GetPlayerSpawnPoint(level.SelectedLevel()) : nullptr;
   EXPECT_NE(spawn, nullptr) << "the level has a spawn point";
-  if (!spawn) return played;
+  if (!spawn) return {};
   EXPECT_LT(glm::distance(player->GetTransform()->Position(), spawn->Position()), 0.6f);
   EXPECT_TRUE(Navigation::SamplePosition(spawn->Position(), 0.5f).has_value())
       << "the spawn point is on the mesh";
   CheckDialogues(level);
+  CheckSpawnersArmed(level);
 
+  const std::vector<int> played = PlayMissions(level);
+  if (missionsStuck) return played;
+  std::printf("level %d: missions %s, %zu zombies, %.0f s\n", level.SelectedLevel(),
+              fmt::format("{}", fmt::join(played, " ")).c_str(), checkedEnemies.size(), Time::Now());
+  EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 8));
+  EXPECT_GT(player->Hp(), 0);
+  return played;
+}
+
+std::vector<int> CampaignLevelTest::PlayMissions(GameScene& level, int stopAt) {
   SceneMissions& missions = *level.sceneMissions();
   EXPECT_TRUE(StepUntil([&] { return missions.CurMission() != nullptr; }, 8))
       << "the opening gives a mission";
   while (missions.CurMission() && level.GetPlayingState() != PlayingState::WaitForEnd &&
          level.GetPlayingState() != PlayingState::GameWin) {
     Mission* mission = missions.CurMission();
-    if (!played.empty() && played.back() == mission->mID) {
+    if (!playedMissions.empty() && playedMissions.back() == mission->mID) {
       StepFor(0.5f);
       continue;
     }
-    played.push_back(mission->mID);
+    if (mission->mID == stopAt) return playedMissions;
+    playedMissions.push_back(mission->mID);
     EXPECT_FALSE(mission->description_en.empty()) << "mission " << mission->mID << " has its English text";
     EXPECT_FALSE(mission->description_ch.empty()) << "mission " << mission->mID << " has its Chinese text";
     if (!FinishMission(level, *mission)) {
       ADD_FAILURE() << "mission " << mission->mID << " is never done";
-      return played;
+      missionsStuck = true;
+      return playedMissions;
     }
-    if (played.size() >= 8u) {
+    if (playedMissions.size() >= 8u) {
       ADD_FAILURE() << "the missions never end";
-      return played;
+      missionsStuck = true;
+      return playedMissions;
     }
   }
-  std::printf("level %d: missions %s, %zu zombies, %.0f s\n", level.SelectedLevel(),
-              fmt::format("{}", fmt::join(played, " ")).c_str(), checkedEnemies.size(), Time::Now());
-  EXPECT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 8));
-  EXPECT_GT(player->Hp(), 0);
-  return played;
+  EXPECT_EQ(stopAt, -1) << "mission " << stopAt << " is reached";
+  return playedMissions;
 }
 
 void CampaignLevelTest::Picture(GameScene& level, const std::string& name, Vec3 at, float bearing) {

@@ -40,6 +40,9 @@ class CampaignLevelTest : public BattleTest, public testing::WithParamInterface<
   GameScene& PlayLevel(const CampaignLevel& wanted);
   // Plays the level from its spawn point to its win; the missions played, in order.
   std::vector<int> PlayThrough(GameScene& level);
+  // Plays the level's missions on from where it stands, up to the start of mission `stopAt` (to the end
+  // with -1); all the missions played so far, in order.
+  std::vector<int> PlayMissions(GameScene& level, int stopAt = -1);
   // Draws each view as the level's camera sees it, kept when pictures are asked for.
   void Pictures(GameScene& level, const std::string& prefix, const std::vector<View>& views);
 
@@ -53,12 +56,15 @@ class CampaignLevelTest : public BattleTest, public testing::WithParamInterface<
 
  private:
   void CheckDialogues(GameScene& level);
+  void CheckSpawnersArmed(GameScene& level);
   int StrikeDown(GameScene& level);
   void WalkTo(GameScene& level, Vec3 goal, const std::string& what);
   bool FinishMission(GameScene& level, Mission& mission);
   void Picture(GameScene& level, const std::string& name, Vec3 at, float bearing);
 
   bool escortChecked = false;
+  std::vector<int> playedMissions;
+  bool missionsStuck = false;
 };
 
 }  // namespace Kestrune::Testing
