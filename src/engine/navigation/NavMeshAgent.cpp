@@ -107,37 +107,58 @@ bool NavMeshAgent::Warp(Vec3 position) {
   return true;
 }
 
+namespace {
+
+// The polygons from an agent's place to the mesh's point nearest `target` (which `end` becomes), over the
+// areas of `mask`; 0 when there is no way.
+int FindPath(const Detail::AgentState& s, AreaMask mask, Vec3 target, dtPolyRef* polys, Vec3& end,
+             PathStatus& status) {
+  NavigationWorld& world = World();
+  status = PathStatus::Invalid;
+  if (!s.onMesh || !world.Mesh()) return 0;
+  dtQueryFilter filter;
+  world.MakeFilter(mask, filter);
+  const dtPolyRef endRef = world.Nearest(target, world.QueryExtents() * 2.f, filter, end);
+  int count = 0;
+  if (!endRef ||
+      dtStatusFailed(world.Query().findPath(s.corridor->getFirstPoly(), endRef, Floats(s.position),
+                                            Floats(end), &filter, polys, &count, kMaxPathPolys)) ||
+      count == 0) {
+    return 0;
+  }
+  status = polys[count - 1] == endRef ? PathStatus::Complete : PathStatus::Partial;
+  if (status == PathStatus::Partial) {
+    float closest[3];
+    world.Query().closestPointOnPoly(polys[count - 1], Floats(end), closest, nullptr);
+    end = ToVec(closest);
+  }
+  return count;
+}
+
+}  // namespace
+
 bool NavMeshAgent::SetDestination(Vec3 target) {
   if (!IsRunning()) return false;
   Detail::AgentState& s = *state_;
   s.destination = target;
   s.hasDestination = true;
   if (s.onLink) return true;
-  NavigationWorld& world = World();
-  if (!s.onMesh || !world.Mesh()) return false;
-  dtQueryFilter filter;
-  world.MakeFilter(areaMask, filter);
-  Vec3 end;
-  const dtPolyRef endRef = world.Nearest(target, world.QueryExtents() * 2.f, filter, end);
   dtPolyRef polys[kMaxPathPolys];
-  int count = 0;
-  if (!endRef ||
-      dtStatusFailed(world.Query().findPath(s.corridor->getFirstPoly(), endRef, Floats(s.position),
-                                            Floats(end), &filter, polys, &count, kMaxPathPolys)) ||
-      count == 0) {
-    s.hasPath = false;
-    s.status = PathStatus::Invalid;
-    return false;
-  }
-  s.status = polys[count - 1] == endRef ? PathStatus::Complete : PathStatus::Partial;
-  if (s.status == PathStatus::Partial) {
-    float closest[3];
-    world.Query().closestPointOnPoly(polys[count - 1], Floats(end), closest, nullptr);
-    end = ToVec(closest);
-  }
-  s.corridor->setCorridor(Floats(end), polys, count);
-  s.hasPath = true;
-  return true;
+  Vec3 end;
+  const int count = FindPath(s, areaMask, target, polys, end, s.status);
+  s.hasPath = count > 0;
+  if (count > 0) s.corridor->setCorridor(Floats(end), polys, count);
+  return s.hasPath;
+}
+
+NavMeshPath NavMeshAgent::CalculatePath(Vec3 target) const {
+  NavMeshPath path;
+  if (!IsRunning() || state_->onLink) return path;
+  dtPolyRef polys[kMaxPathPolys];
+  Vec3 end;
+  const int count = FindPath(*state_, areaMask, target, polys, end, path.status);
+  if (count > 0) path.corners = Detail::StraightPath(World(), state_->position, end, polys, count);
+  return path;
 }
 
 void NavMeshAgent::ResetPath() {

@@ -57,6 +57,9 @@ class NavMeshAgent : public Component {
   // Finds a path there at once. False when either end is off the mesh; a partial path counts as a path. On a
   // link, the new path starts where the link is completed.
   bool SetDestination(Vec3 target);
+  // A path from where it stands to `target` over its areas, as `SetDestination` would find it, leaving its
+  // own path alone. Invalid while it is not running, is off the mesh or is on a link.
+  NavMeshPath CalculatePath(Vec3 target) const;
   void ResetPath();
   Vec3 Destination() const;
   bool HasPath() const;

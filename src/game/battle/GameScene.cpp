@@ -238,8 +238,12 @@ void GameScene::DoControlCannonShoot(bool isShooting) {
 
 const std::vector<Vec3>* GameScene::GetPlayerMissionPath() {
   if (!player || !player->IsVisible() || !missions) return nullptr;
-  Object* body = player->GetTransform();
-  playerMissionPath = {body->Position(), missions->GetMissionTarget()};
+  NavMeshAgent* agent = player->Nav();
+  if (!agent) return nullptr;
+  NavMeshPath path = agent->CalculatePath(missions->GetMissionTarget());
+  // A partial path still leads the player as near as the floor goes.
+  if (path.status == PathStatus::Invalid) return nullptr;
+  playerMissionPath = std::move(path.corners);
   return &playerMissionPath;
 }
 

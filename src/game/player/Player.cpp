@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -73,6 +72,11 @@ Object& CreateAvatar(AvatarType type) {
   capsule.SetHeight(1.8f);
   capsule.SetCenter({0, 0.9f, 0});
   made.Add<Rigidbody>().SetKinematic(true);
+  auto& agent = made.Add<NavMeshAgent>();
+  agent.radius = 0.35f;
+  agent.height = 1.8f;
+  agent.updateRotation = false;
+  agent.SetAvoidancePriority(0);
   // What drops and pick-ups meet.
   Object& pickUp = Object::Create("PickUp", &made);
   pickUp.SetLayer(PhysicsLayer::PLAYER_PICKUP);
@@ -89,8 +93,8 @@ void Player::Init(int role, PlayerPose pose, Object* spawnPoint) {
   made.SetName("Player");
   made.SetTag("Player");
   made.SetLayer(kPlayerLayer);
-  if (spawnPoint) made.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
   InitWithBody(GameApp::GetInstance().GetGameScene(), made, pose);
+  if (spawnPoint) WrapToPosition(spawnPoint->Position(), spawnPoint->Rotation());
   InitWeapons();
   LoadEquimentData();
 }
@@ -159,13 +163,16 @@ void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) 
   body = &character;
   playerPose = pose;
   playerIK = character.Get<PlayerIK>();
+  playerMesh = character.GetInChildren<SkinnedMeshRenderer>(Search::IncludeInactive);
+  nav = character.Get<NavMeshAgent>();
+  if (NavMeshAgent* agent = nav.Get()) {
+    agent->SetEnabled(true);
+    speed = agent->speed;
+  }
   if (PlayerIK* ik = playerIK.Get()) {
     ik->player = this;
     aimDuration = ik->aimDuration;
-    normalSpeed = ik->normalSpeed;
-    // The aiming-speed talent quickens the walk while aiming only.
-    aimSpeed =
-        ik->aimSpeed * (1 + DataCenter::TalentDataManager::GetTalentValue(DataCenter::Talent::AIM_MOVESPEED));
+    SetSpeed(ik->normalSpeed, ik->aimSpeed);
   }
   // The pick-up talent widens the reach that drops and pick-ups meet.
   if (Object* reach = character.Find("PickUp")) {
@@ -178,6 +185,12 @@ void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) 
   playerState = pose != PlayerPose::FREE ? static_cast<PlayerState*>(&SNIPE_STATE) : &IDLE_STATE;
   if (!inputController) inputController = std::make_unique<TPSInputController>();
   inputController->Init(scene, this);
+}
+
+void Player::SetSpeed(float normal, float aim) {
+  normalSpeed = normal;
+  // The aiming-speed talent quickens the walk while aiming only.
+  aimSpeed = aim * (1 + DataCenter::TalentDataManager::GetTalentValue(DataCenter::Talent::AIM_MOVESPEED));
 }
 
 void Player::AddWeapon(std::unique_ptr<Weapon> added) {
@@ -206,6 +219,7 @@ void Player::DoLogic(float deltaTime) {
   curDirection += (targetDirection - curDirection) * Clamp01(20 * deltaTime);
   bool aiming = IsInState(AIM_STATE) || IsInState(SHOOT_STATE) || IsInState(RUNSHOOT_STATE);
   speed += ((aiming ? aimSpeed : normalSpeed) - speed) * Clamp01(5 * deltaTime);
+  if (NavMeshAgent* agent = nav.Get()) agent->speed = speed;
   if (PlayerIK* ik = playerIK.Get()) ik->SetDirection(curDirection);
   for (auto& each : weaponList) {
     if (each->IsSelectedForBattle) each->DoLogic(deltaTime);
@@ -247,7 +261,7 @@ void Player::SetIsAim(bool aim) {
 void Player::Move(Vec3 motion) {
   Object* live = body.Get();
   if (!live || !IsVisible()) return;
-  if (auto* agent = live->Get<NavMeshAgent>(); agent && agent->IsRunning()) {
+  if (NavMeshAgent* agent = nav.Get(); agent && agent->IsRunning()) {
     agent->Move(motion);
   } else {
     // No agent to hold the body on the floor: it moves on the level only.
@@ -273,7 +287,15 @@ void Player::ShowOnUI() {
 }
 
 void Player::SetVisible(bool visible) {
-  SetActive(body.Get(), visible);
+  if (SkinnedMeshRenderer* mesh = playerMesh.Get()) {
+    // The figure's shadow goes and comes with it.
+    for (MeshRenderer* each : mesh->Owner().GetAllInChildren<MeshRenderer>(Search::IncludeInactive))
+      each->SetEnabled(visible);
+  } else {
+    SetActive(body.Get(), visible);
+  }
+  if (NavMeshAgent* agent = nav.Get()) agent->SetEnabled(visible);
+  if (Object* live = body.Get()) SetActive(live->Find("PickUp"), visible);
   if (!weapon) return;
   if (visible)
     weapon->GunOn();
@@ -282,16 +304,21 @@ void Player::SetVisible(bool visible) {
 }
 
 bool Player::IsVisible() {
+  if (SkinnedMeshRenderer* mesh = playerMesh.Get()) return mesh->IsEnabled();
   Object* live = body.Get();
   return live && live->IsActive();
 }
 
 void Player::WrapToPosition(Vec3 position, Quat rotation) {
-  if (Object* live = body.Get()) live->SetPose(position, rotation);
+  Object* live = body.Get();
+  if (!live) return;
+  live->SetPose(position, rotation);
+  // Off the mesh the agent keeps the body where it was put, and takes it up again once it is on.
+  if (NavMeshAgent* agent = nav.Get()) agent->Warp(position);
 }
 
 void Player::SetPlayerPosition(Vec3 position) {
-  if (Object* live = body.Get()) live->SetPosition(position);
+  if (Object* live = body.Get()) WrapToPosition(position, live->Rotation());
 }
 
 void Player::SendUI(UIDisplayEvnt evnt, std::initializer_list<float> values) const {

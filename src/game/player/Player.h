@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/Prelude.h"
 #include "game/battle/LevelContracts.h"
 #include "game/foundation/Constants.h"
@@ -77,12 +79,18 @@ class Player : public EnemyTarget, public IPlayerControl {
   void Pause();
   void Resume() {}
   bool IsPaused() const { return false; }
+  // Shows or hides the figure; a hidden player neither walks, picks up nor takes hits, and holds no gun.
   void SetVisible(bool visible);
   // Shows health and the gun in hand on the HUD, for one that came up after the player.
   void ShowOnUI();
   void SetPlayerIdle(bool forceIdle) override;
+  // Puts the body, and the agent that holds it on the floor, at `position` facing `rotation`.
   void WrapToPosition(Vec3 position, Quat rotation);
   void SetPlayerPosition(Vec3 position);
+  // The walking and the aiming pace that the walk eases toward, in metres a second.
+  void SetSpeed(float normal, float aim);
+  // What holds the body on the walkable floor; none for a body that has no agent.
+  NavMeshAgent* Nav() const { return nav.Get(); }
   void DoSnipeCameraAction() {}
   void StopAudio(std::string_view /*name*/) {}
   float Hp() const { return hp; }
@@ -149,6 +157,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   void SetPlayerMoveDirection(float directionX, float directionZ);
   void SetIsAim(bool aim);
   void Move(Vec3 motion);
+  // The pace of the moment, eased toward the walking or the aiming one.
   float WalkSpeed() const { return speed; }
   void OnDead();
   void DoHurt();
@@ -183,6 +192,9 @@ class Player : public EnemyTarget, public IPlayerControl {
   GameScene* gameScene = nullptr;
   Ref<Object> body;
   Ref<PlayerIK> playerIK;
+  Ref<NavMeshAgent> nav;
+  // The figure's skinned mesh: whether it draws is whether the player is shown.
+  Ref<SkinnedMeshRenderer> playerMesh;
   PlayerPose playerPose = PlayerPose::FREE;
   AvatarType avatarType = AvatarType::Sam;
   PlayerState* playerState = &IDLE_STATE;

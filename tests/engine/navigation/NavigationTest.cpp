@@ -107,6 +107,31 @@ TEST_F(NavigationTest, AnAgentArrivesWithinATenthAndStops) {
   EXPECT_EQ(agent.Owner().Position(), agent.NextPosition());
 }
 
+TEST_F(NavigationTest, AnAgentPlansAPathOverItsAreasWithoutTakingIt) {
+  auto& agent = Agent({0, 0, -5});
+  const auto round = agent.CalculatePath({0, 0, 2});
+  EXPECT_EQ(round.status, PathStatus::Complete);
+  ASSERT_GE(round.corners.size(), 3u);
+  EXPECT_EQ(round.corners.front(), agent.NextPosition());
+  for (Vec3 corner : round.corners) EXPECT_GT(corner.x, -0.1f) << "goes round the +x end";
+  EXPECT_FALSE(agent.HasPath()) << "planning is not walking";
+  StepFor(0.5f);
+  EXPECT_LT(Distance(agent.Position(), round.corners.front()), 0.01f);
+
+  EXPECT_EQ(agent.CalculatePath({13, 0, -5}).status, PathStatus::Partial);
+  EXPECT_EQ(agent.CalculatePath({100, 0, 100}).status, PathStatus::Invalid);
+  agent.areaMask = AreaMask::Of(NavArea::kWalkable);
+  agent.Warp({8, 0, 2});
+  EXPECT_EQ(agent.CalculatePath({8, 0, 8}).status, PathStatus::Partial) << "its mask keeps it out of the mud";
+
+  ASSERT_TRUE(agent.SetDestination({-5, 0, -5}));
+  const auto kept = agent.PathCorners();
+  agent.CalculatePath({8, 0, -8});
+  EXPECT_EQ(agent.PathCorners(), kept) << "its own path stands";
+  agent.SetEnabled(false);
+  EXPECT_EQ(agent.CalculatePath({0, 0, 2}).status, PathStatus::Invalid);
+}
+
 TEST_F(NavigationTest, AFarStoppingDistanceCountsTheWholeWinding) {
   // A second wall with its way round at the -x end: the path bends four times, more than an agent looks
   // ahead at once, and the first few bends are close together.

@@ -2,6 +2,7 @@
 
 #include "BattleFixture.h"
 #include "engine/animation/Animator.h"
+#include "engine/platform/Input.h"
 #include "game/battle/props/GameProp.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/PropDataManager.h"
@@ -37,6 +38,23 @@ class ChapterOnePlayerTest : public Testing::BattleTest {
 
   Object& Body() { return *player->GetTransform()->Find("Body"); }
 
+  // Holds the stick over to `stick` (-1 to 1 on each axis) for `seconds`, as a thumb on the left of the
+  // screen does.
+  void Walk(Vec2 stick, float seconds) {
+    using Engine::Input::PointerAction, Engine::Input::QueuePointer;
+    const Vec2 thumb{200, 200};
+    QueuePointer(PointerAction::Down, kThumb, thumb);
+    Step();
+    QueuePointer(PointerAction::Move, kThumb, thumb + stick * 150.f);
+    StepFor(seconds);
+    QueuePointer(PointerAction::Up, kThumb, thumb + stick * 150.f);
+    Step();
+  }
+
+  Vec3 Feet() const { return player->GetTransform()->Position(); }
+
+  static constexpr int kThumb = 7;
+
   // Back to the states that move and shoot, with nothing half done.
   bool Ready() const {
     return player->IsFullBodyActionOver() &&
@@ -61,6 +79,117 @@ TEST_F(ChapterOnePlayerTest, DeathFellsThePlayerAndLosesTheLevelAndAReviveGetsHi
   ASSERT_TRUE(StepUntil([&] { return Ready(); }, 3)) << "the rebirth clip ends in a player who can play";
   EXPECT_EQ(player->Hp(), player->MaxHp());
   EXPECT_NEAR(Body().LocalPosition().y, 0, 0.02f);
+}
+
+// The corridor's west wall stands at x 0, and the gurney by it spans z 20.45 to 22.55 at x 1.1.
+TEST_F(ChapterOnePlayerTest, WalkingIntoAWallOrABedStopsAtIt) {
+  player->WrapToPosition({2.1f, 0, 3}, Quat(1, 0, 0, 0));
+  Walk({-1, 0}, 2);
+  EXPECT_LT(Feet().x, 0.9f) << "it walked up to the wall";
+  EXPECT_GT(Feet().x, 0.25f) << "and no further";
+  EXPECT_NEAR(Feet().z, 3, 0.3f);
+
+  player->WrapToPosition({1.3f, 0, 19}, Quat(1, 0, 0, 0));
+  Walk({0, 1}, 2);
+  EXPECT_GT(Feet().z, 19.6f) << "it walked up to the gurney";
+  EXPECT_LT(Feet().z, 20.3f) << "and not into it";
+  EXPECT_NEAR(Feet().y, 0, 0.15f);
+}
+
+// Whatever puts the player somewhere else leaves the agent there too: the next walk starts where the body
+// stands, and the mission's guide path with it.
+TEST_F(ChapterOnePlayerTest, AfterEveryWarpTheWalkAndTheGuidePathStartWhereTheBodyIs) {
+  Object& mark = Object::Create("Mark");
+  using Warp = std::function<Vec3()>;
+  const std::pair<const char*, Warp> warps[] = {
+      {"a plot",
+       [&] {
+         mark.SetPose({2.1f, 0, 26}, Quat(1, 0, 0, 0));
+         level->SetPlayerAndCameraToTarget(mark);
+         return mark.Position();
+       }},
+      {"leaving the cannon",
+       [&] {
+         player->SetVisible(false);
+         Walk({0, 1}, 0.5f);
+         level->SetCannon2Player({2.1f, 0, 13.5f}, {});
+         EXPECT_TRUE(StepUntil([&] { return level->GetPlayingState() == PlayingState::GamePlaying; }, 5));
+         return Vec3{2.1f, 0, 13.5f};
+       }},
+      {"a revive",
+       [&] {
+         const Vec3 fell = Feet();
+         player->OnHit(1000, false, AttackType::NORMAL_UNDODGGE);
+         StepFor(1);
+         level->Revive();
+         EXPECT_TRUE(StepUntil([&] { return Ready(); }, 4));
+         return fell;
+       }},
+      {"a test's warp",
+       [&] {
+         player->WrapToPosition({2.1f, 0, 3}, Quat(1, 0, 0, 0));
+         return Vec3{2.1f, 0, 3};
+       }},
+  };
+  int guided = 0;
+  for (const auto& [name, warp] : warps) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }, 5));
+    const Vec3 at = warp();
+    Step();
+    EXPECT_LT(Distance(Flat(Feet()), Flat(at)), 0.05f);
+    ASSERT_NE(player->Nav(), nullptr);
+    EXPECT_TRUE(player->Nav()->IsRunning());
+    EXPECT_LT(Distance(player->Nav()->NextPosition(), Feet()), 0.01f);
+    if (const std::vector<Vec3>* path = level->GetPlayerMissionPath(); path && !path->empty()) {
+      EXPECT_LT(Distance(Flat(path->front()), Flat(at)), 0.05f) << "the guide path starts at the player";
+      ++guided;
+    }
+    const Vec3 facing = player->GetTransform()->Forward();
+    Walk({0, 1}, 0.5f);
+    EXPECT_GT(Distance(Flat(Feet()), Flat(at)), 0.8f) << "it walks on from there";
+    EXPECT_LT(Distance(Flat(Feet()), Flat(at)), 3.f);
+    EXPECT_GT(Dot(Flat(Feet() - at), facing), 0.5f) << "forward, the way it faced";
+  }
+  EXPECT_GT(guided, 0) << "the first mission has a place to go";
+}
+
+// Hidden, the player stands still, holds no place on the floor and takes no hit; shown, all of it is back.
+TEST_F(ChapterOnePlayerTest, AHiddenPlayerNeitherWalksNorIsHitAndComesBackWhole) {
+  player->WrapToPosition({2.1f, 0, 5}, Quat(1, 0, 0, 0));
+  player->SetVisible(false);
+  EXPECT_FALSE(player->IsVisible());
+  EXPECT_FALSE(player->Nav()->IsRunning());
+  EXPECT_FALSE(player->GetTransform()->Find("PickUp")->IsActive());
+  Walk({0, 1}, 1);
+  EXPECT_LT(Distance(Flat(Feet()), Vec3{2.1f, 0, 5}), 0.05f);
+  const float hp = player->Hp();
+  player->OnHit(5, false, AttackType::NORMAL_UNDODGGE);
+  EXPECT_EQ(player->Hp(), hp);
+  EXPECT_EQ(level->GetPlayerMissionPath(), nullptr);
+
+  player->SetVisible(true);
+  EXPECT_TRUE(player->Nav()->IsRunning());
+  EXPECT_TRUE(player->GetTransform()->Find("PickUp")->IsActive());
+  Walk({0, 1}, 1);
+  EXPECT_GT(Feet().z, 7);
+  player->OnHit(5, false, AttackType::NORMAL_UNDODGGE);
+  EXPECT_LT(player->Hp(), hp);
+}
+
+// The pace eases from the walking to the aiming one and the agent carries it.
+TEST_F(ChapterOnePlayerTest, TheWalkEasesToTheAimingPaceAndBack) {
+  player->SetSpeed(4, 2);
+  StepFor(2);
+  EXPECT_NEAR(player->WalkSpeed(), 4, 0.05f);
+  EXPECT_EQ(player->Nav()->speed, player->WalkSpeed());
+  player->SetState(Player::AIM_STATE);
+  player->aimCount = 100;
+  Step();
+  EXPECT_GT(player->WalkSpeed(), 3.5f) << "eased, not switched";
+  StepFor(1.5f);
+  EXPECT_NEAR(player->WalkSpeed(), 2, 0.05f);
+  EXPECT_EQ(player->Nav()->speed, player->WalkSpeed());
 }
 
 TEST_F(ChapterOnePlayerTest, AnEmptyMagazineReloadsByItselfAndTheGunGoesOnFiring) {

@@ -606,6 +606,8 @@ TEST_F(RolePanelTest, TheStripChoosesSurvivorsAndClearsTheirNewMarks) {
   EXPECT_FALSE(Cell(0).UsingImage->IsActive());
   Shot("role-panel");
   Tap(Cell(2).Owner());
+  StepFor(0.3f);
+  Shot("role-panel-johnson");
   EXPECT_FALSE(panel->RoleRedPoint->IsActive());
   Reopen();
   EXPECT_EQ(PlayerDataManager::Player().Role, 1002);

@@ -251,6 +251,11 @@ TEST_F(SniperLevelTest, TheIntroductionHoldsTheLevelUntilThePlayerTakesAim) {
   EXPECT_TRUE(Sniper().SnipeGuideObject->IsActive()) << "the zoom hint comes once, after the introduction";
   EXPECT_EQ(level.PlayingMode(), GamePlayingMode::SnipeMode);
   EXPECT_EQ(Sniper().missionDescription->GetText(), "Clear the yard for Laura: 0/6");
+  StepFor(1);
+  const Vec3 post = FindObject("Post")->Position();
+  EXPECT_LT(Distance(Flat(level.GetPlayer()->GetTransform()->Position()), Flat(post)), 0.05f)
+      << "the player stands on the post, whatever the floor below";
+  EXPECT_NEAR(level.GetPlayer()->GetTransform()->Position().y, post.y, 0.2f);
 }
 
 TEST_F(SniperLevelTest, TheSliderRaisesTheScopeZoomsAndDropsItAgain) {
