@@ -146,6 +146,10 @@ class Pilot {
                    current ? current->Owner().Name() : "-",
                    level ? static_cast<int>(level->GetPlayingState()) : -1, at.x, at.y, at.z,
                    strategy ? strategy->Where() : "");
+        if (static_cast<int>(now * 30) % 600 == 0) Shot(fmt::format("{}-at{:.0f}", prefix, now));
+        if (player && level && static_cast<int>(now * 30) == 60 && selected)
+          fmt::print("    fire power {:.0f} of the {} asked\n", player->MaxWeaponFightPower,
+                     selected->RequireFighting);
       }
 
       RacingSceneManager* race = RacingSceneManager::Instance();
@@ -180,7 +184,9 @@ class Pilot {
       }
 
       if (phase == Phase::Playing && level && level->GetPlayer()) {
-        played.health = level->GetPlayer()->Hp();
+        const float health = level->GetPlayer()->Hp();
+        if (options_.trace && health < played.health) TraceHurt(*level, played.health, health, now);
+        played.health = health;
         played.maxHealth = level->GetPlayer()->MaxHp();
         played.kills = level->PlayerKill();
         if (!Engine::FindComponents<Kestrune::SceneNPC>().empty()) played.alliesFight = true;
@@ -398,6 +404,21 @@ class Pilot {
     }
     Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
     return hud ? hud->PauseBtn.Get() : nullptr;
+  }
+
+  // A blow taken, and the zombies near enough to have dealt it.
+  static void TraceHurt(GameScene& level, float before, float after, float now) {
+    const Engine::Vec3 at = level.GetPlayer()->GetTransform()->Position();
+    std::string near;
+    for (const auto& [name, enemy] : level.GetEnemies()) {
+      if (!enemy || enemy->IsDead()) continue;
+      const float distance = glm::length(enemy->Position() - at);
+      if (distance < 6)
+        near += fmt::format(" {} ({}, {:.1f} m, hits {:.0f})", name, static_cast<int>(enemy->GetEnemyType()),
+                            distance, enemy->AttackDamage());
+    }
+    fmt::print("  {:6.2f} s  health {:.0f} -> {:.0f}  near:{}\n", now, before, after,
+               near.empty() ? " none" : near);
   }
 
   void Step() {
