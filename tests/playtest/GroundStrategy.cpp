@@ -243,7 +243,9 @@ class GroundStrategy final : public LevelStrategy {
       if (sweep_ > 120) sweep_ = 0, sweepRight_ = !sweepRight_;
       return;
     }
-    state_ = fmt::format("at the cannon, firing at {:.0f} m", seen.front().distance);
+    const Vec2 off = Aimer::Error(view, BodyOf(*seen.front().enemy));
+    state_ = fmt::format("at the cannon, firing at {:.0f} m, {:.0f} {:.0f} off", seen.front().distance, off.x,
+                         off.y);
     const bool onIt = aimer_.Toward(view, hands, BodyOf(*seen.front().enemy), seen.front().enemy, 3);
     if (onIt && rect)
       hands.Hold(rect->ScreenRect().Center());

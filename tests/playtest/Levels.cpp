@@ -278,6 +278,15 @@ class Pilot {
         Step();
         continue;
       }
+      // A blueprint piece picked up pauses play to show it, until its button is tapped.
+      if (Object* found = Open(PageName::PickInGamePage)) {
+        if (Object* confirm = found->Find("Panel/Confirm"); Tappable(confirm) && waited > kReadSeconds) {
+          hands_.Tap(*confirm);
+          waited = 0;
+        }
+        Step();
+        continue;
+      }
       if (Open(PageName::CommonFinishPage)) {
         auto* page = ui->GetPage(PageName::CommonFinishPage)->Owner().Get<Kestrune::CommonFinishPage>();
         if (phase != Phase::Ending || played.shownGold < 0) {
@@ -610,10 +619,13 @@ bool IdleCase(int id, const LevelOptions& options) {
   return faults.empty();
 }
 
-// The levels whose scenes exist, in the order a player meets them.
+// The levels whose scenes exist: the main line in the order a player meets it, then the special levels.
 std::vector<int> PlayableLevels() {
   std::vector<int> ids;
-  for (const CheckpointData* level : CheckpointDataManager::GetMainLineList()) {
+  std::vector<CheckpointData*> levels = CheckpointDataManager::GetMainLineList();
+  for (const auto& level : CheckpointDataManager::GetCheckpoints())
+    if (std::ranges::find(levels, level.get()) == levels.end()) levels.push_back(level.get());
+  for (const CheckpointData* level : levels) {
     const std::string scene = level->Type == DataCenter::CheckpointType::RACING
                                   ? CheckpointDataManager::GetScene(level->SceneID)
                                   : "Scenes/" + CheckpointDataManager::GetScene(level->SceneID);
@@ -650,7 +662,10 @@ int PlayLevels(const LevelOptions& options) {
     ids = {id};
   }
   int passed = 0, failed = 0;
-  for (int id : ids) ++((options.idle ? IdleCase(id, options) : PlayCase(id, options)) ? passed : failed);
+  for (int id : ids) {
+    ++((options.idle ? IdleCase(id, options) : PlayCase(id, options)) ? passed : failed);
+    std::fflush(stdout);
+  }
   fmt::print("{} passed, {} failed\n", passed, failed);
   return failed;
 }
