@@ -83,6 +83,10 @@ BattleScene::~BattleScene() {
 
 GameScene& BattleScene::Level() { return *GameApp::GetInstance().GetGameScene(); }
 
+bool BattleScene::Playing() const {
+  return GameApp::GetInstance().GetGameScene()->GetPlayingState() == PlayingState::GamePlaying;
+}
+
 int BattleScene::Kills() const { return GameApp::GetInstance().GetGameScene()->PlayerKill(); }
 
 int BattleScene::Alive() const {
@@ -183,8 +187,11 @@ void BattleScene::Aim(float deltaTime) {
 
 void BattleScene::Frame() {
   KeepCrowd();
-  // Rounds picked up as the fallen drop them, so that the fight never runs dry.
-  if (Weapon* gun = Level().GetPlayer()->GetWeapon(); gun && gun->MaxGunLoad() < 60) gun->AddBullet2Total(60);
+  // Rounds and first aid picked up as the fallen drop them, so that the fight goes on for as long as it is
+  // timed.
+  Player& player = *Level().GetPlayer();
+  if (Weapon* gun = player.GetWeapon(); gun && gun->MaxGunLoad() < 60) gun->AddBullet2Total(60);
+  if (player.Hp() < player.MaxHp() / 2) player.AddHp(player.MaxHp() / 2);
   Aim(kFrame);
   runtime_->Step(kFrame);
 }

@@ -34,6 +34,8 @@ class BattleScene {
 
   Kestrune::GameScene& Level();
   int Kills() const;
+  // The level is being played: not lost, won or paused.
+  bool Playing() const;
   int Alive() const;
   // Zombies inside the view's frustum.
   int InView() const;
