@@ -1,5 +1,6 @@
 // Vertex-coloured surfaces under the scene's lights and fog. Shade is already baked into the colours, so the
-// lights only add pools and direction on top.
+// lights only add pools and direction on top. A rim light, off unless `_RimPower` is above 0, marks a surface
+// out in `_RimColor`: its edges take most of the colour and, towards the top power of 30, all of it a little.
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -53,7 +54,7 @@ uniform sampler2D _MainTex;
 uniform vec2 _MainTexOffset;
 uniform float _Glow;
 uniform vec4 _RimColor;
-uniform float _Rim;
+uniform float _RimPower;
 
 out vec4 fragColor;
 
@@ -83,8 +84,12 @@ void main() {
   vec4 base = v_Color * _Color * texture(_MainTex, v_Uv + _MainTexOffset);
   float glow = clamp(v_Glow + _Glow, 0.0, 1.0);
   vec3 shaded = base.rgb * mix(light, vec3(1.0), glow);
-  vec3 toEye = normalize(u_Eye - v_World);
-  shaded += _RimColor.rgb * _Rim * pow(1.0 - max(dot(normal, toEye), 0.0), 3.0);
+  if (_RimPower > 0.0) {
+    vec3 toEye = normalize(u_Eye - v_World);
+    float edge = pow(1.0 - max(dot(normal, toEye), 0.0), 1.5);
+    shaded = mix(shaded, _RimColor.rgb, clamp(edge * _RimPower / 30.0, 0.0, 1.0) * 0.8) +
+             _RimColor.rgb * 0.15 * clamp((_RimPower - 22.0) / 8.0, 0.0, 1.0);
+  }
 
   float distance = length(u_Eye - v_World);
   float clearAir = 1.0;

@@ -1,15 +1,33 @@
-// Levels fought on foot: walk the navigation mesh to whatever the mission points at, stop to shoot what comes
-// into sight, keep the escorted close, and back off from a zombie at arm's length.
+// Levels fought on foot. The bot knows only what a player is shown: zombies on screen with nothing solid
+// between them and its eyes, the HUD's warning arrows for those beside and behind, and the mission's pointer.
+// It shoots what it sees, turns toward what the arrows warn of, walks the navigation mesh to where the
+// mission points, and otherwise looks round and explores the ways it has not been. Pressed, it backs off
+// along the way it came or sideways, never into a wall.
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <numbers>
+
 #include <fmt/core.h>
 
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/drops/DropItem.h"
 #include "game/battle/missions/Mission.h"
 #include "game/battle/missions/SceneMissions.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyParts.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
+#include "game/player/input/TPSInputController.h"
 #include "game/player/weapons/Weapon.h"
+#include "game/ui/ingame/EnemyRadar.h"
+#include "game/ui/ingame/InGamePage.h"
 #include "playtest/Aiming.h"
 #include "playtest/Hands.h"
 #include "playtest/LevelStrategy.h"
@@ -24,36 +42,144 @@ using Kestrune::Enemy;
 
 constexpr float kChest = 1.2f;
 constexpr float kEye = 1.5f;
-constexpr float kSight = 18;
+constexpr float kSight = 28;
 constexpr float kTooClose = 2.6f;
-constexpr float kEscortDistance = 3;
+// More than one zombie this near, and the bot keeps backing off while it shoots.
+constexpr float kCrowd = 5;
+constexpr float kEscortDistance = 3, kEscortWaitSeconds = 3;
+constexpr float kLowHealth = 0.35f, kMedkitSeconds = 4;
+// How long a zombie that went out of sight is still looked for where it was last seen.
+constexpr float kRememberSeconds = 3;
+// The trail of where the bot has walked: a point each this far, and as many as are kept.
+constexpr float kTrailStep = 0.8f;
+constexpr size_t kTrailPoints = 60;
+// How far a step is checked for room, and the room a back-off needs at the least.
+constexpr float kRoomAhead = 2.0f, kLeastRoom = 1.0f;
+// Exploring: the mesh is walked in cells of this size, and a goal is given up after so long.
+constexpr float kCell = 4;
+constexpr float kExploreReach = 18;
+constexpr float kExploreSeconds = 12;
+constexpr float kStuckSeconds = 1.5f;
+// Pick-ups further than this are left.
+constexpr float kDropReach = 12;
+// A zombie in sight that the gun will not take: walked up to after this long, then left alone for a while.
+constexpr float kBlockedSeconds = 1.5f, kIgnoreSeconds = 10;
+// What stops the eye: walls, floors, curtains, crates, obstacles, scenery and the default layer.
+constexpr Engine::LayerMask kSightBlockers = Engine::LayerMask::Of(0, 11, 13, 15, 16, 19, 26);
 
 float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+// Whether a point of the world is inside the picture the camera draws.
+bool OnScreen(const Engine::Camera* camera, Vec3 point) {
+  if (!camera) return true;
+  const Vec3 screen = camera->WorldToScreen(point);
+  const Vec2 size = camera->TargetSize();
+  return screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x <= size.x && screen.y <= size.y;
+}
+Vec3 FlatDirection(Vec3 from, Vec3 to) {
+  Vec3 d{to.x - from.x, 0, to.z - from.z};
+  const float length = glm::length(d);
+  return length > 1e-4f ? d / length : Vec3(0);
+}
+
+struct Seen {
+  Enemy* enemy = nullptr;
+  Vec3 at{0};
+  float distance = 0;
+};
+
+// Near enough, a player goes for the head, which takes a zombie down in fewer bullets.
+constexpr float kHeadShotReach = 14;
+
+// Where a player aims at a zombie: the middle of its body as it stands, crouches or lies.
+Vec3 BodyOf(const Enemy& enemy) {
+  if (const Engine::Object* bone = enemy.GetAimBone()) return bone->Position();
+  return enemy.Position() + Vec3(0, kChest, 0);
+}
+Vec3 AimOf(const Enemy& enemy, float distance) {
+  if (distance < kHeadShotReach && enemy.Attr())
+    if (const Engine::Object* head = enemy.Attr()->BoneAt(static_cast<int>(Kestrune::Bone::Head)))
+      return head->Position();
+  return BodyOf(enemy);
+}
 
 class GroundStrategy final : public LevelStrategy {
  public:
   void Play(const LevelView& view, Hands& hands) override {
     const Vec3 at = view.player.GetTransform()->Position();
+    clock_ += view.deltaTime;
     Kestrune::SceneMissions* missions = view.level.sceneMissions();
     mission_ = missions ? missions->GetMissionType() : EMission::NONE;
     health_ = view.player.Hp();
+    sinceMedkit_ += view.deltaTime;
+    Remember(at);
+    // Low on health with a medkit to hand: the second prop button, as the health bar turns red.
+    if (health_ < view.player.MaxHp() * kLowHealth && sinceMedkit_ > kMedkitSeconds) {
+      Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
+      if (hud && hud->propBtn.size() > 1 && hud->propBtn[1] && hud->propBtn[1]->Owner().IsActive() &&
+          hud->propBtn[1]->IsInteractable() && hands.Tap(hud->propBtn[1]->Owner())) {
+        sinceMedkit_ = 0;
+        return;
+      }
+    }
 
-    if (Enemy* enemy = NearestInSight(view, at)) {
-      fighting_ = true;
-      const float distance = Flat(enemy->Position(), at);
-      aimer_.Toward(view, hands, enemy->Position() + Vec3(0, kChest, 0), enemy);
+    if (view.level.PlayingMode() == Kestrune::GamePlayingMode::Cannon) {
+      Man(view, hands);
+      return;
+    }
+    const std::vector<Seen> seen = InSight(view, at);
+    const std::vector<Seen> warned = Warned(at);
+    for (const Seen& one : seen) memory_[one.enemy] = {one.at, clock_};
+    std::erase_if(memory_, [&](const auto& entry) {
+      return clock_ - entry.second.when > kRememberSeconds || !Alive(view, entry.first);
+    });
+    int near = 0;
+    for (const Seen& one : seen) near += one.distance < kCrowd;
+    for (const Seen& one : warned) near += one.distance < kCrowd;
+
+    if (!seen.empty()) {
+      const Seen& target = seen.front();
+      state_ = fmt::format("fighting at {:.1f} m", target.distance);
+      lookedRound_ = 0, explore_.reset();
+      const bool onIt = aimer_.Toward(view, hands, AimOf(*target.enemy, target.distance), target.enemy);
+      // The reticle on a zombie that it does not mark as a target: something in the way, glass or a bed's
+      // frame. Walk up to it, and after a while look for another.
+      if (target.enemy != blockedTarget_) blockedTarget_ = target.enemy, blockedFor_ = 0;
+      if (onIt && view.player.GetWeaponAimed() == Kestrune::AimState::Miss)
+        blockedFor_ += view.deltaTime;
+      else if (view.player.GetWeaponAimed() == Kestrune::AimState::Aimed)
+        blockedFor_ = 0;
+      if (blockedFor_ > kBlockedSeconds * 4) ignored_[target.enemy] = clock_ + kIgnoreSeconds;
       // Fire is automatic while the gun is on a zombie; the feet keep the distance.
-      if (distance < kTooClose)
-        hands.Stick({0, -1});
-      else if (const Kestrune::Weapon* gun = view.player.GetWeapon();
-               gun && distance > gun->FireRange() * 0.8f)
-        WalkTo(view, hands, at, enemy->Position(), false);
+      const Kestrune::Weapon* gun = view.player.GetWeapon();
+      if (target.distance < kTooClose || near > 1 || (!warned.empty() && warned.front().distance < kTooClose))
+        BackOff(view, hands, at, seen, warned);
+      else if ((gun && target.distance > gun->FireRange() * 0.8f) || blockedFor_ > kBlockedSeconds)
+        Go(view, hands, at, target.at, false);
       else
         hands.Stick({0, 0});
       return;
     }
-    fighting_ = false;
+    if (!warned.empty()) {
+      // An arrow at the edge of the screen: turn to face what it warns of, stepping away if it is on top.
+      const Seen& threat = warned.front();
+      state_ = "turning to a warning";
+      lookedRound_ = 0, explore_.reset();
+      aimer_.Toward(view, hands, BodyOf(*threat.enemy), threat.enemy, 20);
+      if (threat.distance < kTooClose || near > 1)
+        BackOff(view, hands, at, seen, warned);
+      else
+        hands.Stick({0, 0});
+      return;
+    }
 
+    // Something dropped in sight, and nothing to shoot: pick it up, bullets and health first.
+    if (const auto drop = DropInSight(view, at)) {
+      state_ = "picking up";
+      explore_.reset();
+      Go(view, hands, at, *drop, true);
+      return;
+    }
     std::optional<Vec3> goal;
     if (missions && missions->CheckMission()) {
       const Vec3 target = missions->GetMissionTarget();
@@ -62,27 +188,77 @@ class GroundStrategy final : public LevelStrategy {
     if (mission_ == EMission::PROTECT_NPC && goal && Flat(*goal, at) < kEscortDistance) {
       // Close enough: watch the way the escorted goes, and let him lead.
       hands.Stick({0, 0});
+      if (!escortAt_ || Flat(*escortAt_, *goal) > 0.5f) escortAt_ = *goal, escortStill_ = 0;
+      escortStill_ += view.deltaTime;
+      // An escort who waits is waiting for something: a zombie about, or the way to be cleared. Look round,
+      // and step back along the way the bot came, out of the escort's way.
+      if (escortStill_ > kEscortWaitSeconds) {
+        state_ = "escorting, looking round";
+        aimer_.Rest();
+        TurnBy(view, hands, Aimer::kTurnDegreesPerSecond * 0.5f * view.deltaTime);
+        for (auto it = trail_.rbegin(); it != trail_.rend(); ++it) {
+          if (Flat(*it, at) > 2.5f && Flat(*it, *goal) > Flat(at, *goal)) {
+            Go(view, hands, at, *it, false);
+            break;
+          }
+        }
+        return;
+      }
+      state_ = "escorting";
       aimer_.Toward(view, hands, *goal + Vec3(0, kEye, 0), &escort_, 20);
       return;
     }
-    if (!goal) {
-      // Nothing to walk to: find a zombie that is out of sight, or look around for one.
-      if (Enemy* enemy = Nearest(view, at)) goal = enemy->Position();
-    }
     if (goal) {
-      WalkTo(view, hands, at, *goal, true);
-    } else {
-      hands.Stick({0, 0});
-      hands.Drag({4, 0});
+      state_ = "walking to the pointer";
+      explore_.reset();
+      Go(view, hands, at, *goal, true);
+      return;
     }
+    // A zombie that just went out of sight is looked for where it was last seen.
+    if (const auto last = LastSeen(at)) {
+      state_ = "following";
+      Go(view, hands, at, *last, true);
+      return;
+    }
+    Explore(view, hands, at);
+  }
+
+  // At a cannon: the view is the barrel's. Turn it onto the nearest zombie in sight and hold the trigger
+  // while it is on one; with nothing in sight, sweep the view slowly across the field.
+  void Man(const LevelView& view, Hands& hands) {
+    hands.Stick({0, 0});
+    const Vec3 eye = view.camera.Owner().Position();
+    const std::vector<Seen> seen = InSight(view, eye, eye);
+    Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
+    Engine::Object* trigger = hud ? hud->BatteryBtn.Get() : nullptr;
+    const auto* rect = trigger && trigger->IsActive() ? Engine::RectTransform::Of(*trigger) : nullptr;
+    if (seen.empty()) {
+      state_ = "at the cannon, looking";
+      hands.Release();
+      aimer_.Rest();
+      TurnBy(view, hands, (sweepRight_ ? 1 : -1) * 30 * view.deltaTime);
+      sweep_ += 30 * view.deltaTime;
+      if (sweep_ > 120) sweep_ = 0, sweepRight_ = !sweepRight_;
+      return;
+    }
+    state_ = fmt::format("at the cannon, firing at {:.0f} m", seen.front().distance);
+    const bool onIt = aimer_.Toward(view, hands, BodyOf(*seen.front().enemy), seen.front().enemy, 3);
+    if (onIt && rect)
+      hands.Hold(rect->ScreenRect().Center());
+    else
+      hands.Release();
   }
 
   std::string Where() const override {
-    return fmt::format("mission {}, {}, health {:.0f}", MissionName(mission_),
-                       fighting_ ? "fighting" : "walking", health_);
+    return fmt::format("mission {}, {}, health {:.0f}", MissionName(mission_), state_, health_);
   }
 
  private:
+  struct Memory {
+    Vec3 at;
+    float when = 0;
+  };
+
   static const char* MissionName(EMission type) {
     switch (type) {
       case EMission::KILL_ENEMY: return "kill";
@@ -100,58 +276,263 @@ class GroundStrategy final : public LevelStrategy {
   static bool Alive(const Enemy& enemy) {
     return !enemy.IsDead() && enemy.IsRegistered() && enemy.GetTransform();
   }
+  static bool Alive(const LevelView& view, const Enemy* enemy) {
+    for (const auto& [name, one] : view.level.GetEnemies())
+      if (one == enemy) return Alive(*one);
+    return false;
+  }
 
-  Enemy* Nearest(const LevelView& view, Vec3 at) const {
-    Enemy* best = nullptr;
+  // The zombies on screen with a clear line from the eyes to their chests, nearest first.
+  std::vector<Seen> InSight(const LevelView& view, Vec3 at) const {
+    return InSight(view, at, at + Vec3(0, kEye, 0));
+  }
+  std::vector<Seen> InSight(const LevelView& view, Vec3 at, Vec3 eye) const {
+    std::vector<Seen> seen;
+    const Engine::Camera* camera = view.camera.Owner().Get<Engine::Camera>();
+    for (const auto& [name, enemy] : view.level.GetEnemies()) {
+      if (!enemy || !Alive(*enemy)) continue;
+      if (const auto found = ignored_.find(enemy); found != ignored_.end() && found->second > clock_)
+        continue;
+      const Vec3 chest = BodyOf(*enemy);
+      const float distance = Flat(enemy->Position(), at);
+      if (distance > kSight) continue;
+      if (!OnScreen(camera, chest)) continue;
+      if (!ClearLine(view, eye, chest)) continue;
+      seen.push_back({enemy, enemy->Position(), distance});
+    }
+    std::ranges::sort(seen, {}, &Seen::distance);
+    return seen;
+  }
+
+  static bool ClearLine(const LevelView& view, Vec3 from, Vec3 to) {
+    const Vec3 toward = to - from;
+    const float length = glm::length(toward);
+    if (length < 0.3f) return true;
+    Engine::Physics::CastFilter filter{kSightBlockers, Engine::Physics::Triggers::Ignore};
+    filter.ignoreTree = view.player.GetTransform();
+    return !Engine::Physics::Raycast(Engine::Ray{from, toward / length}, length - 0.3f, filter);
+  }
+
+  // The nearest pick-up on screen in plain sight, if one is near; bullets or health count double when short.
+  std::optional<Vec3> DropInSight(const LevelView& view, Vec3 at) const {
+    const Engine::Camera* camera = view.camera.Owner().Get<Engine::Camera>();
+    const Kestrune::Weapon* gun = view.player.GetWeapon();
+    const bool shortOfBullets = gun && gun->BulletCount() + gun->MaxGunLoad() < gun->MaxCapacity() * 2;
+    const bool hurt = view.player.Hp() < view.player.MaxHp();
+    std::optional<Vec3> best;
+    float bestDistance = kDropReach;
+    for (const DropItem* drop : Engine::FindComponents<DropItem>()) {
+      if (!drop || !drop->Owner().IsActive()) continue;
+      const Vec3 where = drop->Owner().Position();
+      float distance = Flat(where, at);
+      if ((drop->Type == DropItemType::BULLET && shortOfBullets) ||
+          (drop->Type == DropItemType::BLOOD && hurt))
+        distance *= 0.5f;
+      if (distance >= bestDistance) continue;
+      if (!OnScreen(camera, where + Vec3(0, 0.2f, 0))) continue;
+      if (!ClearLine(view, at + Vec3(0, kEye, 0), where + Vec3(0, 0.2f, 0))) continue;
+      best = where, bestDistance = distance;
+    }
+    return best;
+  }
+
+  // The zombies that the HUD's warning arrows point at, nearest first.
+  static std::vector<Seen> Warned(Vec3 at) {
+    std::vector<Seen> warned;
+    Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
+    Engine::Object* radar = hud ? hud->radar.Get() : nullptr;
+    if (!radar || !radar->IsActive()) return warned;
+    const auto* part = radar->Get<Kestrune::EnemyRadarPart>();
+    if (!part) return warned;
+    for (const auto& arrow : part->Radars) {
+      if (!arrow || !arrow->Owner().IsActive() || !arrow->Target || !Alive(*arrow->Target)) continue;
+      warned.push_back({arrow->Target, arrow->Target->Position(), Flat(arrow->Target->Position(), at)});
+    }
+    std::ranges::sort(warned, {}, &Seen::distance);
+    return warned;
+  }
+
+  std::optional<Vec3> LastSeen(Vec3 at) const {
+    std::optional<Vec3> best;
     float bestDistance = 1e9f;
-    for (const auto& [name, enemy] : view.level.GetEnemies()) {
-      if (!enemy || !Alive(*enemy)) continue;
-      const float distance = Flat(enemy->Position(), at);
-      if (distance < bestDistance) best = enemy, bestDistance = distance;
+    for (const auto& [enemy, memory] : memory_) {
+      const float distance = Flat(memory.at, at);
+      if (distance > 1.5f && distance < bestDistance) best = memory.at, bestDistance = distance;
     }
     return best;
   }
 
-  Enemy* NearestInSight(const LevelView& view, Vec3 at) const {
-    Enemy* best = nullptr;
-    float bestDistance = kSight;
-    for (const auto& [name, enemy] : view.level.GetEnemies()) {
-      if (!enemy || !Alive(*enemy)) continue;
-      const float distance = Flat(enemy->Position(), at);
-      // Sight across the floor: no wall between.
-      if (distance < bestDistance && !Engine::Navigation::Raycast(at, enemy->Position()))
-        best = enemy, bestDistance = distance;
+  void Remember(Vec3 at) {
+    if (trail_.empty() || Flat(trail_.back(), at) > kTrailStep) {
+      trail_.push_back(at);
+      if (trail_.size() > kTrailPoints) trail_.pop_front();
+      ++visits_[Cell(at)];
     }
-    return best;
+    if (!moved_ || Flat(*moved_, at) > 0.5f) moved_ = at, sinceMoved_ = 0;
   }
 
-  // Turns toward the next bend of the way to `goal` and walks once facing it.
-  void WalkTo(const LevelView& view, Hands& hands, Vec3 at, Vec3 goal, bool look) {
-    const Engine::NavMeshPath path = Engine::Navigation::CalculatePath(at, goal);
-    Vec3 next = goal;
-    for (const Vec3& corner : path.corners) {
-      if (Flat(corner, at) > 0.4f) {
-        next = corner;
+  static std::pair<int, int> Cell(Vec3 at) {
+    return {static_cast<int>(std::floor(at.x / kCell)), static_cast<int>(std::floor(at.z / kCell))};
+  }
+
+  // How far the mesh lets the bot go from `at` along `direction`, up to `reach`.
+  static float Room(Vec3 at, Vec3 direction, float reach) {
+    const auto hit = Engine::Navigation::Raycast(at, at + direction * reach);
+    return hit ? Flat(hit->position, at) : reach;
+  }
+
+  // Pushes the stick so that the feet go along `direction` in the world, whichever way the view faces.
+  static void Move(const LevelView& view, Hands& hands, Vec3 direction) {
+    const Vec3 forward = FlatDirection(Vec3(0), view.camera.Owner().Forward());
+    const Vec3 right{forward.z, 0, -forward.x};
+    hands.Stick({glm::dot(direction, right), glm::dot(direction, forward)});
+  }
+
+  // Steps away from the zombies that press: the way back along the trail if it leads away from them, else
+  // whichever open way is furthest from them, checked on the mesh for room.
+  void BackOff(const LevelView& view, Hands& hands, Vec3 at, const std::vector<Seen>& seen,
+               const std::vector<Seen>& warned) {
+    Vec3 away{0};
+    for (const auto* list : {&seen, &warned}) {
+      for (const Seen& one : *list) {
+        if (one.distance > kCrowd * 1.5f) continue;
+        away -= FlatDirection(at, one.at) / std::max(one.distance, 0.5f);
+      }
+    }
+    if (glm::length(away) < 1e-4f) away = -FlatDirection(Vec3(0), view.camera.Owner().Forward());
+    away = glm::normalize(away);
+    // The trail's point a few steps back: the way the bot came is known to be open.
+    std::optional<Vec3> back;
+    for (auto it = trail_.rbegin(); it != trail_.rend(); ++it) {
+      if (Flat(*it, at) > 2.5f) {
+        back = *it;
         break;
       }
     }
-    const Vec3 sightPoint{next.x, view.camera.Owner().Position().y - 0.3f, next.z};
-    if (look) aimer_.Toward(view, hands, sightPoint, &path_, 8);
-    const float off = Aimer::Error(view, sightPoint).x;
-    if (std::abs(off) > 45) {
+    Vec3 best{0};
+    float bestScore = -1e9f;
+    constexpr int kWays = 16;
+    for (int i = 0; i < kWays; ++i) {
+      const float angle = 2 * std::numbers::pi_v<float> * i / kWays;
+      const Vec3 way{std::sin(angle), 0, std::cos(angle)};
+      const float room = Room(at, way, kRoomAhead);
+      if (room < kLeastRoom) continue;
+      float score = glm::dot(way, away) * 2 + room / kRoomAhead;
+      if (back) score += glm::dot(way, FlatDirection(at, *back));
+      // Never toward a zombie that is close.
+      for (const auto* list : {&seen, &warned})
+        for (const Seen& one : *list)
+          if (one.distance < kCrowd && glm::dot(way, FlatDirection(at, one.at)) > 0.7f) score -= 5;
+      if (score > bestScore) bestScore = score, best = way;
+    }
+    state_ = "backing off";
+    if (bestScore <= -1e8f) {
       hands.Stick({0, 0});
       return;
     }
-    // Sidestep what is left of the error, so the bends are cut no tighter than the mesh allows.
-    const float side = std::clamp(off / 45, -0.6f, 0.6f);
-    hands.Stick({side, 1});
+    Move(view, hands, best);
+  }
+
+  // The way along the mesh's path to `goal`: its next bend, past the one underfoot.
+  static Vec3 NextBend(Vec3 at, Vec3 goal) {
+    const Engine::NavMeshPath path = Engine::Navigation::CalculatePath(at, goal);
+    for (const Vec3& corner : path.corners)
+      if (Flat(corner, at) > 0.4f) return corner;
+    return goal;
+  }
+
+  // Walks the path to `goal`. Looking, the view turns toward the next bend and the feet go once it faces
+  // it; otherwise the feet follow the path whichever way the view faces.
+  void Go(const LevelView& view, Hands& hands, Vec3 at, Vec3 goal, bool look) {
+    const Vec3 next = NextBend(at, goal);
+    if (!look) {
+      Move(view, hands, FlatDirection(at, next));
+      return;
+    }
+    const Vec3 sightPoint{next.x, view.camera.Owner().Position().y - 0.3f, next.z};
+    aimer_.Toward(view, hands, sightPoint, &path_, 8);
+    if (std::abs(Aimer::Error(view, sightPoint).x) > 60) {
+      hands.Stick({0, 0});
+      return;
+    }
+    Move(view, hands, FlatDirection(at, next));
+  }
+
+  // Nothing to shoot and nowhere pointed at: a look all round, then a walk into the open way least walked.
+  void Explore(const LevelView& view, Hands& hands, Vec3 at) {
+    if (lookedRound_ < 360) {
+      state_ = "looking round";
+      aimer_.Rest();
+      hands.Stick({0, 0});
+      const float step = Aimer::kTurnDegreesPerSecond * 0.5f * view.deltaTime;
+      TurnBy(view, hands, step);
+      lookedRound_ += step;
+      return;
+    }
+    sinceMoved_ += view.deltaTime;
+    exploring_ += view.deltaTime;
+    if (explore_ &&
+        (Flat(*explore_, at) < 1.5f || exploring_ > kExploreSeconds || sinceMoved_ > kStuckSeconds)) {
+      // Reached, given up or stuck: the place counts as seen, and another look round comes first.
+      ++visits_[Cell(*explore_)];
+      if (sinceMoved_ > kStuckSeconds) visits_[Cell(*explore_)] += 3;
+      explore_.reset();
+      lookedRound_ = 180;
+    }
+    if (!explore_) {
+      explore_ = PickExploration(at);
+      exploring_ = 0, sinceMoved_ = 0;
+      if (!explore_) {
+        lookedRound_ = 0;
+        return;
+      }
+    }
+    state_ = "exploring";
+    Go(view, hands, at, *explore_, true);
+  }
+
+  std::optional<Vec3> PickExploration(Vec3 at) const {
+    std::optional<Vec3> best;
+    float bestScore = -1e9f;
+    constexpr int kWays = 16;
+    for (int i = 0; i < kWays; ++i) {
+      const float angle = 2 * std::numbers::pi_v<float> * (i + 0.5f * (visits_.size() % 2)) / kWays;
+      const Vec3 way{std::sin(angle), 0, std::cos(angle)};
+      const float room = Room(at, way, kExploreReach);
+      if (room < kCell * 0.75f) continue;
+      const Vec3 end = at + way * (room - 0.5f);
+      const auto found = visits_.find(Cell(end));
+      const int visits = found == visits_.end() ? 0 : found->second;
+      const float score = room / kExploreReach - visits * 0.6f;
+      if (score > bestScore) bestScore = score, best = end;
+    }
+    return best;
+  }
+
+  void TurnBy(const LevelView& view, Hands& hands, float degrees) {
+    const auto* controller = view.player.GetInputController();
+    const float perPixel =
+        std::max(0.001f, (controller ? controller->cameraRotationXRatio : 0.3f) * 0.03f *
+                             view.camera.cameraSwingSpeed * view.camera.swingSpeedHorizontal);
+    hands.Drag({degrees / perPixel, 0});
   }
 
   Aimer aimer_;
   int path_ = 0, escort_ = 0;
   EMission mission_ = EMission::NONE;
-  bool fighting_ = false;
-  float health_ = 0;
+  std::string state_ = "starting";
+  float health_ = 0, clock_ = 0;
+  float sinceMedkit_ = kMedkitSeconds;
+  std::map<const Enemy*, Memory> memory_;
+  std::map<const Enemy*, float> ignored_;
+  const Enemy* blockedTarget_ = nullptr;
+  float blockedFor_ = 0;
+  std::deque<Vec3> trail_;
+  std::map<std::pair<int, int>, int> visits_;
+  std::optional<Vec3> moved_, explore_, escortAt_;
+  float escortStill_ = 0;
+  float sinceMoved_ = 0, exploring_ = 0, lookedRound_ = 0, sweep_ = 0;
+  bool sweepRight_ = true;
 };
 
 const StrategyRegistration kGround{{

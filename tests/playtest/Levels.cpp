@@ -8,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
@@ -30,6 +31,7 @@
 #include "game/ui/ingame/TeachPage.h"
 #include "playtest/Hands.h"
 #include "playtest/LevelStrategy.h"
+#include "playtest/Lobby.h"
 #include "playtest/Saves.h"
 
 namespace Playtest {
@@ -45,26 +47,17 @@ using RacingMode::RacingState;
 // A person reads a page before tapping on.
 constexpr float kReadSeconds = 1.2f;
 constexpr float kLevelSeconds = 900;
+// How long a player who does nothing is given to lose.
+constexpr float kIdleSeconds = 300;
 constexpr float kTutorialSeconds = 40;
+// A player revives a few times before giving a level up.
+constexpr int kMostRevives = 3;
 // When a player who gives up by the pause first pauses, and how long they play on after continuing.
 constexpr float kFirstPauseSeconds = 8, kPlayOnSeconds = 5;
 // A player who stops playing looks down at the floor, away from the zombies.
 constexpr float kLookDownPixels = 300;
 
 GameScene* Level() { return Kestrune::GameApp::GetInstance().GetGameScene(); }
-
-// The page object, if it is open.
-Object* Open(PageName name) {
-  UiManager* ui = UiManager::Instance();
-  GamePage* page = ui ? ui->GetPage(name) : nullptr;
-  return page && page->Owner().IsActive() ? &page->Owner() : nullptr;
-}
-
-bool Tappable(const Object* control) {
-  if (!control || !control->IsActive()) return false;
-  const auto* button = control->Get<Engine::Selectable>();
-  return !button || button->IsInteractable();
-}
 
 struct Purse {
   int gold = 0, dna = 0, level = 0, experience = 0;
@@ -89,6 +82,8 @@ struct Played {
   bool race = false;
   // Given up from the pause, or by letting the failure page end the level.
   bool gaveUp = false;
+  // Revives bought with hearts on the failure page.
+  int revives = 0;
   // From the result page; -1 when the level has none (the first goes straight on into the second).
   int shownKills = -1, shownGold = -1, shownDna = -1;
 };
@@ -107,8 +102,9 @@ class Pilot {
  public:
   Pilot(GameRun& run, const LevelOptions& options) : run_(run), hands_(run), options_(options) {}
 
-  Played Play(int id, const std::string& shotName, GiveUp giveUp = GiveUp::None) {
+  Played Play(int id, const std::string& shotName, GiveUp giveUp = GiveUp::None, bool idle = false) {
     giveUp_ = giveUp;
+    idle_ = idle;
     Played played;
     const StrategyKind* kind = nullptr;
     std::unique_ptr<LevelStrategy> strategy;
@@ -130,10 +126,12 @@ class Pilot {
       played.failure = fmt::format("{} ({}, {:.0f} s in)", why, where(), run_.Played() - started);
       return played;
     };
+    // A death with no revive left, kept until the level has been left.
+    std::optional<Played> lost;
 
     while (true) {
       const float now = run_.Played() - started;
-      if (now > kLevelSeconds) return fail("no end in sight");
+      if (now > (idle_ ? kIdleSeconds : kLevelSeconds)) return fail("no end in sight");
       for (const std::string& error : run_.TakeErrors()) return fail("logged: " + error);
       UiManager* ui = UiManager::Instance();
       GameScene* level = Level();
@@ -232,15 +230,28 @@ class Pilot {
         continue;
       }
       if (Object* failed = Open(PageName::FailedNoticePage)) {
-        if (giveUp_ != GiveUp::Death) {
-          played.seconds = now;
-          Shot(prefix + "-end");
-          return fail(played.race ? "the car was wrecked" : "the player died");
+        // A player with hearts to spare revives, as many times as they own one; the first revive tap
+        // each time is read before it is made.
+        if (giveUp_ == GiveUp::None) {
+          Object* revive = failed->Find("Panel/Revive");
+          if (Tappable(revive) && played.revives < kMostRevives) {
+            if (waited > kReadSeconds) {
+              hands_.Tap(*revive);
+              ++played.revives;
+              waited = 0;
+            }
+            Step();
+            continue;
+          }
         }
-        // Giving up: the failure page's end, once it has been read.
-        if (phase == Phase::Playing)
-          phase = Phase::Ending, waited = 0, played.seconds = now, Shot(prefix + "-end");
-        played.gaveUp = true;
+        // Out of revives, or giving up: the failure page's end, once it has been read, and back to the
+        // main page, so that whoever plays on starts from the menus.
+        if (phase == Phase::Playing) {
+          played.seconds = now;
+          if (giveUp_ != GiveUp::Death) lost = fail(played.race ? "the car was wrecked" : "the player died");
+          phase = Phase::Ending, waited = 0, Shot(prefix + "-end");
+        }
+        played.gaveUp = giveUp_ == GiveUp::Death;
         if (Object* end = failed->Find("Panel/End"); Tappable(end) && waited > kReadSeconds) {
           hands_.Tap(*end);
           waited = 0;
@@ -286,6 +297,7 @@ class Pilot {
       }
       if (phase == Phase::Ending && ui &&
           (ui->IsCurrentPage(PageName::MainPage) || ui->IsCurrentPage(PageName::CoverPage))) {
+        if (lost) return *lost;
         return played;
       }
 
@@ -311,7 +323,22 @@ class Pilot {
       }
       if (auto* teach = Kestrune::TeachPage::Live(); teach && teach->Owner().IsActive()) {
         inTutorial += GameRun::kFrame;
-        if (inTutorial > kTutorialSeconds) return fail("a tutorial would not let go");
+        if (inTutorial > kTutorialSeconds) {
+          Object* copy = teach->ControlCopy();
+          return fail(fmt::format("a tutorial (kind {}, {}) would not let go", static_cast<int>(teach->teach),
+                                  !copy            ? "no control to press"
+                                  : Tappable(copy) ? "its control pressed"
+                                                   : "its control out of reach"));
+        }
+        // The cannon's lesson is to hold its trigger down: the copy is held until the overlay closes.
+        if (Object* copy = teach->ControlCopy();
+            copy && Tappable(copy) && teach->teach == Kestrune::TeachType::PAOTAI) {
+          if (waited > kReadSeconds) {
+            if (const auto* rect = Engine::RectTransform::Of(*copy)) hands_.Hold(rect->ScreenRect().Center());
+          }
+          Step();
+          continue;
+        }
         // A tutorial that pauses shows the control to press; the others end by playing.
         if (Object* copy = teach->ControlCopy(); copy && Tappable(copy) && waited > kReadSeconds) {
           hands_.Tap(*copy);
@@ -337,7 +364,10 @@ class Pilot {
         }
       }
 
-      if (phase == Phase::Playing && giveUp_ == GiveUp::Death) {
+      if (phase == Phase::Playing && idle_) {
+        hands_.Release();
+        hands_.Stick({0, 0});
+      } else if (phase == Phase::Playing && giveUp_ == GiveUp::Death) {
         // Stops playing: hands off the wheel, or eyes on the floor with the feet still.
         hands_.Release();
         hands_.Stick({0, 0});
@@ -383,54 +413,22 @@ class Pilot {
   Hands hands_;
   const LevelOptions& options_;
   GiveUp giveUp_ = GiveUp::None;
+  bool idle_ = false;
 };
 
-bool Current(PageName name) {
-  UiManager* ui = UiManager::Instance();
-  return ui && ui->IsCurrentPage(name);
-}
-
-// Through the lobby by taps, as a player goes: the cover's start, the popups that greet them closed with
-// the back key, the main page's map, and then the level as the chapter map's start goes into it.
-// Empty once on the way in; otherwise where the way stopped.
-std::string EnterLevel(GameRun& run, int id) {
-  const auto lobby = [] { return Current(PageName::MainPage) || Current(PageName::CoverPage); };
-  if (!run.StepUntil(lobby, 60)) return "the lobby never came up";
-  run.StepFor(kReadSeconds);
-  // The cover fades in before it takes a tap.
-  for (int tap = 0; tap < 8 && Current(PageName::CoverPage); ++tap) {
-    if (Object* start = Open(PageName::CoverPage)->Find("Content/Start")) run.Tap(*start);
-    run.StepFor(kReadSeconds);
+// Into level `id` through the menus. A guide that leads into another level first is followed, and that
+// level played, as a player would. Empty once on the way in; otherwise where the way stopped.
+std::string GoInto(GameRun& run, Pilot& pilot, int id) {
+  for (int detour = 0; detour < 3; ++detour) {
+    const Entered entered = EnterLevel(run, id);
+    if (entered.level == id) return {};
+    if (entered.level == 0) return entered.stop;
+    fmt::print("  a guide led into level {} first; playing it\n", entered.level);
+    const Played leadIn = pilot.Play(entered.level, "");
+    if (!leadIn.failure.empty())
+      return fmt::format("in level {} on the way: {}", entered.level, leadIn.failure);
   }
-  for (int popup = 0; popup < 8; ++popup) {
-    if (run.StepUntil([] { return Current(PageName::MainPage); }, 3)) break;
-    Engine::Input::QueueBack();
-    run.Step();
-  }
-  run.StepFor(kReadSeconds);
-  Object* main = Open(PageName::MainPage);
-  Object* map = main ? main->Find("Map") : nullptr;
-  if (!Current(PageName::MainPage) || !Tappable(map)) {
-    GamePage* current = UiManager::Instance() ? UiManager::Instance()->GetCurrentPage() : nullptr;
-    return fmt::format("the main page and its map button never came up (page {}, map {})",
-                       current ? current->Owner().Name() : "none", map ? "not tappable" : "missing");
-  }
-  run.Tap(*map);
-  if (!run.StepUntil([] { return Open(PageName::MapsPage) != nullptr; }, 3)) return "the map did not open";
-  run.StepFor(kReadSeconds);
-
-  CheckpointData* level = CheckpointDataManager::GetCheckpointData(id);
-  UiManager* ui = UiManager::Instance();
-  if (!level || !ui) return "no such level";
-  CheckpointDataManager::SelectCheckpoint(level);
-  GlobalData::SetAdvertisementReviveTimes(0);
-  ui->GetPage(PageName::MapsPage)->Close();
-  ui->ShowTopBar(false);
-  if (level->Type == DataCenter::CheckpointType::RACING)
-    ui->ShowLoadingPage("RacingScene", PageName::InRacingPage);
-  else
-    ui->ShowLoadingPage(CheckpointDataManager::GetScene(level->SceneID), PageName::InGamePage);
-  return {};
+  return "the guides kept leading elsewhere";
 }
 
 const char* GiveUpName(GiveUp giveUp) {
@@ -443,8 +441,8 @@ const char* GiveUpName(GiveUp giveUp) {
 }
 
 std::string Summary(const Played& played) {
-  return fmt::format("{:.1f} s, health {:.0f}/{:.0f}, {} kills", played.seconds, played.health,
-                     played.maxHealth, played.kills);
+  return fmt::format("{:.1f} s, health {:.0f}/{:.0f}, {} kills, {} revives", played.seconds, played.health,
+                     played.maxHealth, played.kills, played.revives);
 }
 
 // The faults of a level played to the end: a win, its kills counted, the result page telling the truth.
@@ -491,7 +489,7 @@ bool PlayCase(int id, const LevelOptions& options) {
           return false;
         }
       }
-    } else if (const std::string stop = EnterLevel(run, id); !stop.empty()) {
+    } else if (const std::string stop = GoInto(run, pilot, id); !stop.empty()) {
       fmt::print("FAIL {}: on the way in, {}\n", title, stop);
       cleanup();
       return false;
@@ -516,7 +514,7 @@ bool PlayCase(int id, const LevelOptions& options) {
       }
       fmt::print("  left level {} after {:.1f} s with nothing credited; playing it again\n", id,
                  left.seconds);
-      if (const std::string stop = EnterLevel(run, id); !stop.empty())
+      if (const std::string stop = GoInto(run, pilot, id); !stop.empty())
         faults.push_back("on the way in again, " + stop);
     }
     if (faults.empty()) played = pilot.Play(id, fmt::format("level{}", id));
@@ -546,6 +544,47 @@ bool PlayCase(int id, const LevelOptions& options) {
   }
   cleanup();
   fmt::print("{} {}: {}\n", faults.empty() ? "pass" : "FAIL", title, Summary(played));
+  for (const std::string& fault : faults) fmt::print("    {}\n", fault);
+  return faults.empty();
+}
+
+// A player who stands still and never fires, in a level reached as usual: the level must not be won, and
+// nothing may be credited for it.
+bool IdleCase(int id, const LevelOptions& options) {
+  const std::string title = fmt::format("level {} (seed {}, standing still)", id, options.run.seed);
+  RunOptions runOptions = options.run;
+  runOptions.saveFolder = MakeSaveFolder();
+  if (id > 2) PrepareSave(runOptions, id);
+  std::vector<std::string> faults;
+  Played played;
+  {
+    GameRun run(runOptions);
+    Engine::Scenes::Load("MainScene");
+    Pilot pilot(run, options);
+    if (id == 2) {
+      if (const Played first = pilot.Play(1, ""); !first.failure.empty())
+        faults.push_back("level 1: " + first.failure);
+    } else if (id > 2) {
+      if (const std::string stop = GoInto(run, pilot, id); !stop.empty())
+        faults.push_back("on the way in, " + stop);
+    }
+    const Purse before = Purse::Now();
+    if (faults.empty()) {
+      played = pilot.Play(id, fmt::format("level{}-idle", id), GiveUp::Death, true);
+      const Purse after = Purse::Now();
+      if (played.won) faults.push_back("a player who did nothing won");
+      if (!played.failure.empty() && played.failure.rfind("no end in sight", 0) != 0)
+        faults.push_back(played.failure);
+      if (CheckpointDataManager::GetCheckpointData(id)->Passed) faults.push_back("the level was passed");
+      if (after.gold != before.gold || after.dna != before.dna)
+        faults.push_back(
+            fmt::format("gold {} -> {}, DNA {} -> {}", before.gold, after.gold, before.dna, after.dna));
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(runOptions.saveFolder, ignored);
+  const std::string how = played.gaveUp ? "lost" : played.failure.empty() ? "ended" : played.failure;
+  fmt::print("{} {}: {}\n", faults.empty() ? "pass" : "FAIL", title, how);
   for (const std::string& fault : faults) fmt::print("    {}\n", fault);
   return faults.empty();
 }
@@ -590,9 +629,69 @@ int PlayLevels(const LevelOptions& options) {
     ids = {id};
   }
   int passed = 0, failed = 0;
-  for (int id : ids) ++(PlayCase(id, options) ? passed : failed);
+  for (int id : ids) ++((options.idle ? IdleCase(id, options) : PlayCase(id, options)) ? passed : failed);
   fmt::print("{} passed, {} failed\n", passed, failed);
   return failed;
+}
+
+int PlayCampaign(const CampaignOptions& options) {
+  constexpr int kMostTries = 4;
+  LevelOptions levelOptions;
+  levelOptions.run = options.run;
+  RunOptions runOptions = options.run;
+  runOptions.saveFolder = MakeSaveFolder();
+  int won = 0, lost = 0, replays = 0;
+  float totalSeconds = 0;
+  {
+    GameRun run(runOptions);
+    DataCenter::LoadTables();
+    const std::vector<int> playable = PlayableLevels();
+    Engine::Scenes::Load("MainScene");
+    Pilot pilot(run, levelOptions);
+    for (const CheckpointData* level : CheckpointDataManager::GetMainLineList()) {
+      if (options.levels > 0 && won >= options.levels) break;
+      const int id = level->ID;
+      if (std::ranges::find(playable, id) == playable.end()) {
+        fmt::print("skip level {}: its scene is missing\n", id);
+        continue;
+      }
+      Played played;
+      int tries = 0;
+      std::string stop;
+      while (tries < kMostTries) {
+        ++tries;
+        // The new player is taken from the start into the first level and on into the second.
+        if (id > 2 || tries > 1) {
+          if (id <= 2) break;
+          stop = GoInto(run, pilot, id);
+          if (!stop.empty()) break;
+        }
+        played = pilot.Play(id, "");
+        totalSeconds += played.seconds;
+        if (played.won) break;
+        // The first level hands on to the second, win or lose.
+        if (id == 1) break;
+      }
+      replays += tries - 1;
+      if (played.won) {
+        ++won;
+        fmt::print("won level {}: {}, {} replays\n", id, Summary(played), tries - 1);
+      } else {
+        ++lost;
+        fmt::print("LOST level {} after {} tries: {}\n", id, tries,
+                   !stop.empty()            ? "on the way in, " + stop
+                   : played.failure.empty() ? "lost"
+                                            : played.failure);
+        break;
+      }
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(runOptions.saveFolder, ignored);
+  fmt::print("campaign (seed {}): {} levels won, {} replays, {:.0f} s played\n", options.run.seed, won,
+             replays, totalSeconds);
+  fmt::print("{} passed, {} failed\n", won, lost);
+  return lost;
 }
 
 }  // namespace Playtest

@@ -25,11 +25,24 @@ struct LevelOptions {
   // Prints where play stands every two seconds of game time.
   bool trace = false;
   GiveUp giveUp = GiveUp::None;
+  // Stands still and never fires, touching nothing but the pages' buttons: such a player must win nothing.
+  bool idle = false;
 };
 
 // Plays each asked level as a player would, from a save that has what a player has by then, and checks that
 // a win's rewards are still there after the game starts again. Prints a line per level; gives the number of
 // levels that failed, or -1 if the ID names no level the bot can reach.
 int PlayLevels(const LevelOptions& options);
+
+struct CampaignOptions {
+  RunOptions run;
+  // Stops after this many main-line levels have been won; 0 for the whole campaign.
+  int levels = 0;
+};
+
+// From an empty save through the main line in order, as a player goes: the first two levels straight from
+// the start, then the map, each level, its result page and back, a lost level played again. Prints a line
+// per level with the time played, health left and replays; gives the number of levels never won.
+int PlayCampaign(const CampaignOptions& options);
 
 }  // namespace Playtest

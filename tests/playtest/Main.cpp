@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "playtest/Levels.h"
+#include "playtest/Monkey.h"
 #include "playtest/Pages.h"
 
 namespace {
@@ -40,12 +41,26 @@ int main(int argc, char** argv) {
   levelCommand->add_option("--shots", levels.shots,
                            "Saves pictures of each level's start, middle and end here.");
   levelCommand->add_flag("--trace", levels.trace, "Prints where play stands every two seconds.");
+  levelCommand->add_flag("--idle", levels.idle,
+                         "Stands still and never fires; passes when the level is not won and pays nothing.");
   std::string giveUp;
   levelCommand
       ->add_option("--give-up", giveUp,
                    "First gives the level up, then plays it again: pause (leaves by the pause) or death "
                    "(stops playing, hands off the wheel in a race, and ends on the failure page).")
       ->check(CLI::IsMember({"pause", "death"}));
+
+  Playtest::CampaignOptions campaign;
+  CLI::App* campaignCommand =
+      app.add_subcommand("campaign", "Plays the main line in order from an empty save, through the menus.");
+  campaignCommand->add_option("--seed", campaign.run.seed, "Seeds the game's chance.");
+  campaignCommand->add_option("--levels", campaign.levels, "Stops after this many levels are won.");
+
+  Playtest::MonkeyOptions monkey;
+  CLI::App* monkeyCommand =
+      app.add_subcommand("monkey", "Taps, drags and presses keys at random, in pages and in levels.");
+  monkeyCommand->add_option("--seed", monkey.run.seed, "Seeds the taps.");
+  monkeyCommand->add_option("--frames", monkey.frames, "Frames of random input from each save.");
 
   CLI11_PARSE(app, argc, argv);
   try {
@@ -56,6 +71,8 @@ int main(int argc, char** argv) {
       }
       return Playtest::CheckPages(pages) == 0 ? 0 : 1;
     }
+    if (campaignCommand->parsed()) return Playtest::PlayCampaign(campaign) == 0 ? 0 : 1;
+    if (monkeyCommand->parsed()) return Playtest::RunMonkey(monkey) == 0 ? 0 : 1;
     if (levelCommand->parsed()) {
       levels.giveUp = giveUp == "pause"   ? Playtest::GiveUp::Pause
                       : giveUp == "death" ? Playtest::GiveUp::Death

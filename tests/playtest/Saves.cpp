@@ -2,13 +2,16 @@
 
 #include <array>
 
+#include "engine/storage/Prefs.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/EquipmentDataManager.h"
+#include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/LogonAwardSystem.h"
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/Tables.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
+#include "game/foundation/datacenter/WeaponPartSystem.h"
 
 namespace Playtest {
 
@@ -23,6 +26,36 @@ constexpr int kSecondWeapon = 2002, kFreeSniperRifle = 2101;
 constexpr std::array kGuideEquipment{3001, 3002, 3003};
 constexpr std::array kEquipmentSlots{EquipmentPosition::Cap, EquipmentPosition::Coat,
                                      EquipmentPosition::Shoes};
+
+// What a player who never buys anything has done with the gold of the levels behind them: each win's gold
+// award, then the cheapest upgrade of the guns they carry, again and again, while the gold lasts. The
+// upgrades are taken as finished, as they are by the time the player is at that level.
+void SpendOnUpgrades(int id) {
+  for (const CheckpointData* level : CheckpointDataManager::GetMainLineList()) {
+    if (level->ID < id && !level->AwardItem.empty() && level->AwardItem[0] == 1 && !level->AwardCount.empty())
+      ItemDataManager::SetCurrency(CommonDataType::GOLD, level->AwardCount[0]);
+  }
+  const PlayerData& player = PlayerDataManager::Player();
+  while (true) {
+    WeaponPartData* cheapest = nullptr;
+    int price = 0;
+    for (int weapon : {player.Weapon1, player.Weapon2}) {
+      if (weapon == 0 || weapon == kFreeSniperRifle) continue;
+      std::vector<WeaponPartData*> parts;
+      WeaponPartSystem::GetAllParts(weapon, parts);
+      for (WeaponPartData* part : parts) {
+        if (!part || part->State != WeaponAttributeState::IDEL || part->Level >= part->MaxLevel) continue;
+        if (part->Level < 0 || part->Level >= static_cast<int>(part->RequiredPrice.size())) continue;
+        const int cost = part->RequiredPrice[part->Level];
+        if (!cheapest || cost < price) cheapest = part, price = cost;
+      }
+    }
+    if (!cheapest || price > ItemDataManager::GetCurrency(CommonDataType::GOLD)) break;
+    ItemDataManager::SetCurrency(CommonDataType::GOLD, -price);
+    WeaponPartSystem::StartUpgrade(cheapest);
+    WeaponPartSystem::FinishUpgrade(cheapest);
+  }
+}
 
 }  // namespace
 
@@ -55,7 +88,11 @@ void PrepareSave(const RunOptions& options, int id) {
   }
   // From level 6 the lobby offers a spin on each later start; the player has spun today's.
   if (id > kLotteryLevel) GlobalData::SetAdvertisementLotteryTimes(0);
-  if (id > kSniperGiftLevel) WeaponDataManager::CollectWeapon(kFreeSniperRifle);
+  if (id > kSniperGiftLevel) {
+    WeaponDataManager::CollectWeapon(kFreeSniperRifle);
+    // The map's note on the sniper button has been read.
+    Engine::Prefs::SetString("InitSnipeTeach", "false");
+  }
   if (id > kTalentGuideLevel) global.SetFirstTalent(0);
   if (id > kMedkitLessonLast) global.SetFirstMedic(0);
   if (id > kEquipmentGuideLevel) {
@@ -66,6 +103,7 @@ void PrepareSave(const RunOptions& options, int id) {
       PlayerDataManager::Equip(kEquipmentSlots[i], kGuideEquipment[i]);
     }
   }
+  SpendOnUpgrades(id);
   // The frame's changes are saved together at its end.
   run.Step(2);
 }

@@ -1,9 +1,15 @@
-// Sniper posts: zoom in with the slider, take the zombies running for the gates first, then the nearest to
-// the sights among those the rifle can see, and fire once the scope has settled on the chest.
+// Sniper posts, played from the picture: zoom in with the slider, look for the figures drawn inside the
+// lens with nothing before them, take first those seen running (they are the ones making for the gates),
+// then the nearest to the cross, and fire once the scope has settled on the chest. With nothing in the lens
+// the view sweeps slowly to and fro across the yard.
+#include <map>
+#include <optional>
+
 #include <fmt/core.h>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/GameScene.h"
@@ -41,12 +47,20 @@ class SniperStrategy final : public LevelStrategy {
       state_ = "zooming";
       return;
     }
-    const auto target = Choose(view);
+    clock_ += view.deltaTime;
+    const auto target = Choose(view, sniper->IsScopeShow());
     if (!target) {
-      aimer_.Rest();
-      state_ = "watching";
+      emptyFor_ += view.deltaTime;
+      if (emptyFor_ < kLookAroundSeconds) {
+        aimer_.Rest();
+        state_ = "watching";
+      } else {
+        Sweep(view, hands);
+        state_ = "looking around";
+      }
       return;
     }
+    emptyFor_ = 0;
     state_ = fmt::format("aiming at {}", chosen_->Name());
     const bool onIt = aimer_.Toward(view, hands, *target, chosen_, kAimTolerance);
     if (onIt && sniper->CanShoot() && sniper->IsScopeShow() && sniper->snipeShoot) {
@@ -76,26 +90,75 @@ class SniperStrategy final : public LevelStrategy {
                                      Engine::Physics::CastFilter{kSightBlockers});
   }
 
-  std::optional<Vec3> Choose(const LevelView& view) {
+  // Whether `point` is drawn inside the lens: in front of the view and within the round glass that the
+  // scope leaves clear, or anywhere on the screen with the scope down.
+  static bool InLens(const LevelView& view, Vec3 point, bool scoped) {
+    const auto* eye = view.camera.Owner().Get<Engine::Camera>();
+    if (!eye) return false;
+    const Vec3 at = eye->WorldToScreen(point);
+    if (at.z <= 0) return false;
+    const Vec2 screen = eye->TargetSize();
+    const Vec2 off = Vec2{at.x, at.y} - screen / 2.f;
+    if (scoped) return glm::length(off) < screen.y * kLensRadius;
+    return std::abs(off.x) < screen.x / 2 && std::abs(off.y) < screen.y / 2;
+  }
+
+  std::optional<Vec3> Choose(const LevelView& view, bool scoped) {
     float best = 1e9f;
     std::optional<Vec3> found;
     const Enemy* kept = chosen_;
     chosen_ = nullptr;
+    const float now = clock_;
     for (const auto& [name, enemy] : view.level.GetEnemies()) {
-      if (!enemy || enemy->IsDead() || enemy->HP() <= 0) continue;
+      // A figure that has fallen is plain to see; how hurt a standing one is, is not.
+      if (!enemy || enemy->IsDead()) continue;
       const auto chest = ChestOf(*enemy);
-      if (!chest || !InSight(view, *chest)) continue;
+      if (!chest || !InLens(view, *chest, scoped) || !InSight(view, *chest)) continue;
+      // How fast it moves, from where it was last seen: a walker ambles, a runner is off to the gates.
+      Track& track = tracks_[enemy];
+      if (now - track.seen < 0.5f && now > track.seen) {
+        const float speed = glm::length(*chest - track.at) / (now - track.seen);
+        track.speed = track.speed * 0.7f + speed * 0.3f;
+      } else {
+        track.speed = 0;
+      }
+      track.at = *chest, track.seen = now;
       const Vec2 off = Aimer::Error(view, *chest);
-      const bool fleeing = enemy->curSnipePatrolPoint && enemy->curSnipePatrolPoint->isEscape;
-      // Keep to the one in the sights, unless one runs for the gates.
-      const float cost = std::abs(off.x) + std::abs(off.y) + (fleeing ? 0 : 1000) + (enemy == kept ? -50 : 0);
+      const bool running = track.speed > kRunningSpeed;
+      // Keep to the one in the sights, unless one is seen running.
+      const float cost = std::abs(off.x) + std::abs(off.y) + (running ? 0 : 1000) + (enemy == kept ? -50 : 0);
       if (cost < best) best = cost, found = chest, chosen_ = enemy;
     }
     return found;
   }
 
+  // With nothing in the lens, the view swings slowly to and fro about where the post first looked.
+  void Sweep(const LevelView& view, Hands& hands) {
+    const Engine::Object& eye = view.camera.Owner();
+    if (!home_) home_ = eye.Forward();
+    sweepClock_ += view.deltaTime;
+    const float yaw = kSweepDegrees * std::sin(sweepClock_ * kSweepRate);
+    const Vec3 ahead = glm::angleAxis(glm::radians(yaw), Vec3{0, 1, 0}) * *home_;
+    aimer_.Toward(view, hands, eye.Position() + ahead * 50.f, &home_, 1);
+  }
+
+  struct Track {
+    Vec3 at{0};
+    float seen = -1;
+    float speed = 0;
+  };
+
+  static constexpr float kLensRadius = 0.48f;
+  static constexpr float kRunningSpeed = 2.2f;
+  static constexpr float kSweepDegrees = 35, kSweepRate = 0.35f;
+  // How long the lens may stay empty before the view starts to search.
+  static constexpr float kLookAroundSeconds = 2;
+
   Aimer aimer_;
   const Enemy* chosen_ = nullptr;
+  std::map<const Enemy*, Track> tracks_;
+  std::optional<Vec3> home_;
+  float clock_ = 0, sweepClock_ = 0, emptyFor_ = 0;
   std::string state_ = "starting";
   int shots_ = 0;
 };

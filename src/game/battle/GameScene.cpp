@@ -16,8 +16,11 @@
 #include "game/foundation/AsyncPool.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
+#include "game/foundation/datacenter/AchievementDataManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/DailyMissionSystem.h"
 #include "game/foundation/datacenter/EnemyDataManager.h"
+#include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
 
@@ -373,8 +376,31 @@ void GameScene::DoKillEnemy(EnemyType type, WeaponType weapon, bool headShot, bo
   if (kind < 0 || kind > 14 || !((kPlayerKills >> kind) & 1u)) return;
   ++playerKill;
   DoEnemyDie(weapon);
-  (void)type;
-  if (headShot) ++playerHeadShot;
+  using DataCenter::AchievementDataManager, DataCenter::AchievementType, DataCenter::DailyMissionSystem,
+      DataCenter::DailyMissionType, DataCenter::PlayerDataManager, DataCenter::PlayerStatistics;
+  DailyMissionSystem::SetDailyMission(DailyMissionType::KILL_ZOMBIE, 1);
+  AchievementDataManager::SetAchievementValue(AchievementType::KILL_ENEMY, 1);
+  PlayerDataManager::SetStatisticsDatas(PlayerStatistics::KillZombieCounts, 1);
+  // The elites count on their own as well; the bosses do not.
+  const auto elite = [&](AchievementType kind) {
+    DailyMissionSystem::SetDailyMission(DailyMissionType::KILL_ELITE, 1);
+    AchievementDataManager::SetAchievementValue(kind, 1);
+  };
+  if (type == EnemyType::E_SPITTER) elite(AchievementType::KILL_INFERNALMOBS_SPITTER);
+  if (type == EnemyType::E_BUTCHER) elite(AchievementType::KILL_INFERNALMOBS_BUTCHER);
+  if (type == EnemyType::E_BOMBER) elite(AchievementType::KILL_INFERNALMOBS_BOMBER);
+  if (headShot) {
+    DailyMissionSystem::SetDailyMission(DailyMissionType::HEAD_SHOOT, 1);
+    AchievementDataManager::SetAchievementValue(AchievementType::HEADSHOT, 1);
+    PlayerDataManager::SetStatisticsDatas(PlayerStatistics::ShootHeadTimes, 1);
+    ++playerHeadShot;
+  }
+  if (weapon == WeaponType::AssaultRifle)
+    AchievementDataManager::SetAchievementValue(AchievementType::MACHINEGUN_KILL, 1);
+  if (weapon == WeaponType::ShotGun)
+    AchievementDataManager::SetAchievementValue(AchievementType::SHOTGUN_KILL, 1);
+  if (weapon == WeaponType::HandGun)
+    AchievementDataManager::SetAchievementValue(AchievementType::PISTOL_KILL, 1);
 }
 
 void GameScene::DoEnemyDie(WeaponType /*weaponType*/) {
@@ -430,12 +456,16 @@ void GameScene::ManCannon(Cannon& _cannon) {
   cannon = &_cannon;
   // The character at the cannon is bound before anything can read the override target.
   if (camera) camera->SetFollowCannon(&_cannon.Owner());
-  if (player) player->SetVisible(false);
+  if (player) {
+    player->SetState(Player::CANNON_STATE);
+    player->SetVisible(false);
+  }
   playingMode = GamePlayingMode::Cannon;
   if (gameUI) gameUI->SetUIDisplayMode(GamePlayingMode::Cannon);
   SetEnemyTarget(_cannon.bindNPC, false);
   if (camera && _cannon.cameraAnchor) {
-    camera->Owner().SetPose(_cannon.cameraAnchor->Position(), _cannon.cameraAnchor->Rotation());
+    camera->Owner().SetPose(_cannon.GetCameraAnchorPos_BeforeShake(),
+                            LookRotation(_cannon.cameraAnchor->Forward(), kUp));
   }
 }
 
@@ -458,6 +488,7 @@ void GameScene::SetCannon2Player(Vec3 pos, Action callback) {
   ScreenFade::ToBlack(*sLoader, kCannonFade, [this, pos, callback = std::move(callback)]() mutable {
     if (camera) camera->SetFollowPlayer();
     if (player) {
+      player->SetState(Player::IDLE_STATE);
       player->SetPlayerPosition(pos);
       player->SetVisible(true);
     }

@@ -4,10 +4,12 @@
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GamePropManager.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/drops/ArmorBox.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/GlobalMessage.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -21,6 +23,11 @@
 #include "game/player/weapons/WeaponFactory.h"
 
 namespace Kestrune {
+
+namespace {
+// How far ahead of the chest the player looks for a crate to fill from.
+constexpr float kCrateReach = 1;
+}  // namespace
 
 PlayerIdleState Player::IDLE_STATE;
 PlayerRunState Player::RUN_STATE;
@@ -202,6 +209,14 @@ void Player::DoLogic(float deltaTime) {
   if (PlayerIK* ik = playerIK.Get()) ik->SetDirection(curDirection);
   for (auto& each : weaponList) {
     if (each->IsSelectedForBattle) each->DoLogic(deltaTime);
+  }
+  if (ArmorBox* crate = TriggeredArmorBox.Get(); crate && body) {
+    // The crate fills only while the player faces it from close by.
+    Physics::CastFilter items{LayerMask::Of(ArmorBox::kItemsLayer)};
+    const bool facing =
+        Physics::Raycast(Ray{body->Position() + kUp, body->Forward()}, kCrateReach, items).has_value();
+    crate->SetFocus(facing);
+    if (facing) crate->DoFill(deltaTime);
   }
   if (invincibleTime > 0) invincibleTime -= deltaTime;
 }

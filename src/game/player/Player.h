@@ -18,6 +18,7 @@
 
 namespace Kestrune {
 
+class ArmorBox;
 class GameScene;
 
 // The character model of a role; only the first three have one.
@@ -163,6 +164,8 @@ class Player : public EnemyTarget, public IPlayerControl {
   float aimDuration = 3;
   float aimCount = 0;
   bool HasShootedEnemy = false;
+  // The ammunition crate whose trigger the player stands in; the crate sets and clears it.
+  Ref<ArmorBox> TriggeredArmorBox;
   bool isShoot = false;
   bool isAim = false;
   bool isMoving = false;

@@ -6,6 +6,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffects.h"
+#include "game/battle/Cannon.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/enemies/EnemySpawns.h"
@@ -153,7 +154,7 @@ void BaseCameraScript::Step(float deltaTime) {
     case FollowMode::PlayerMode: DoFollowPlayer(deltaTime, turn.x, turn.y); break;
     case FollowMode::SnipeMode: DoFollowSnipePoint(deltaTime, turn.x, turn.y); break;
     case FollowMode::Animation: DoFollowAnimation(); break;
-    case FollowMode::CannonMode: break;
+    case FollowMode::CannonMode: DoFollowCannon(deltaTime, turn.x, turn.y); break;
   }
   Object* body = player ? player->GetTransform() : nullptr;
   if (EnemySpawnManager* spawns = gameScene ? gameScene->GetEnemyManager() : nullptr; spawns && body)
@@ -206,6 +207,23 @@ void BaseCameraScript::DoFollowAnimation() {
   PlayerIK* ik = player ? player->GetPlayerIK() : nullptr;
   if (Object* anchor = ik ? ik->cameraAnchor.Get() : nullptr)
     Owner().SetPose(anchor->Position(), anchor->Rotation());
+}
+
+void BaseCameraScript::DoFollowCannon(float deltaTime, float rx, float ry) {
+  Cannon* gun = followedCannon ? followedCannon->Get<Cannon>() : nullptr;
+  if (!gun || !Playing(gameScene)) return;
+  gun->yAxisValue =
+      std::clamp(gun->yAxisValue + rx * 0.03f * cameraSwingSpeed, gun->minYAxisValue, gun->maxYAxisValue);
+  gun->xAxisValue =
+      std::clamp(gun->xAxisValue + ry * 0.03f * cameraSwingSpeed, gun->minXAxisValue, gun->maxXAxisValue);
+  if (Object* yaw = gun->yAxis.Get())
+    yaw->SetLocalRotation(Lerp(yaw->LocalRotation(), Euler(0, -gun->yAxisValue, 0), cSmooth * deltaTime));
+  gun->curXAxisValue += (gun->xAxisValue - gun->curXAxisValue) * std::clamp(deltaTime * cSmooth, 0.f, 1.f);
+  if (Object* pitch = gun->xAxis.Get()) pitch->SetLocalEuler({0, 0, gun->curXAxisValue});
+  Owner().SetPosition(gun->GetCameraAnchorPos_BeforeShake());
+  // Looking along the anchor with the world's up keeps the horizon level whatever the rig's frames do.
+  if (Object* anchor = gun->cameraAnchor.Get())
+    Owner().SetRotation(Lerp(Owner().Rotation(), LookRotation(anchor->Forward(), kUp), rSmooth * deltaTime));
 }
 
 void BaseCameraScript::SetCameraRotation(Object* target) {

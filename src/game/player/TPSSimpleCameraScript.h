@@ -107,6 +107,8 @@ class BaseCameraScript : public Component {
   void DoFollowPlayer(float deltaTime, float rx, float ry);
   void DoFollowSnipePoint(float deltaTime, float rx, float ry);
   void DoFollowAnimation();
+  // Turns the manned cannon by the drag, within its limits, and sits behind its grips level with the ground.
+  void DoFollowCannon(float deltaTime, float rx, float ry);
   void DrawReticle();
 
   FollowMode fMode = FollowMode::PlayerMode;

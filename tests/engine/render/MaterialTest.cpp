@@ -67,5 +67,30 @@ TEST_F(MaterialTest, AShaderThatDoesNotCompileIsReportedOnceAndItsDrawsAreSkippe
   EXPECT_EQ(PixelAt(width / 2.f, height / 2.f), glm::ivec3(0x10, 0x20, 0x30));
 }
 
+// The lit shader's rim is off by default; at full power the edges turned from the eye take the rim's colour
+// and the face towards it a little of it.
+TEST_F(MaterialTest, TheLitShaderLightsARimOnlyWhenAskedTo) {
+  AddFile("Materials/Rim.xml", R"(<Material shader="Shaders/Lit">
+      <Color name="_RimColor" value="#ff8000" /><Float name="_RimPower" value="30" /></Material>)");
+  Make(R"(<Object name="Lighting"><SceneLighting ambient="0.6 0.6 0.6" /></Object>)");
+  Make(R"(<Object name="Plain" position="-1.2 0 5"><MeshRenderer>
+            <mesh><Sphere radius="1" sides="48" color="#606060" /></mesh></MeshRenderer></Object>)");
+  Make(R"(<Object name="Rimmed" position="1.2 0 5"><MeshRenderer material="Materials/Rim">
+            <mesh><Sphere radius="1" sides="48" color="#606060" /></mesh></MeshRenderer></Object>)");
+  auto& eye = Make(R"(<Object name="Eye"><Camera background="#000000" /></Object>)");
+  Step();
+  DrawFrame();
+  const Engine::Camera& camera = eye.Require<Engine::Camera>();
+  const auto at = [&](float x, float dx) { return PixelAt(camera.WorldToScreen({x + dx, 0, 5})); };
+  const auto plainEdge = at(-1.2f, 0.93f), rimEdge = at(1.2f, -0.93f);
+  const auto plainFace = at(-1.2f, 0), rimFace = at(1.2f, 0);
+  EXPECT_LT(std::abs(plainEdge.r - plainEdge.b), 8) << "a surface without a rim keeps its grey";
+  EXPECT_GT(rimEdge.r, plainEdge.r + 80);
+  EXPECT_GT(rimEdge.r - rimEdge.b, 100);
+  EXPECT_GT(rimFace.r, plainFace.r + 20);
+  EXPECT_LE(rimFace.b, plainFace.b);
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 }  // namespace
 }  // namespace Testing

@@ -130,8 +130,9 @@ bool CampaignLevelTest::FinishMission(GameScene& level, Mission& mission) {
           at = point.trans->Position();
         }
       }
-      // The player keeps close to the character, as an escort does.
-      level.GetPlayer()->WrapToPosition(npc->Position() + Vec3{0.8f, 0, -0.8f}, npc->Owner().Rotation());
+      // The player keeps close behind the character, as an escort does, out of its way.
+      const Vec3 back = npc->Owner().Rotation() * Vec3{0.6f, 0, -1.2f};
+      level.GetPlayer()->WrapToPosition(npc->Position() + back, npc->Owner().Rotation());
     } else if (Object* target = missions.MissionTarget(); target && target->IsActive()) {
       WalkTo(level, target->Position(), fmt::format("mission {}'s goal", mission.mID));
     }

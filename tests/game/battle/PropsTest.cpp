@@ -82,6 +82,15 @@ TEST_F(PropsTest, ATurretTurnsToTheNearestZombieInSightAndShootsOncePerRate) {
   EXPECT_LE(turret.Shots(), 6) << "once a 0.4 s at most";
   EXPECT_LT(open.HP(), open.MaxHp());
   EXPECT_FLOAT_EQ(hidden.HP(), hidden.MaxHp()) << "no shot through a wall it has not locked onto";
+
+  ASSERT_FALSE(turret.Bullets.empty()) << "each shot is drawn as a tracer";
+  EXPECT_LT(static_cast<int>(turret.Bullets.size()), turret.Shots()) << "a spent tracer flies again";
+  TurretBullet& round = *turret.Bullets.front();
+  ASSERT_TRUE(StepUntil([&] { return round.Owner().IsActiveSelf(); }, 1));
+  const Vec3 to = open.GetAimBone()->Position() - round.Position();
+  EXPECT_GT(glm::dot(glm::normalize(to), round.Owner().Forward()), 0.98f) << "it flies at the zombie";
+  EXPECT_TRUE(StepUntil([&] { return !round.Owner().IsActiveSelf(); }, glm::length(to) / round.Speed + 0.05f))
+      << "and is gone once it gets there";
   TakeErrors();
 }
 

@@ -1,127 +1,18 @@
-#include <atomic>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <thread>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "engine/content/Content.h"
 #include "engine/net/Download.h"
 #include "engine/net/Package.h"
 #include "engine/storage/Prefs.h"
 #include "game/foundation/AssetBundleManager.h"
+#include "support/LoopbackServer.h"
 #include "support/RunTest.h"
 
 namespace {
 
+using Testing::LoopbackServer;
 using Testing::RunTest;
-
-// A small HTTP server on this machine's loopback, answering each path with what the test put there.
-class LoopbackServer {
- public:
-  struct Answer {
-    int status = 200;
-    std::string body;
-    // Sends only this many bytes of the body, then hangs up.
-    size_t cutAfter = std::string::npos;
-    // Sends the body in this many pieces, a few milliseconds apart.
-    int pieces = 1;
-    // Holds the rest of the body back until `Release`.
-    bool stall = false;
-  };
-
-  LoopbackServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    listen(listener_, 8);
-    worker_ = std::thread([this] { Serve(); });
-  }
-
-  ~LoopbackServer() {
-    stopping_ = true;
-    Release();
-    shutdown(listener_, SHUT_RDWR);
-    close(listener_);
-    worker_.join();
-  }
-
-  std::string Address() const { return fmt::format("http://127.0.0.1:{}", port_); }
-  void Put(std::string path, Answer answer) {
-    std::lock_guard lock(lock_);
-    answers_[std::move(path)] = std::move(answer);
-  }
-  int Requests() const { return requests_; }
-  void Release() {
-    std::lock_guard lock(lock_);
-    released_ = true;
-    wake_.notify_all();
-  }
-
- private:
-  void Serve() {
-    while (!stopping_) {
-      const int client = accept(listener_, nullptr, nullptr);
-      if (client < 0) return;
-      Respond(client);
-      close(client);
-    }
-  }
-
-  void Respond(int client) {
-    std::string request;
-    char buffer[1024];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-      const ssize_t got = recv(client, buffer, sizeof buffer, 0);
-      if (got <= 0) return;
-      request.append(buffer, static_cast<size_t>(got));
-    }
-    ++requests_;
-    const size_t start = request.find(' ') + 1;
-    const std::string path = request.substr(start, request.find(' ', start) - start);
-    LoopbackServer::Answer answer{404, "not here"};
-    {
-      std::lock_guard lock(lock_);
-      if (auto found = answers_.find(path); found != answers_.end()) answer = found->second;
-    }
-    const std::string head = fmt::format("HTTP/1.1 {} X\r\nContent-Length: {}\r\nConnection: close\r\n\r\n",
-                                         answer.status, answer.body.size());
-    send(client, head.data(), head.size(), MSG_NOSIGNAL);
-    const size_t total = std::min(answer.cutAfter, answer.body.size());
-    const size_t piece = std::max<size_t>(1, total / std::max(1, answer.pieces));
-    for (size_t sent = 0; sent < total && !stopping_;) {
-      if (answer.stall && sent >= total / 2) {
-        std::unique_lock lock(lock_);
-        wake_.wait(lock, [this] { return released_; });
-      }
-      const size_t size = std::min(piece, total - sent);
-      if (send(client, answer.body.data() + sent, size, MSG_NOSIGNAL) <= 0) return;
-      sent += size;
-      if (answer.pieces > 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread worker_;
-  std::mutex lock_;
-  std::condition_variable wake_;
-  std::map<std::string, LoopbackServer::Answer> answers_;
-  std::atomic<int> requests_{0};
-  std::atomic<bool> stopping_{false};
-  bool released_ = false;
-};
 
 std::string PathOf(std::string_view bundle) { return fmt::format("/100056/v2/{}", bundle); }
 

@@ -296,7 +296,10 @@ void TurretProp::Reflect(Schema<TurretProp>& schema) {
       .Field("SuicideParticle", &TurretProp::SuicideParticle)
       .Field("FireClip", &TurretProp::FireClip)
       .Field("SuicideClip", &TurretProp::SuicideClip)
-      .Field("Speed", &TurretProp::Speed);
+      .Field("Speed", &TurretProp::Speed)
+      .Field("Prefab", &TurretProp::Prefab)
+      .Field("Muzzle", &TurretProp::Muzzle)
+      .Field("BulletPool", &TurretProp::BulletPool);
 }
 
 void TurretProp::Init() {
@@ -442,7 +445,32 @@ void TurretProp::TurretFire() {
   Object* bone = Target->GetAimBone();
   float damage = ClassShare(*Target, 0.1f, 0.01f, 0.00025f) * Target->MaxHp() + Value;
   Vec3 push = bone ? bone->Position() - Position() : Vec3{0};
+  CreateBullet();
   Target->OnHit(DamageProperty(damage, ForceToEnemy, push, false), WeaponType::PLAYER_CANNON, Bone::None);
+}
+
+void TurretProp::CreateBullet() {
+  Object* bone = Target ? Target->GetAimBone() : nullptr;
+  if (!bone || !Prefab || !Muzzle) return;
+  TurretBullet* round = nullptr;
+  for (const Ref<TurretBullet>& each : Bullets) {
+    if (each && !each->Owner().IsActiveSelf()) {
+      round = each.Get();
+      break;
+    }
+  }
+  if (!round) {
+    Object& made = Instantiate(*Prefab, BulletPool ? BulletPool.Get() : &Owner());
+    round = made.Get<TurretBullet>();
+    if (!round) {
+      Log::Error("{} has no TurretBullet", Prefab->Name());
+      return;
+    }
+    Bullets.emplace_back(round);
+  }
+  round->Owner().SetPose(Muzzle->Position(), Muzzle->Rotation());
+  round->Owner().SetActive(true);
+  round->Activate(bone->Position());
 }
 
 void TurretProp::SetTurretState(float dt) {
@@ -467,6 +495,25 @@ void TurretProp::SetTurretState(float dt) {
   if (static_cast<int>(yaw) == 0) return;
   float step = kStandbyTurn * dt;
   TurretBody->Rotate({0, yaw < 180 ? -std::min(step, yaw) : std::min(step, 360 - yaw), 0});
+}
+
+// Turret tracer.
+
+void TurretBullet::Reflect(Schema<TurretBullet>& schema) { schema.Field("Speed", &TurretBullet::Speed); }
+
+void TurretBullet::Activate(Vec3 pos) {
+  dt = Speed > 0 ? glm::distance(Position(), pos) / Speed : 0;
+  isActivate = true;
+}
+
+void TurretBullet::OnFrame() {
+  if (!isActivate) return;
+  const float step = Time::Delta();
+  Owner().SetPosition(Position() + Owner().Forward() * (Speed * step));
+  dt -= step;
+  if (dt > 0) return;
+  isActivate = false;
+  Owner().SetActive(false);
 }
 
 // Sneer bomb.
@@ -592,5 +639,6 @@ REGISTER_COMPONENT(TurretProp);
 REGISTER_COMPONENT(SneerBomb);
 REGISTER_COMPONENT(ExplosionBullet);
 REGISTER_COMPONENT(TurretInfrared);
+REGISTER_COMPONENT(TurretBullet);
 
 }  // namespace Kestrune

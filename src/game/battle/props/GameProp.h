@@ -114,6 +114,8 @@ class GrenadeProp : public GameProp {
 };
 
 // A machine gun on a stand: it turns to the nearest enemy in sight and fires once a `Rate`.
+class TurretBullet;
+
 class TurretProp : public GameProp {
  public:
   static void Reflect(Schema<TurretProp>& schema);
@@ -124,13 +126,20 @@ class TurretProp : public GameProp {
   Enemy* SearchTarget() const;
   void TurretFire();
   void SetTurretState(float dt);
+  // Sends a tracer from the muzzle to the target's aim bone, reusing a spent one where it can.
+  void CreateBullet();
   int Shots() const { return shots; }
 
   Ref<Object> TurretStand, TurretBody, Barrel;
   Ref<Object> BulletParticle, FireParticle, SuicideParticle;
   Ref<Engine::AudioSource> FireClip, SuicideClip;
   float Speed = 0.3f;
+  // The tracer to copy, where copies fly from, and the world-fixed holder of the copies.
+  Ref<Object> Prefab;
+  Ref<Object> Muzzle;
+  Ref<Object> BulletPool;
   bool isWorking = false;
+  std::vector<Ref<TurretBullet>> Bullets;
 
  private:
   void OnFrame() override;
@@ -167,6 +176,20 @@ class SneerBomb : public GameProp, public EnemyTarget {
  private:
   void OnFrame() override;
   void OnDisable() override;
+};
+
+// One of the turret's tracers: it flies straight along its own forward axis for as long as it takes to reach
+// the point it was sent at, then hides for reuse.
+class TurretBullet : public Component {
+ public:
+  static void Reflect(Schema<TurretBullet>& schema);
+  void Activate(Vec3 pos);
+  float Speed = 60;
+  bool isActivate = false;
+  float dt = 0;
+
+ private:
+  void OnFrame() override;
 };
 
 // The turret's laser sight: a red line from the muzzle to whatever it points at.

@@ -166,7 +166,12 @@ void Sniper::Fire(float /*deltaTime*/, bool specialBullet) {
   Vec3 aimedPoint = aimed ? aimed->point : aim.origin + aim.direction * kSnipeAimLength;
   Vec3 muzzle = origin->Position() - origin->Up() * kMuzzleDrop;
   Vec3 direction = aimedPoint - muzzle;
-  bool final = DetectMissionAfterFire(muzzle, direction, specialBullet);
+  crossPart = PartUnderCross(aim);
+  // What the round meets is judged along the line the cross shows, from the eye: from the muzzle, a hand
+  // lower, a parapet that the eye looks over would take every shot. The visible bullet still leaves the
+  // muzzle.
+  bool final = DetectMissionAfterFire(aim.origin, aimedPoint - aim.origin, specialBullet);
+  crossPart.reset();
 
   std::string_view name = final ? (specialBullet ? "SnipeSpecialFinalBullet" : "SnipeFinalBullet")
                                 : (specialBullet ? "SnipeSpecialBullet" : "SnipeNormalBullet");
@@ -192,6 +197,18 @@ void Sniper::Fire(float /*deltaTime*/, bool specialBullet) {
   bullet->Init(muzzle, direction, Tuning().hitForce, hitInfo);
 }
 
+std::optional<Sniper::CrossPart> Sniper::PartUnderCross(const Ray& aim) const {
+  for (const Physics::Hit& hit : Physics::RaycastAll(aim, kSnipeAimLength, ShotFilter())) {
+    if (!hit.collider) continue;
+    const int layer = hit.collider->Owner().Layer();
+    if (layer == PhysicsLayer::WALL || layer == PhysicsLayer::FLOOR) break;
+    if (!CheckIsEnemyLayer(layer)) continue;
+    if (auto name = ParseBoneColliderName(hit.collider->Owner().Name()))
+      return CrossPart{std::string(name->enemyKey), name->bone};
+  }
+  return std::nullopt;
+}
+
 bool Sniper::DetectMissionAfterFire(Vec3 origin, Vec3 direction, bool isSpecial) {
   if (glm::length(direction) <= 0.00001f) return false;
   Ray ray{origin, glm::normalize(direction)};
@@ -211,7 +228,9 @@ bool Sniper::DetectMissionAfterFire(Vec3 origin, Vec3 direction, bool isSpecial)
       WeaponHitInfo info;
       info.enemy = enemy;
       info.enemyKey = key;
-      info.hitBone = name->bone;
+      // The round is wider than the cross: an arm swinging a hand's width before the head must not take the
+      // shot that the cross put on the head.
+      info.hitBone = crossPart && crossPart->enemyKey == key ? crossPart->bone : name->bone;
       info.hitPos = hit.point;
       info.damage = damage * (isSpecial ? kSpecialFactor : 1) * (name->bone == Bone::Head ? kHeadFactor : 1);
       info.hitDirection = direction;

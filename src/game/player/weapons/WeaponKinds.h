@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,17 @@ class Sniper : public Weapon {
   static bool ForecastCompletesMission(GameScene& scene, const std::vector<WeaponHitInfo>& kills);
 
  private:
+  // The part of an enemy that the very centre of the sights lies on.
+  struct CrossPart {
+    std::string enemyKey;
+    Bone bone;
+  };
+  std::optional<CrossPart> PartUnderCross(const Ray& aim) const;
+
   std::vector<WeaponHitInfo> hitInfo;
   std::vector<WeaponHitInfo> simulatedKills;
   std::vector<std::string> gotHittedEnemyName;
+  std::optional<CrossPart> crossPart;
 };
 
 // Lobs a shell from its muzzle that bursts on what it meets.

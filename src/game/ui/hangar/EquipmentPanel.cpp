@@ -20,6 +20,7 @@
 #include "game/publisher/GameLogManager.h"
 #include "game/ui/frontend/LackOfMeterialPopup.h"
 #include "game/ui/frontend/UiSound.h"
+#include "game/ui/hangar/CellStrip.h"
 #include "game/ui/hangar/FunctionPage.h"
 
 REGISTER_COMPONENT(EquipmentChild);
@@ -51,6 +52,26 @@ std::string_view PartKey(int part) { return part >= 1 && part <= 3 ? kPartKeys[p
 
 void RefreshTopBar() {
   if (UiManager* ui = UiManager::Instance()) ui->RefreshTopBar();
+}
+
+// Ends a piece's build or upgrade that still runs, and says whether it did; a built piece is owned at once.
+bool FinishPiece(int id) {
+  EquipmentData* piece = EquipmentDataManager::GetEquipmentData(id);
+  if (!piece) return false;
+  if (piece->State == EquipmentState::升级中) {
+    UITick::setItemSec(id, 0);
+    EquipmentDataManager::FinishUpgrade(id);
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(audio->WeaponUpClip);
+    if (FunctionPage* hangar = FunctionPage::Instance()) hangar->ShowUpgradeEffect();
+    return true;
+  }
+  if (piece->State == EquipmentState::制作中) {
+    UITick::setItemSec(id, 0);
+    EquipmentDataManager::FinishFabricate(id);
+    EquipmentDataManager::Collect(id);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -189,16 +210,8 @@ void EquipmentPanel::OnCreate() {
     if (auto* scroll = EquipmentLayer->Get<ScrollRect>())
       scroll->changed.Subscribe(*this, [this](Vec2) { OnLayerMove(); });
   }
-  if (!EquipmentRoot) return;
-  const auto& pieces = EquipmentDataManager::Equipments();
-  for (size_t row = 0; row < pieces.size(); ++row) {
-    Object& cell = Instantiate(cellTemplate, EquipmentRoot.Get());
-    cell.SetLocalPosition(Vec3(0));
-    cell.SetLocalScale(Vec3(1));
-    if (auto* button = cell.Get<Button>())
-      button->click = Binding(this, &EquipmentPanel::SelectEquipment, static_cast<int>(row));
-    EquipmentChildren.emplace_back(&cell.Require<EquipmentChild>());
-  }
+  CellStrip::Build(*this, &EquipmentPanel::SelectEquipment, EquipmentRoot.Get(), cellTemplate,
+                   EquipmentDataManager::Equipments().size(), EquipmentChildren);
 }
 
 void EquipmentPanel::OnEnable() {
@@ -210,18 +223,11 @@ void EquipmentPanel::OnEnable() {
   RefreshChildren();
   RefreshInfo();
   RefreshPlayerEquipment();
-  if (InfoLayer && RightAnchor) {
-    InfoLayer->SetLocalPosition(kInfoFrom);
-    Tween::Move(*InfoLayer, RightAnchor->LocalPosition(), kSlideSeconds, Space::Local).SetEase(Ease::OutExpo);
-  }
-  if (EquipmentLayer && DownAnchor) {
-    EquipmentLayer->SetLocalPosition(kStripFrom);
-    Tween::Move(*EquipmentLayer, DownAnchor->LocalPosition(), kSlideSeconds, Space::Local)
-        .SetEase(Ease::OutExpo);
-  }
+  CellStrip::SlideIn(InfoLayer.Get(), RightAnchor.Get(), kInfoFrom, kSlideSeconds);
+  CellStrip::SlideIn(EquipmentLayer.Get(), DownAnchor.Get(), kStripFrom, kSlideSeconds);
 }
 
-void EquipmentPanel::OnDisable() { pulse_.Stop(TimeValue.Get()); }
+void EquipmentPanel::OnDisable() { CountDown.Stop(); }
 
 void EquipmentPanel::RefreshChildren() {
   const auto& pieces = EquipmentDataManager::Equipments();
@@ -326,13 +332,6 @@ void EquipmentPanel::RefreshInfo() {
 
 namespace {
 
-void Show(Button* button, Text* name, std::string_view key, bool interactable) {
-  if (!button) return;
-  button->Owner().SetActive(true);
-  button->SetInteractable(interactable);
-  SetText(name, GlobalData::GetText(key));
-}
-
 void Place(Object* label, Vec3 at) {
   if (!label) return;
   label->SetLocalPosition(at);
@@ -346,21 +345,19 @@ void EquipmentPanel::SetButtonState(EquipmentData* piece) {
     // Made and paid for before a restart: it is owned now, at its first level.
     EquipmentDataManager::Collect(piece->ID);
   }
-  SetActive(Buybtn ? &Buybtn->Owner() : nullptr, false);
+  const HangarJobs::JobButton buy{Buybtn.Get(), BuyBtnName.Get()};
+  const HangarJobs::JobButton equip{EquipButton.Get(), EquipButtonName.Get(), EquipButtonCost.Get()};
+  const HangarJobs::JobButton upgrade{UpgradeButton.Get(), UpgradeButtonName.Get(), UpgradeButtonCost.Get()};
+  buy.Hide();
+  upgrade.Hide();
   SetActive(EquipButtonCost.Get(), false);
-  SetActive(UpgradeButtonCost.Get(), false);
   SetActive(CostRoot.Get(), false);
   SetActive(TimeRoot.Get(), false);
-  if (UpgradeButton) UpgradeButton->Owner().SetActive(false);
-  jobPiece_ = 0;
+  CountDown.Stop();
   const auto timer = [&](Vec3 at) {
     Place(TimeRoot.Get(), at);
-    CountDown = SecondsLeft(*piece);
-    jobPiece_ = piece->ID;
-    const std::string price = std::to_string(HangarJobs::SkipPrice(CountDown));
-    SetText(TimeValue.Get(), HangarJobs::Clock(CountDown));
-    SetText(EquipButtonCostValue.Get(), price);
-    SetText(UpgradeButtonCostValue.Get(), price);
+    CountDown.Start(SecondsLeft(*piece), [id = piece->ID] { return FinishPiece(id); }, TimeValue.Get(),
+                    {EquipButtonCostValue.Get(), UpgradeButtonCostValue.Get()});
   };
   const bool worn = EquipmentDataManager::isEquip(piece->ID);
   switch (piece->State) {
@@ -374,7 +371,7 @@ void EquipmentPanel::SetButtonState(EquipmentData* piece) {
         case ItemUnlockType::NONE: break;
       }
       if (sprite >= 0 && Buybtn) {
-        Show(Buybtn.Get(), BuyBtnName.Get(), "BUY", true);
+        buy.Show("BUY");
         UiManager* ui = UiManager::Instance();
         if (CostTypeImg && ui && sprite < static_cast<int>(ui->CommonSprites.size()))
           CostTypeImg->SetPicture(ui->CommonSprites[static_cast<size_t>(sprite)]);
@@ -384,31 +381,29 @@ void EquipmentPanel::SetButtonState(EquipmentData* piece) {
         SetText(CostNumTxt.Get(),
                 point ? fmt::format("{:.2f}", point->Price) : std::to_string(piece->UnlockPrice));
       }
-      Show(EquipButton.Get(), EquipButtonName.Get(), "GAIN", true);
+      equip.Show("GAIN");
       return;
     }
     case EquipmentState::待制作:
-      Show(EquipButton.Get(), EquipButtonName.Get(), "PRODUCE", true);
+      equip.Show("PRODUCE");
       Place(CostRoot.Get(), pos02);
       SetText(CostValue.Get(), std::to_string(Rows::At(piece->RequiredPrice, 0)));
       return;
     case EquipmentState::制作中:
-      Show(EquipButton.Get(), EquipButtonName.Get(), "SPEEDUP", true);
-      SetActive(EquipButtonCost.Get(), true);
+      equip.ShowSpeedUp(false);
       timer(pos02);
       return;
     default: break;
   }
-  Show(EquipButton.Get(), EquipButtonName.Get(), worn ? "HAVEEQUIP" : "EQUIP", !worn);
+  equip.Show(worn ? "HAVEEQUIP" : "EQUIP", !worn);
   switch (piece->State) {
     case EquipmentState::升级中:
-      Show(UpgradeButton.Get(), UpgradeButtonName.Get(), "SPEEDUP", true);
-      SetActive(UpgradeButtonCost.Get(), true);
+      upgrade.ShowSpeedUp(false);
       timer(pos01);
       break;
-    case EquipmentState::已满级: Show(UpgradeButton.Get(), UpgradeButtonName.Get(), "LEVELMAX", false); break;
+    case EquipmentState::已满级: upgrade.Show("LEVELMAX", false); break;
     default:
-      Show(UpgradeButton.Get(), UpgradeButtonName.Get(), "UPGRADE", true);
+      upgrade.Show("UPGRADE");
       Place(CostRoot.Get(), pos01);
       SetText(CostValue.Get(), std::to_string(Rows::At(piece->RequiredPrice, piece->Level)));
       break;
@@ -420,36 +415,21 @@ void EquipmentPanel::SelectEquipment(int index) {
   if (index == SelectIndex || IsAction) return;
   const auto& pieces = EquipmentDataManager::Equipments();
   if (index < 0 || index >= static_cast<int>(pieces.size())) return;
-  IsAction = true;
-  Object* from = static_cast<size_t>(SelectIndex) < EquipmentChildren.size() && EquipmentChildren[SelectIndex]
-                     ? &EquipmentChildren[SelectIndex]->Owner()
-                     : nullptr;
-  Object* to = static_cast<size_t>(index) < EquipmentChildren.size() && EquipmentChildren[index]
-                   ? &EquipmentChildren[index]->Owner()
-                   : nullptr;
-  if (from) SetActive(EquipmentChildren[SelectIndex]->SelectImage.Get(), false);
+  const int from = SelectIndex;
   SelectIndex = index;
-  const auto arrive = [this] {
-    IsAction = false;
-    SetActive(SelectImage.Get(), false);
-    EquipmentData* piece = Selected();
-    if (piece && piece->isNew) {
-      EquipmentDataManager::RemoveNewTag(piece->ID);
-      --count;
-      if (FunctionPage* hangar = FunctionPage::Instance())
-        hangar->SetTip(FunctionPageTag::Equipment, count > 0);
-    }
-    if (static_cast<size_t>(SelectIndex) < EquipmentChildren.size() && EquipmentChildren[SelectIndex])
-      EquipmentChildren[SelectIndex]->init(piece, true);
-    RefreshInfo();
-  };
-  if (!SelectImage || !from || !to || !to->IsActive()) {
-    arrive();
-    return;
-  }
-  SelectImage->SetPosition(from->Position());
-  SelectImage->SetActive(true);
-  Tween::MoveX(*SelectImage, to->Position().x, kSelectSeconds).OnComplete(*this, arrive);
+  CellStrip::Slide(*this, EquipmentChildren, from, index, SelectImage.Get(), kSelectSeconds, &IsAction,
+                   [this] {
+                     EquipmentData* piece = Selected();
+                     if (piece && piece->isNew) {
+                       EquipmentDataManager::RemoveNewTag(piece->ID);
+                       --count;
+                       if (FunctionPage* hangar = FunctionPage::Instance())
+                         hangar->SetTip(FunctionPageTag::Equipment, count > 0);
+                     }
+                     if (EquipmentChild* cell = CellStrip::At(EquipmentChildren, SelectIndex))
+                       cell->init(piece, true);
+                     RefreshInfo();
+                   });
 }
 
 void EquipmentPanel::OnclickBuy() {
@@ -490,13 +470,10 @@ bool EquipmentPanel::CheckGold(EquipmentData& piece) {
   return true;
 }
 
-bool EquipmentPanel::CheckDiamond(EquipmentData& piece) {
-  const int price = HangarJobs::SkipPrice(SecondsLeft(piece));
-  if (!HangarJobs::CanAfford(CommonDataType::DIAMOND, price)) return false;
-  GameLogManager::SendCostLog(2, price, piece.ID, 3);
-  HangarJobs::Spend(CommonDataType::DIAMOND, price);
-  RefreshTopBar();
-  return true;
+void EquipmentPanel::SpeedUp(EquipmentData& piece) {
+  HangarJobs::SpeedUp(
+      *this, piece.ID, SecondsLeft(piece), false, [id = piece.ID] { return FinishPiece(id); },
+      [this] { CloseEffect(); });
 }
 
 void EquipmentPanel::SetEffectOnclick(Object* target) {
@@ -542,11 +519,7 @@ void EquipmentPanel::ClickOnEquipButton() {
       break;
     case EquipmentState::制作中:
       UiSound::Confirm();
-      if (!CheckDiamond(*piece)) break;
-      CloseEffect();
-      UITick::setItemSec(piece->ID, 0);
-      EquipmentDataManager::FinishFabricate(piece->ID);
-      EquipmentDataManager::Collect(piece->ID);
+      SpeedUp(*piece);
       break;
     case EquipmentState::待领取:
       UiSound::Confirm();
@@ -579,13 +552,7 @@ void EquipmentPanel::ClickOnUpgradeButton() {
       GameLogManager::SendPageLog(piece->Name, "Upgrade");
     }
   } else if (piece->State == EquipmentState::升级中) {
-    if (CheckDiamond(*piece)) {
-      CloseEffect();
-      UITick::setItemSec(piece->ID, 0);
-      EquipmentDataManager::FinishUpgrade(piece->ID);
-      if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(audio->WeaponUpClip);
-      if (FunctionPage* hangar = FunctionPage::Instance()) hangar->ShowUpgradeEffect();
-    }
+    SpeedUp(*piece);
   } else {
     return;
   }
@@ -594,43 +561,11 @@ void EquipmentPanel::ClickOnUpgradeButton() {
 }
 
 void EquipmentPanel::OnFrame() {
-  if (!TimeRoot || !TimeRoot->IsActive()) return;
-  CountDown -= Time::Delta();
-  SetText(TimeValue.Get(), HangarJobs::Clock(CountDown));
-  const std::string price = std::to_string(HangarJobs::SkipPrice(CountDown));
-  SetText(UpgradeButtonCostValue.Get(), price);
-  SetText(EquipButtonCostValue.Get(), price);
-  pulse_.Update(TimeValue.Get(), CountDown);
-  if (CountDown <= 0) FinishJob();
-}
-
-void EquipmentPanel::FinishJob() {
-  EquipmentData* piece = EquipmentDataManager::GetEquipmentData(jobPiece_);
-  jobPiece_ = 0;
-  if (piece && piece->State == EquipmentState::升级中) {
-    EquipmentDataManager::FinishUpgrade(piece->ID);
-    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(audio->WeaponUpClip);
-    if (FunctionPage* hangar = FunctionPage::Instance()) hangar->ShowUpgradeEffect();
-  } else if (piece && piece->State == EquipmentState::制作中) {
-    EquipmentDataManager::FinishFabricate(piece->ID);
-    EquipmentDataManager::Collect(piece->ID);
-  }
-  if (piece) UITick::setItemSec(piece->ID, 0);
-  pulse_.Stop(TimeValue.Get());
+  if (!CountDown.Tick(Time::Delta())) return;
   RefreshInfo();
   RefreshChildren();
 }
 
 void EquipmentPanel::OnLayerMove() {
-  const RectTransform* rect = EquipmentRoot ? RectTransform::Of(*EquipmentRoot) : nullptr;
-  if (!rect) return;
-  constexpr float kWideStrip = 1470, kLeftHint = -830, kRightHint = 190, kHalfScreen = 640;
-  if (rect->Size().x < kWideStrip) {
-    SetActive(LeftMark.Get(), false);
-    SetActive(RightMark.Get(), false);
-    return;
-  }
-  const float x = EquipmentRoot->LocalPosition().x;
-  SetActive(LeftMark.Get(), x < kLeftHint);
-  SetActive(RightMark.Get(), RootWidth - kHalfScreen + x > kRightHint);
+  CellStrip::ShowEndMarks(EquipmentRoot.Get(), RootWidth, LeftMark.Get(), RightMark.Get());
 }

@@ -76,7 +76,7 @@ class EquipmentPanel : public Component {
   float RootWidth = 0;
   int SelectIndex = 0;
   bool IsAction = false;
-  float CountDown = 0;
+  HangarJobs::JobClock CountDown;
   Vec3 pos01, pos02;
   std::string AddSprite = "UI/Pictures/Plus";
   std::vector<Ref<Object>> ChooseGo;
@@ -111,12 +111,7 @@ class EquipmentPanel : public Component {
   void SetButtonState(DataCenter::EquipmentData* piece);
   void CostByType(DataCenter::CommonDataType currency, DataCenter::EquipmentData* piece);
   bool CheckGold(DataCenter::EquipmentData& piece);
-  bool CheckDiamond(DataCenter::EquipmentData& piece);
+  void SpeedUp(DataCenter::EquipmentData& piece);
   void SetEffectOnclick(Object* target);
   void CloseEffect();
-  void FinishJob();
-
-  // The piece whose count-down is shown; its end finishes that piece's job and no other.
-  int jobPiece_ = 0;
-  HangarJobs::CountdownPulse pulse_;
 };

@@ -5,7 +5,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Controls.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GlobalData.h"
@@ -14,10 +13,10 @@
 #include "game/foundation/datacenter/DebrisDataManager.h"
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/PropDataManager.h"
-#include "game/publisher/Advertisement.h"
 #include "game/publisher/GameLogManager.h"
 #include "game/ui/frontend/LackOfMeterialPopup.h"
 #include "game/ui/frontend/UiSound.h"
+#include "game/ui/hangar/CellStrip.h"
 #include "game/ui/hangar/FunctionPage.h"
 
 REGISTER_COMPONENT(PropInfoChild);
@@ -171,16 +170,8 @@ void PropPanel::OnCreate() {
     if (auto* scroll = PropLayer->Get<ScrollRect>())
       scroll->changed.Subscribe(*this, [this](Vec2) { OnLayerMove(); });
   }
-  if (!PropRoot) return;
-  const auto& props = PropDataManager::Props();
-  for (size_t row = 0; row < props.size(); ++row) {
-    Object& cell = Instantiate(cellTemplate, PropRoot.Get());
-    cell.SetLocalPosition(Vec3(0));
-    cell.SetLocalScale(Vec3(1));
-    if (auto* button = cell.Get<Button>())
-      button->click = Binding(this, &PropPanel::SelectProp, static_cast<int>(row));
-    PropChildren.emplace_back(&cell.Require<PropInfoChild>());
-  }
+  CellStrip::Build(*this, &PropPanel::SelectProp, PropRoot.Get(), cellTemplate,
+                   PropDataManager::Props().size(), PropChildren);
 }
 
 void PropPanel::OnEnable() {
@@ -195,25 +186,18 @@ void PropPanel::OnEnable() {
   CheckPosAndIndex();
   RefreshChidren();
   RefreshInfo();
-  if (InfoLayer && RightAnchor) {
-    InfoLayer->SetLocalPosition(kInfoFrom);
-    Tween::Move(*InfoLayer, RightAnchor->LocalPosition(), kSlideSeconds, Space::Local).SetEase(Ease::OutExpo);
-  }
+  CellStrip::SlideIn(InfoLayer.Get(), RightAnchor.Get(), kInfoFrom, kSlideSeconds);
   const auto landed = [] {
     if (UiManager* bar = UiManager::Instance()) bar->SetTopEnable(true, true);
   };
-  if (PropLayer && DownAnchor) {
-    PropLayer->SetLocalPosition(kStripFrom);
-    Tween::Move(*PropLayer, DownAnchor->LocalPosition(), kSlideSeconds, Space::Local)
-        .SetEase(Ease::OutExpo)
-        .OnComplete(*this, landed);
-  } else {
+  if (Tween* slide = CellStrip::SlideIn(PropLayer.Get(), DownAnchor.Get(), kStripFrom, kSlideSeconds))
+    slide->OnComplete(*this, landed);
+  else
     landed();
-  }
 }
 
 void PropPanel::OnDisable() {
-  pulse_.Stop(TimeValue.Get());
+  CountDown.Stop();
   // Leaving during the entry slide must not leave the top bar locked.
   if (UiManager* ui = UiManager::Instance()) ui->SetTopEnable(true, true);
 }
@@ -299,16 +283,22 @@ void PropPanel::SetButtonState(PropData* prop) {
     PropDataManager::CollectProp(prop->ID, prop->FabricateNumber);
   }
   const bool bullets = prop->Type == PropType::EXPLOSION_BULLET;
+  const HangarJobs::JobButton equip{EquipButton.Get(), EquipButtonName.Get()};
+  const HangarJobs::JobButton fabricate{FabricateButton.Get(), FabricateButtonName.Get(),
+                                        FabricateButtonCost.Get(), ProduceADImageGo.Get()};
+  // Explosive bullets are loaded as they are made, not slotted.
   const auto showEquip = [&](std::string_view key, bool shown) {
-    if (!EquipButton) return;
-    EquipButton->Owner().SetActive(shown);
-    SetText(EquipButtonName.Get(), GlobalData::GetText(key));
+    if (shown) {
+      equip.Show(key);
+    } else {
+      equip.Hide();
+    }
   };
   SetActive(CostRoot.Get(), false);
   SetActive(TimeRoot.Get(), false);
   SetActive(FabricateButtonCost.Get(), false);
   SetActive(ProduceADImageGo.Get(), false);
-  jobProp_ = 0;
+  CountDown.Stop();
   switch (prop->State) {
     case PropState::未解锁:
       if (prop->Count == 0) {
@@ -316,32 +306,19 @@ void PropPanel::SetButtonState(PropData* prop) {
       } else {
         showEquip("EQUIP", !bullets);
       }
-      if (FabricateButton) FabricateButton->Owner().SetActive(false);
+      fabricate.Hide();
       break;
-    case PropState::制作中: {
+    case PropState::制作中:
       showEquip("EQUIP", !bullets);
-      if (FabricateButton) {
-        FabricateButton->Owner().SetActive(true);
-        FabricateButton->SetInteractable(true);
-      }
-      SetText(FabricateButtonName.Get(), GlobalData::GetText("SPEEDUP"));
-      const bool advert = HangarJobs::HasSpeedUpAdverts();
-      SetActive(ProduceADImageGo.Get(), advert);
-      SetActive(FabricateButtonCost.Get(), !advert);
+      fabricate.ShowSpeedUp(true);
       SetActive(TimeRoot.Get(), true);
-      CountDown = SecondsLeft(*prop);
-      jobProp_ = prop->ID;
-      SetText(TimeValue.Get(), HangarJobs::Clock(CountDown));
-      SetText(FabricateButtonCostValue.Get(), std::to_string(HangarJobs::SkipPrice(CountDown)));
+      CountDown.Start(SecondsLeft(*prop), [id = prop->ID] { return FinishBatch(id); }, TimeValue.Get(),
+                      {FabricateButtonCostValue.Get()});
       break;
-    }
     default: {
       showEquip("EQUIP", !bullets);
       const bool room = prop->Count < prop->LimitCount;
-      if (FabricateButton) {
-        FabricateButton->Owner().SetActive(true);
-        FabricateButton->SetInteractable(room);
-      }
+      fabricate.Show("PRODUCE", room);
       SetText(FabricateButtonName.Get(),
               room ? fmt::format("{} X{}", GlobalData::GetText("PRODUCE"), prop->FabricateNumber)
                    : GlobalData::GetText("NUM_FULL"));
@@ -381,18 +358,9 @@ void PropPanel::SelectProp(int index) {
   UiSound::Confirm();
   const auto& props = PropDataManager::Props();
   if (index == SelectIndex || IsAction || index < 0 || index >= static_cast<int>(props.size())) return;
-  IsAction = true;
-  Object* from = static_cast<size_t>(SelectIndex) < PropChildren.size() && PropChildren[SelectIndex]
-                     ? &PropChildren[SelectIndex]->Owner()
-                     : nullptr;
-  Object* to = static_cast<size_t>(index) < PropChildren.size() && PropChildren[index]
-                   ? &PropChildren[index]->Owner()
-                   : nullptr;
-  if (from) SetActive(PropChildren[SelectIndex]->SelectImage.Get(), false);
+  const int from = SelectIndex;
   SelectIndex = index;
-  const auto arrive = [this] {
-    IsAction = false;
-    SetActive(SelectImage.Get(), false);
+  CellStrip::Slide(*this, PropChildren, from, index, SelectImage.Get(), kSelectSeconds, &IsAction, [this] {
     PropData* prop = Selected();
     if (prop && prop->isNew) {
       PropDataManager::RemoveNewTag(prop->ID);
@@ -401,14 +369,7 @@ void PropPanel::SelectProp(int index) {
     }
     RefreshSelectChlid();
     RefreshInfo();
-  };
-  if (!SelectImage || !from || !to) {
-    arrive();
-    return;
-  }
-  SelectImage->SetPosition(from->Position());
-  SelectImage->SetActive(true);
-  Tween::MoveX(*SelectImage, to->Position().x, kSelectSeconds).OnComplete(*this, arrive);
+  });
 }
 
 void PropPanel::SelectEquipPosition(int pos) {
@@ -475,32 +436,15 @@ void PropPanel::ClickOnFabricateButton() {
       GameLogManager::SendPageLog(prop->Name, "Produce");
       SetEffectOnclick(FabricateButtonName ? &FabricateButtonName->Owner() : nullptr);
       break;
-    case PropState::制作中: {
-      const int id = prop->ID;
-      if (HangarJobs::HasSpeedUpAdverts()) {
-        HangarJobs::UseSpeedUpAdvert();
-        Ref<PropPanel> panel = this;
-        GlobalData::ShowAdvertisement(GAME_AD_POSITION::EQUIPMENT_PAGE,
-                                      [id, panel] {
-                                        if (!FinishBatch(id)) return;
-                                        if (PropPanel* live = panel.Get(); live && live->Owner().IsActive()) {
-                                          live->CloseEffect();
-                                          live->RefreshInfo();
-                                          live->RefreshSelectChlid();
-                                        }
-                                      },
-                                      {});
-        break;
-      }
-      const int price = HangarJobs::SkipPrice(SecondsLeft(*prop));
-      if (!HangarJobs::CanAfford(CommonDataType::DIAMOND, price)) break;
-      GameLogManager::SendCostLog(2, price, id, 3);
-      HangarJobs::Spend(CommonDataType::DIAMOND, price);
-      RefreshTopBar();
-      FinishBatch(id);
-      CloseEffect();
+    case PropState::制作中:
+      HangarJobs::SpeedUp(
+          *this, prop->ID, SecondsLeft(*prop), true, [id = prop->ID] { return FinishBatch(id); },
+          [this] {
+            CloseEffect();
+            RefreshInfo();
+            RefreshSelectChlid();
+          });
       break;
-    }
     case PropState::待领取: PropDataManager::CollectProp(prop->ID, prop->FabricateNumber); break;
   }
   RefreshInfo();
@@ -521,33 +465,11 @@ void PropPanel::SetEffectOnclick(Object* target) {
 void PropPanel::CloseEffect() { SetActive(curEffect.Get(), false); }
 
 void PropPanel::OnFrame() {
-  if (!TimeRoot || !TimeRoot->IsActive()) return;
-  CountDown -= Time::Delta();
-  SetText(TimeValue.Get(), HangarJobs::Clock(CountDown));
-  SetText(FabricateButtonCostValue.Get(), std::to_string(HangarJobs::SkipPrice(CountDown)));
-  pulse_.Update(TimeValue.Get(), CountDown);
-  if (CountDown <= 0) FinishJob();
-}
-
-void PropPanel::FinishJob() {
-  const int id = jobProp_;
-  jobProp_ = 0;
-  FinishBatch(id);
-  pulse_.Stop(TimeValue.Get());
+  if (!CountDown.Tick(Time::Delta())) return;
   RefreshInfo();
   RefreshSelectChlid();
 }
 
 void PropPanel::OnLayerMove() {
-  const RectTransform* rect = PropRoot ? RectTransform::Of(*PropRoot) : nullptr;
-  if (!rect) return;
-  constexpr float kWideStrip = 1470, kLeftHint = -830, kRightHint = 190, kHalfScreen = 640;
-  if (rect->Size().x < kWideStrip) {
-    SetActive(LeftMark.Get(), false);
-    SetActive(RightMark.Get(), false);
-    return;
-  }
-  const float x = PropRoot->LocalPosition().x;
-  SetActive(LeftMark.Get(), x < kLeftHint);
-  SetActive(RightMark.Get(), RootWidth - kHalfScreen + x > kRightHint);
+  CellStrip::ShowEndMarks(PropRoot.Get(), RootWidth, LeftMark.Get(), RightMark.Get());
 }

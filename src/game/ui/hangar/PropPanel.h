@@ -73,7 +73,7 @@ class PropPanel : public Component {
   std::string cellTemplate = "UI/PropInfoChild";
   int SelectIndex = 0;
   bool IsAction = false;
-  float CountDown = 0;
+  HangarJobs::JobClock CountDown;
   float RootWidth = 0;
   int chooseIndex = 0;
 
@@ -104,9 +104,4 @@ class PropPanel : public Component {
   void ShowSelectPositionPart(bool show);
   void SetEffectOnclick(Object* target);
   void CloseEffect();
-  void FinishJob();
-
-  // The prop whose production the count-down shows; its end finishes that batch and no other.
-  int jobProp_ = 0;
-  HangarJobs::CountdownPulse pulse_;
 };

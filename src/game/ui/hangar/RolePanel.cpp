@@ -16,6 +16,7 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/RoleDataManager.h"
 #include "game/ui/frontend/UiSound.h"
+#include "game/ui/hangar/CellStrip.h"
 #include "game/ui/hangar/RolePage.h"
 
 REGISTER_COMPONENT(RoleInfoChild);
@@ -91,14 +92,7 @@ void RolePanel::OnCreate() {
   if (!RoleRoot) return;
   if (auto* rect = RoleRoot->Get<RectTransform>())
     rect->SetSize({kCellSize.x * static_cast<float>(roles.size()), kCellSize.y});
-  for (size_t index = 0; index < roles.size(); ++index) {
-    Object& cell = Instantiate(kCellTemplate, RoleRoot.Get());
-    cell.SetLocalPosition(Vec3(0));
-    cell.SetLocalScale(Vec3(1));
-    Roles.emplace_back(&cell.Require<RoleInfoChild>());
-    if (auto* button = cell.Get<Button>())
-      button->click = Binding(this, &RolePanel::SelectRole, static_cast<int>(index));
-  }
+  CellStrip::Build(*this, &RolePanel::SelectRole, RoleRoot.Get(), kCellTemplate, roles.size(), Roles);
 }
 
 void RolePanel::OnEnable() {
@@ -115,14 +109,8 @@ void RolePanel::OnEnable() {
   }
   RefreshRoles();
   RefreshInfo();
-  if (InfoLayer && RightAnchor) {
-    InfoLayer->SetLocalPosition(kInfoFrom);
-    Tween::Move(*InfoLayer, RightAnchor->LocalPosition(), kSlideSeconds, Space::Local).SetEase(Ease::OutExpo);
-  }
-  if (RoleLayer && DownAnchor) {
-    RoleLayer->SetLocalPosition(kStripFrom);
-    Tween::Move(*RoleLayer, DownAnchor->LocalPosition(), kSlideSeconds, Space::Local).SetEase(Ease::OutExpo);
-  }
+  CellStrip::SlideIn(InfoLayer.Get(), RightAnchor.Get(), kInfoFrom, kSlideSeconds);
+  CellStrip::SlideIn(RoleLayer.Get(), DownAnchor.Get(), kStripFrom, kSlideSeconds);
   ShowRoleModel();
 }
 
@@ -205,14 +193,7 @@ void RolePanel::SelectRole(int index) {
   UiSound::Confirm();
   if (index == selectIndex || !RoleOf(index)) return;
   if (CameraFocus) CameraFocus->SetLocalRotation(startModelRotate);
-  RoleInfoChild* from = selectIndex >= 0 && selectIndex < static_cast<int>(Roles.size())
-                            ? Roles[static_cast<size_t>(selectIndex)].Get()
-                            : nullptr;
-  if (SelectImage && from) {
-    SelectImage->SetPosition(from->Owner().Position());
-    SelectImage->SetActive(true);
-  }
-  if (from) SetActive(from->SelectImage.Get(), false);
+  const int from = selectIndex;
   selectIndex = index;
   CurrentRole = RoleOf(index);
   if (CurrentRole->isNew) {
@@ -220,15 +201,9 @@ void RolePanel::SelectRole(int index) {
     --count;
     SetActive(RoleRedPoint.Get(), count > 0);
   }
-  RoleInfoChild* to =
-      index < static_cast<int>(Roles.size()) ? Roles[static_cast<size_t>(index)].Get() : nullptr;
-  if (SelectImage && to) {
-    Tween::MoveX(*SelectImage, to->Owner().Position().x, kHighlightSeconds).OnComplete(*this, [this] {
-      OnHighlightArrived();
-    });
-  } else {
-    OnHighlightArrived();
-  }
+  // The survivor shows at once; the strip's highlight catches up.
+  CellStrip::Slide(*this, Roles, from, index, SelectImage.Get(), kHighlightSeconds, nullptr,
+                   [this] { OnHighlightArrived(); });
   RefreshInfo();
   RefreshRoles();
 }
@@ -237,7 +212,6 @@ void RolePanel::OnHighlightArrived() {
   for (size_t index = 0; index < Roles.size(); ++index) {
     if (Roles[index]) SetActive(Roles[index]->SelectImage.Get(), static_cast<int>(index) == selectIndex);
   }
-  SetActive(SelectImage.Get(), false);
 }
 
 void RolePanel::ClickOnFunctionButton() {

@@ -15,6 +15,7 @@
 #include "game/publisher/GameLogManager.h"
 #include "game/ui/frontend/UITeachPage.h"
 #include "game/ui/frontend/UiSound.h"
+#include "game/ui/hangar/CellStrip.h"
 #include "game/ui/hangar/FunctionPage.h"
 #include "game/ui/hangar/HangarJobs.h"
 
@@ -116,19 +117,11 @@ void TalentPanel::OnEnable() {
   SetText(ResetButtonName.Get(), GlobalData::GetText("RESET"));
   RefreshButtons();
   RefreshInfo();
-  if (TanlentPart && RightAnchor) {
-    TanlentPart->SetLocalPosition(kTreeFrom);
-    Tween::Move(*TanlentPart, RightAnchor->LocalPosition(), kSlideSeconds, Space::Local)
-        .SetEase(Ease::OutExpo);
-  }
-  if (InfoRoot && LeftAnchor) {
-    InfoRoot->SetLocalPosition(kInfoFrom);
-    Tween::Move(*InfoRoot, LeftAnchor->LocalPosition(), kSlideSeconds, Space::Local)
-        .SetEase(Ease::OutExpo)
-        .OnComplete(*this, [this] { OnSlideEnd(); });
-  } else {
+  CellStrip::SlideIn(TanlentPart.Get(), RightAnchor.Get(), kTreeFrom, kSlideSeconds);
+  if (Tween* slide = CellStrip::SlideIn(InfoRoot.Get(), LeftAnchor.Get(), kInfoFrom, kSlideSeconds))
+    slide->OnComplete(*this, [this] { OnSlideEnd(); });
+  else
     OnSlideEnd();
-  }
 }
 
 void TalentPanel::CloseEffect() { SetActive(curEffect.Get(), false); }

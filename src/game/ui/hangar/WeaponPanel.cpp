@@ -21,11 +21,11 @@
 #include "game/foundation/datacenter/Rows.h"
 #include "game/foundation/datacenter/StoreDataManager.h"
 #include "game/foundation/datacenter/WeaponPartSystem.h"
-#include "game/publisher/Advertisement.h"
 #include "game/publisher/GameLogManager.h"
 #include "game/ui/frontend/LackOfMeterialPopup.h"
 #include "game/ui/frontend/UITeachPage.h"
 #include "game/ui/frontend/UiSound.h"
+#include "game/ui/hangar/CellStrip.h"
 #include "game/ui/hangar/FunctionPage.h"
 
 REGISTER_COMPONENT(WeaponInfoChild);
@@ -124,7 +124,8 @@ void WeaponInfoChild::init(WeaponData* weapon, bool selected) {
   SetActive(NewTag.Get(), weapon->isNew);
   SetActiveRef(Name, !locked);
   SetActive(LockImage.Get(), locked);
-  SetActiveRef(Debris, locked);
+  // A weapon that no drawings make, only a gift, has no count to show.
+  SetActiveRef(Debris, locked && weapon->RequiredDebris > 0);
   if (locked) {
     SetText(Debris, fmt::format("{}/{}", DebrisOwned(*weapon), weapon->RequiredDebris));
   } else {
@@ -171,7 +172,8 @@ void WeaponAttributeChild::Refresh(const WeaponData* weapon) {
   Owner().SetActive(Type != WeaponAttribute::SCOPETIMES);
   if (weapon->Type == WeaponType::SNIPER_RIFLE) {
     const int current = WeaponDataManager::GetCurrentAttribute(weapon, Type);
-    SetText(Value, std::to_string(current));
+    // Read as the parts layer reads them: shots a second and seconds, not milliseconds.
+    SetText(Value, Format(Type, static_cast<float>(current)));
     SetBar(ValueSlider.Get(), Type, static_cast<float>(WeaponDataManager::GetMaxAttribute(weapon, Type)),
            static_cast<float>(current), 1000);
     return;
@@ -328,16 +330,8 @@ void WeaponPanel::OnCreate() {
     if (auto* scroll = WeaponLayer->Get<ScrollRect>())
       scroll->changed.Subscribe(*this, [this](Vec2) { OnLayerMove(); });
   }
-  if (!WeaponRoot) return;
-  const auto& weapons = WeaponDataManager::Weapons();
-  for (size_t row = 0; row < weapons.size(); ++row) {
-    Object& cell = Instantiate(cellTemplate, WeaponRoot.Get());
-    cell.SetLocalPosition(Vec3(0));
-    cell.SetLocalScale(Vec3(1));
-    if (auto* button = cell.Get<Button>())
-      button->click = Binding(this, &WeaponPanel::SelectWeapon, static_cast<int>(row));
-    WeaponChildren.emplace_back(&cell.Require<WeaponInfoChild>());
-  }
+  CellStrip::Build(*this, &WeaponPanel::SelectWeapon, WeaponRoot.Get(), cellTemplate,
+                   WeaponDataManager::Weapons().size(), WeaponChildren);
 }
 
 void WeaponPanel::OnEnable() {
@@ -357,27 +351,24 @@ void WeaponPanel::OnEnable() {
 }
 
 void WeaponPanel::OnDisable() {
-  pulse_.Stop(TimeValue.Get());
+  CountDown.Stop();
   if (CurrentModel) CurrentModel->Owner().SetActive(false);
 }
 
 void WeaponPanel::SlideIn() {
-  if (InfoLayer && RightAnchor) {
-    const Vec3 rest = RightAnchor->LocalPosition();
-    InfoLayer->SetLocalPosition(rest + Vec3(kInfoFrom, 0, 0));
-    Tween::Move(*InfoLayer, rest, kSlideSeconds, Space::Local).SetEase(Ease::OutExpo);
-  }
+  if (RightAnchor)
+    CellStrip::SlideIn(InfoLayer.Get(), RightAnchor.Get(),
+                       RightAnchor->LocalPosition() + Vec3(kInfoFrom, 0, 0), kSlideSeconds);
   SetActive(PartsLayer.Get(), false);
-  if (WeaponLayer && DownAnchor) {
-    WeaponLayer->SetActive(true);
-    const Vec3 rest = DownAnchor->LocalPosition();
-    WeaponLayer->SetLocalPosition(rest - Vec3(0, kStripFrom, 0));
-    Tween::Move(*WeaponLayer, rest, kSlideSeconds, Space::Local)
-        .SetEase(Ease::OutExpo)
-        .OnComplete(*this, [this] { OnSlideInEnd(); });
-  } else {
+  SetActive(WeaponLayer.Get(), true);
+  Tween* slide = DownAnchor
+                     ? CellStrip::SlideIn(WeaponLayer.Get(), DownAnchor.Get(),
+                                          DownAnchor->LocalPosition() - Vec3(0, kStripFrom, 0), kSlideSeconds)
+                     : nullptr;
+  if (slide)
+    slide->OnComplete(*this, [this] { OnSlideInEnd(); });
+  else
     OnSlideInEnd();
-  }
 }
 
 void WeaponPanel::CheckPosAndIndex() {
@@ -424,7 +415,7 @@ void WeaponPanel::Refresh() {
     SetActive(SelectPositionPart.Get(), true);
     RefreshSlots();
     const bool locked = weapon->State == WeaponState::未解锁;
-    SetActive(DebrisInfo.Get(), locked);
+    SetActive(DebrisInfo.Get(), locked && weapon->RequiredDebris > 0);
     if (locked) {
       const int owned = DebrisOwned(*weapon);
       if (DebrisSlider) {
@@ -526,39 +517,6 @@ void WeaponPanel::RefreshSlots() {
   }
 }
 
-namespace {
-
-struct ButtonLook {
-  Button* button;
-  Text* name;
-  Object* cost;
-  Object* advert;
-};
-
-// A speed-up shows its advert mark while the day's adverts last and its diamond price otherwise.
-void ShowSpeedUp(const ButtonLook& look) {
-  const bool advert = HangarJobs::HasSpeedUpAdverts();
-  SetActive(look.advert, advert);
-  SetActive(look.cost, !advert);
-}
-
-void Caption(const ButtonLook& look, std::string_view key, bool interactable = true) {
-  if (look.button) {
-    look.button->Owner().SetActive(true);
-    look.button->SetInteractable(interactable);
-  }
-  if (look.name) look.name->SetText(GlobalData::GetText(key));
-  SetActive(look.cost, false);
-  SetActive(look.advert, false);
-}
-
-void Hide(const ButtonLook& look) {
-  if (look.button) look.button->Owner().SetActive(false);
-  SetActive(look.cost, false);
-}
-
-}  // namespace
-
 void WeaponPanel::RefreshButtonState(WeaponData* weapon, WeaponPartData* part) {
   if (!weapon) return;
   if (weapon->State == WeaponState::升级中 || weapon->State == WeaponState::已满级) {
@@ -567,14 +525,14 @@ void WeaponPanel::RefreshButtonState(WeaponData* weapon, WeaponPartData* part) {
     // Made and paid for: a restart between the end of production and the collection still owns it.
     WeaponDataManager::CollectWeapon(weapon->ID);
   }
-  const ButtonLook equip{EquipButton.Get(), EquipButtonName.Get(), EquipButtonCost.Get(),
-                         EquipADImageGo.Get()};
-  const ButtonLook upgrade{UpgradeButton.Get(), UpgradeButtonName.Get(), UpgradeButtonCost.Get(),
-                           UpADImageGo.Get()};
+  const HangarJobs::JobButton equip{EquipButton.Get(), EquipButtonName.Get(), EquipButtonCost.Get(),
+                                    EquipADImageGo.Get()};
+  const HangarJobs::JobButton upgrade{UpgradeButton.Get(), UpgradeButtonName.Get(), UpgradeButtonCost.Get(),
+                                      UpADImageGo.Get()};
   SetActiveRef(BuyButton, false);
   SetActive(CostRoot.Get(), false);
   SetActive(TimeRoot.Get(), false);
-  job_ = {};
+  CountDown.Stop();
   // Offsets from where the template puts the labels, over the middle of the action row.
   const auto placeLabel = [this](Object* label, float x) {
     if (!label) return;
@@ -587,13 +545,10 @@ void WeaponPanel::RefreshButtonState(WeaponData* weapon, WeaponPartData* part) {
     placeLabel(CostRoot.Get(), x);
     SetText(CostValue, std::to_string(price));
   };
-  const auto showTimer = [&](float x, float seconds, Job job) {
+  const auto showTimer = [&](float x, float seconds, HangarJobs::Finish finish) {
     placeLabel(TimeRoot.Get(), x);
-    CountDown = seconds;
-    job_ = job;
-    SetText(TimeValue, HangarJobs::Clock(CountDown));
-    SetText(EquipButtonCostValue, std::to_string(HangarJobs::SkipPrice(CountDown)));
-    SetText(UpgradePrice, std::to_string(HangarJobs::SkipPrice(CountDown)));
+    CountDown.Start(seconds, std::move(finish), TimeValue.Get(),
+                    {EquipButtonCostValue.Get(), UpgradePrice.Get()});
   };
 
   switch (weapon->State) {
@@ -610,51 +565,49 @@ void WeaponPanel::RefreshButtonState(WeaponData* weapon, WeaponPartData* part) {
           SetText(BuyPrice, std::to_string(weapon->UnlockPrice));
         }
       }
-      Caption(equip, "BUYDEBRIS");
-      Hide(upgrade);
+      equip.Show("BUYDEBRIS");
+      upgrade.Hide();
       return;
     }
     case WeaponState::待制作:
-      Caption(equip, "PRODUCE");
-      Hide(upgrade);
+      equip.Show("PRODUCE");
+      upgrade.Hide();
       showCost(0, weapon->ProducePrice);
       return;
     case WeaponState::制作中:
-      Caption(equip, "SPEEDUP");
-      ShowSpeedUp(equip);
-      Hide(upgrade);
-      showTimer(0, ProduceSecondsLeft(*weapon), {weapon->ID, 0});
+      equip.ShowSpeedUp(true);
+      upgrade.Hide();
+      showTimer(0, ProduceSecondsLeft(*weapon), [this, id = weapon->ID] { return EndProduction(id); });
       return;
     default: break;
   }
 
   const bool sniper = IsSniper(weapon);
   if (isPart) {
-    Hide(equip);
+    equip.Hide();
   } else {
-    Caption(equip, InSlot(*weapon) ? "HAVEEQUIP" : "EQUIP");
+    equip.Show(InSlot(*weapon) ? "HAVEEQUIP" : "EQUIP");
   }
   if (sniper && !isPart) {
-    Caption(upgrade, "REMOULD");
+    upgrade.Show("REMOULD");
     return;
   }
   WeaponPartData* track =
       part ? part : WeaponPartSystem::GetWaponPartData(weapon->ID, WeaponPartEnum::BULLET);
   if (!track) {
-    Hide(upgrade);
+    upgrade.Hide();
     return;
   }
   const float labelX = isPart ? 0 : kCostNextToUpgrade;
   switch (track->State) {
     case WeaponAttributeState::IDEL:
-      Caption(upgrade, "UPGRADE");
+      upgrade.Show("UPGRADE");
       showCost(labelX, Rows::At(track->RequiredPrice, track->Level));
       break;
     case WeaponAttributeState::UPGRADE:
-      Caption(upgrade, "SPEEDUP");
-      ShowSpeedUp(upgrade);
-      showTimer(labelX, UpgradeSecondsLeft(*track), {weapon->ID, track->ID});
+      upgrade.ShowSpeedUp(true);
+      showTimer(labelX, UpgradeSecondsLeft(*track), [this, id = track->ID] { return EndUpgrade(id); });
       break;
-    case WeaponAttributeState::MAX: Caption(upgrade, "LEVELMAX", false); break;
+    case WeaponAttributeState::MAX: upgrade.Show("LEVELMAX", false); break;
   }
 }

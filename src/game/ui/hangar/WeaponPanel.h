@@ -106,7 +106,6 @@ class WeaponPanel : public Component {
   static constexpr float kCellSpacing = 190;
   static constexpr float kSlideSeconds = 0.5f, kSelectSeconds = 0.2f;
   static constexpr float kInfoFrom = 320, kStripFrom = 140, kPartsDrop = 200;
-  static constexpr float kWideStrip = 1470, kLeftHint = -830, kRightHint = 190, kHalfScreen = 640;
   static constexpr float kCostNextToUpgrade = 80;
   static constexpr float kLockedAlpha = 0.32f;
   static constexpr Color kFlashColor{1, 0.92156863f, 0.015686275f, 1};
@@ -161,7 +160,7 @@ class WeaponPanel : public Component {
   int WeaponIndex = 0;
   int WeaponPartIndex = 0;
   bool IsAction = false;
-  float CountDown = 0;
+  HangarJobs::JobClock CountDown;
   int count = 0;
   Ref<UITeachPage> curTeachPage;
   int chooseIndex = 0;
@@ -195,12 +194,6 @@ class WeaponPanel : public Component {
   static int PromotionPanel(int weaponId);
 
  private:
-  // A job whose count-down the panel shows, so that its end finishes that job and no other.
-  struct Job {
-    int weapon = 0;
-    int part = 0;
-  };
-
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -224,14 +217,14 @@ class WeaponPanel : public Component {
   void SpeedUpProduction(DataCenter::WeaponData& weapon);
   void StartUpgrade(DataCenter::WeaponPartData& part);
   void SpeedUpUpgrade(DataCenter::WeaponPartData& part);
-  void SpeedUp(int id, float secondsLeft, bool (*finish)(int), bool upgradeEffect);
-  void FinishJob();
+  // What the end of a count-down does: it finishes its job, if that still runs, with a flourish; the end of
+  // an upgrade also moves the upgrade guide on.
+  bool EndProduction(int weaponId);
+  bool EndUpgrade(int partId);
   void EndGuide();
   Routine HideModelNextFrame();
   bool IsSniper(const DataCenter::WeaponData* weapon) const;
   bool GuideAtUpgrade() const;
 
-  Job job_;
-  HangarJobs::CountdownPulse pulse_;
   Vec3 costHome_{0}, timeHome_{0};
 };

@@ -16,11 +16,11 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/Rows.h"
 #include "game/foundation/datacenter/WeaponPartSystem.h"
-#include "game/publisher/Advertisement.h"
 #include "game/publisher/GameLogManager.h"
 #include "game/ui/frontend/LackOfMeterialPopup.h"
 #include "game/ui/frontend/UITeachPage.h"
 #include "game/ui/frontend/UiSound.h"
+#include "game/ui/hangar/CellStrip.h"
 #include "game/ui/hangar/FunctionPage.h"
 #include "game/ui/hangar/WeaponPanel.h"
 
@@ -95,18 +95,9 @@ void WeaponPanel::SelectWeapon(int index) {
   UiSound::Confirm();
   const auto& weapons = WeaponDataManager::Weapons();
   if (index == WeaponIndex || IsAction || index < 0 || index >= static_cast<int>(weapons.size())) return;
-  IsAction = true;
-  Object* from = static_cast<size_t>(WeaponIndex) < WeaponChildren.size() && WeaponChildren[WeaponIndex]
-                     ? &WeaponChildren[WeaponIndex]->Owner()
-                     : nullptr;
-  Object* to = static_cast<size_t>(index) < WeaponChildren.size() && WeaponChildren[index]
-                   ? &WeaponChildren[index]->Owner()
-                   : nullptr;
-  if (from && WeaponChildren[WeaponIndex]) SetActive(WeaponChildren[WeaponIndex]->SelectImage.Get(), false);
+  const int from = WeaponIndex;
   WeaponIndex = index;
-  const auto arrive = [this] {
-    IsAction = false;
-    SetActive(SelectImage.Get(), false);
+  CellStrip::Slide(*this, WeaponChildren, from, index, SelectImage.Get(), kSelectSeconds, &IsAction, [this] {
     WeaponData* weapon = Selected();
     if (weapon && weapon->isNew) {
       WeaponDataManager::RemoveNewTag(weapon->ID);
@@ -119,27 +110,11 @@ void WeaponPanel::SelectWeapon(int index) {
       InfoLayer->SetLocalPosition(rest + Vec3(kInfoFrom, 0, 0));
       Tween::Move(*InfoLayer, rest, kSlideSeconds, Space::Local).SetEase(Ease::OutExpo);
     }
-  };
-  if (!SelectImage || !from || !to) {
-    arrive();
-    return;
-  }
-  SelectImage->SetPosition(from->Position());
-  SelectImage->SetActive(true);
-  Tween::MoveX(*SelectImage, to->Position().x, kSelectSeconds).OnComplete(*this, arrive);
+  });
 }
 
 void WeaponPanel::OnLayerMove() {
-  const RectTransform* rect = WeaponRoot ? RectTransform::Of(*WeaponRoot) : nullptr;
-  if (!rect) return;
-  if (rect->Size().x < kWideStrip) {
-    SetActive(LeftMark.Get(), false);
-    SetActive(RightMark.Get(), false);
-    return;
-  }
-  const float x = WeaponRoot->LocalPosition().x;
-  SetActive(LeftMark.Get(), x < kLeftHint);
-  SetActive(RightMark.Get(), RootWidth - kHalfScreen + x > kRightHint);
+  CellStrip::ShowEndMarks(WeaponRoot.Get(), RootWidth, LeftMark.Get(), RightMark.Get());
 }
 
 void WeaponPanel::SelectEquipPosition(int index) {
@@ -241,35 +216,12 @@ void WeaponPanel::Produce(WeaponData& weapon) {
 }
 
 void WeaponPanel::SpeedUpProduction(WeaponData& weapon) {
-  SpeedUp(weapon.ID, ProduceSecondsLeft(weapon), &FinishProduction, false);
-}
-
-// A running job finished at once: by an advert while the day's last, else for diamonds. The advert's answer
-// comes later and finishes the job only if it still runs then.
-void WeaponPanel::SpeedUp(int id, float secondsLeft, bool (*finish)(int), bool upgradeEffect) {
-  if (HangarJobs::HasSpeedUpAdverts()) {
-    HangarJobs::UseSpeedUpAdvert();
-    Ref<WeaponPanel> panel = this;
-    GlobalData::ShowAdvertisement(GAME_AD_POSITION::EQUIPMENT_PAGE,
-                                  [id, panel, finish, upgradeEffect] {
-                                    if (!finish(id)) return;
-                                    if (upgradeEffect) PlayUpgradeEffect();
-                                    if (WeaponPanel* live = panel.Get(); live && live->Owner().IsActive()) {
-                                      live->CloseEffect();
-                                      live->Refresh();
-                                    }
-                                  },
-                                  {});
-    return;
-  }
-  const int price = HangarJobs::SkipPrice(secondsLeft);
-  if (!HangarJobs::CanAfford(CommonDataType::DIAMOND, price)) return;
-  GameLogManager::SendCostLog(2, price, id, 3);
-  HangarJobs::Spend(CommonDataType::DIAMOND, price);
-  CloseEffect();
-  finish(id);
-  RefreshTopBar();
-  if (upgradeEffect) PlayUpgradeEffect();
+  HangarJobs::SpeedUp(
+      *this, weapon.ID, ProduceSecondsLeft(weapon), true, [id = weapon.ID] { return FinishProduction(id); },
+      [this] {
+        CloseEffect();
+        Refresh();
+      });
 }
 
 void WeaponPanel::EquipSelected() {
@@ -349,39 +301,38 @@ void WeaponPanel::StartUpgrade(WeaponPartData& part) {
 }
 
 void WeaponPanel::SpeedUpUpgrade(WeaponPartData& part) {
-  SpeedUp(part.ID, UpgradeSecondsLeft(part), &FinishPartUpgrade, true);
+  HangarJobs::SpeedUp(
+      *this, part.ID, UpgradeSecondsLeft(part), true,
+      [id = part.ID] {
+        if (!FinishPartUpgrade(id)) return false;
+        PlayUpgradeEffect();
+        return true;
+      },
+      [this] {
+        CloseEffect();
+        Refresh();
+      });
 }
 
 void WeaponPanel::OnFrame() {
-  if (!TimeRoot || !TimeRoot->IsActive()) return;
-  CountDown -= Time::Delta();
-  if (TimeValue) TimeValue->SetText(HangarJobs::Clock(CountDown));
-  const std::string price = std::to_string(HangarJobs::SkipPrice(CountDown));
-  if (EquipButtonCostValue) EquipButtonCostValue->SetText(price);
-  if (UpgradePrice) UpgradePrice->SetText(price);
-  pulse_.Update(TimeValue.Get(), CountDown);
-  if (CountDown <= 0) FinishJob();
+  if (CountDown.Tick(Time::Delta())) Refresh();
 }
 
-void WeaponPanel::FinishJob() {
-  const Job job = job_;
-  job_ = {};
-  bool finished = false;
-  if (job.part != 0) {
-    finished = FinishPartUpgrade(job.part);
-    if (finished && GuideAtUpgrade()) {
-      if (UITeachPage* guide = Guide()) {
-        guide->type = TeachUIType::WeaponUpgradeBack;
-        SetButtonsLayout(Buttons.Get(), true);
-        guide->RefreshPage();
-      }
-    }
-  } else if (job.weapon != 0) {
-    finished = FinishProduction(job.weapon);
+bool WeaponPanel::EndProduction(int weaponId) {
+  if (!FinishProduction(weaponId)) return false;
+  PlayUpgradeEffect();
+  return true;
+}
+
+bool WeaponPanel::EndUpgrade(int partId) {
+  if (!FinishPartUpgrade(partId)) return false;
+  if (UITeachPage* guide = GuideAtUpgrade() ? Guide() : nullptr) {
+    guide->type = TeachUIType::WeaponUpgradeBack;
+    SetButtonsLayout(Buttons.Get(), true);
+    guide->RefreshPage();
   }
-  if (finished) PlayUpgradeEffect();
-  pulse_.Stop(TimeValue.Get());
-  Refresh();
+  PlayUpgradeEffect();
+  return true;
 }
 
 void WeaponPanel::OnSlideInEnd() {

@@ -25,6 +25,7 @@ namespace {
 constexpr std::string_view kModelFolder = "Prefabs/UIWeapons/";
 constexpr int kInterfaceLayer = 5;
 constexpr float kGlowSpeed = 7;
+constexpr std::string_view kRimPower = "_RimPower", kPicture = "_MainTex";
 
 }  // namespace
 
@@ -65,8 +66,15 @@ void WeaponModelEffect::SetHighLinghting(int index) {
   SetDefault();
   if (index < 0 || index >= static_cast<int>(Meshs.size()) || !Meshs[static_cast<size_t>(index)]) return;
   highlighted = index;
-  Meshs[static_cast<size_t>(index)]->material = HighLightingMaterial;
-  Meshs[static_cast<size_t>(index)]->SetFloat("_RimPower", RimPower(dt));
+  MeshRenderer& mesh = *Meshs[static_cast<size_t>(index)];
+  mesh.material = HighLightingMaterial;
+  // The part keeps its own picture under the glow.
+  if (const Asset<Material>& own = _defaults[static_cast<size_t>(index)]) {
+    const auto& textures = own->Properties().textures;
+    if (const auto found = textures.find(kPicture); found != textures.end())
+      mesh.SetTexture(kPicture, found->second);
+  }
+  mesh.SetFloat(kRimPower, RimPower(dt));
 }
 
 float WeaponModelEffect::RimPower(float clock) {
@@ -77,7 +85,7 @@ float WeaponModelEffect::RimPower(float clock) {
 void WeaponModelEffect::OnFrame() {
   if (highlighted < 0 || !HighLightingMaterial) return;
   dt += Time::Delta() * kGlowSpeed;
-  if (auto& mesh = Meshs[static_cast<size_t>(highlighted)]) mesh->SetFloat("_RimPower", RimPower(dt));
+  if (auto& mesh = Meshs[static_cast<size_t>(highlighted)]) mesh->SetFloat(kRimPower, RimPower(dt));
 }
 
 void WeaponAttributeChild::Refresh(const WeaponData* weapon, const WeaponPartData* part) {

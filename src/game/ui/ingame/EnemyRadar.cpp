@@ -8,6 +8,7 @@
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/enemies/Enemy.h"
+#include "game/foundation/datacenter/TalentDataManager.h"
 #include "game/player/Player.h"
 
 namespace Kestrune {
@@ -97,6 +98,8 @@ EnemyRadar* EnemyRadarPart::MakeArrow() {
 }
 
 void EnemyRadarPart::OnCreate() {
+  // The radar talent reaches farther; the page is made anew for each level, so this is read once a level.
+  WarnRange *= 1 + DataCenter::TalentDataManager::GetTalentValue(DataCenter::Talent::RADAR_RANGE);
   for (int i = 0; i < kStartArrows; ++i) MakeArrow();
 }
 

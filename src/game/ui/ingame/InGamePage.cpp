@@ -1,6 +1,7 @@
 #include "game/ui/ingame/InGamePage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tween.h"
@@ -24,6 +25,7 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/PropDataManager.h"
 #include "game/foundation/datacenter/RoleDataManager.h"
+#include "game/foundation/datacenter/TalentDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/player/Player.h"
 #include "game/player/weapons/Weapon.h"
@@ -40,7 +42,6 @@ using namespace DataCenter;
 namespace Kestrune {
 
 REGISTER_COMPONENT(InGamePage);
-REGISTER_COMPONENT(CannonTrigger);
 
 using namespace Hud;
 
@@ -425,7 +426,9 @@ void InGamePage::SetUIDisplayEvnt(UIDisplayEvnt evnt, std::span<const float> par
         const int streak = std::min(Truncated(p0), 3);
         const CheckpointData* source = GoldSource();
         const int award = source && !source->AwardCount.empty() ? source->AwardCount.front() : 0;
-        CreditGold(streak * award / kStreakDivisor);
+        // The streak talent adds its share on top of the streak's gold.
+        const float bonus = 1 + TalentDataManager::GetTalentValue(Talent::CONTINUOUS_KILL_COIN);
+        CreditGold(static_cast<int>(std::round(static_cast<float>(streak * award / kStreakDivisor) * bonus)));
       }
       break;
     case UIDisplayEvnt::HEADSHOT: CreditGold(kHeadShotGold); break;
@@ -882,14 +885,6 @@ void InGamePage::SetTaskDescriptionEnable(bool _enable) { SetShown(curTaskGo, _e
 void InGamePage::GameWin() {
   if (UiManager* ui = UiManager::Instance()) ui->SetLevelFinish(true);
   SetGameState(PlayingState::GameWin);
-}
-
-void CannonTrigger::OnPointerDown(const PointerEvent& /*event*/) {
-  if (InGamePage* hud = InGamePage::Current()) hud->DoCannonShoot(true);
-}
-
-void CannonTrigger::OnPointerUp(const PointerEvent& /*event*/) {
-  if (InGamePage* hud = InGamePage::Current()) hud->DoCannonShoot(false);
 }
 
 }  // namespace Kestrune

@@ -237,11 +237,4 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   bool registered = false;
 };
 
-// The manned cannon's trigger: it fires while a finger is down on it.
-class CannonTrigger : public Component, public PressHandler {
- public:
-  void OnPointerDown(const PointerEvent& event) override;
-  void OnPointerUp(const PointerEvent& event) override;
-};
-
 }  // namespace Kestrune

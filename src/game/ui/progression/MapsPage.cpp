@@ -22,6 +22,7 @@
 #include "game/ui/hangar/FunctionPage.h"
 #include "game/ui/ingame/EndOfLevelPages.h"
 #include "game/ui/progression/MapButtons.h"
+#include "game/ui/progression/ScrollLogic.h"
 
 REGISTER_COMPONENT(MapsPage);
 
@@ -99,6 +100,7 @@ void MapsPage::Reflect(Schema<MapsPage>& schema) {
       .Field("MapChapters", &MapsPage::MapChapters)
       .Field("Maps", &MapsPage::Maps)
       .Field("ChapterTags", &MapsPage::ChapterTags)
+      .Field("ChapterScroll", &MapsPage::ChapterScroll)
       .Field("MainFight", &MapsPage::MainFight)
       .Field("MainFightTxt", &MapsPage::MainFightTxt)
       .Field("SecondFightTxt", &MapsPage::SecondFightTxt)
@@ -166,6 +168,7 @@ void MapsPage::OnActivate() {
   RandomData = CheckpointDataManager::GetRandomCheckpoint();
   WeaponDataManager::SetTryWeapon();
   IsAction = false;
+  if (ChapterScroll) ChapterScroll->SetPageIndex(PageIndex);
   InitMaps();
   RefreshPage();
   RefreshInfoPart();
@@ -338,6 +341,8 @@ void MapsPage::ChangeChapter(int dir) {
   if (PageIndex < static_cast<int>(Maps.size())) SetActive(Maps[PageIndex].Get(), false);
   if (PageIndex < static_cast<int>(MapChapters.size())) SetActive(MapChapters[PageIndex].Get(), false);
   PageIndex = next;
+  if (ChapterScroll && ChapterScroll->CurIndex() != PageIndex)
+    ChapterScroll->OnSwitchChapter(PageIndex - ChapterScroll->CurIndex());
   Slide(dir < 0 ? 1 : -1);
 }
 

@@ -20,6 +20,7 @@ struct WeaponData;
 }  // namespace DataCenter
 class CheckpointButtonInfo;
 class MapChapter;
+class ScrollLogic;
 
 // The chapter map: one chapter at a time with its level buttons and the special levels open to the player,
 // the chosen level's panel with its reward, its requirement and the loadout, and the start button that runs
@@ -56,6 +57,8 @@ class MapsPage : public GamePage, public PressHandler {
   std::vector<Ref<MapChapter>> MapChapters;
   std::vector<Ref<Image>> Maps;
   std::vector<Ref<Button>> ChapterTags;
+  // The paged strip of chapter titles over the map; it turns with the map and the map with it.
+  Ref<ScrollLogic> ChapterScroll;
   Ref<Object> MainFight;
   Ref<Text> MainFightTxt, SecondFightTxt;
   Ref<Object> MainWarning, SecondFight, SecondWarning;

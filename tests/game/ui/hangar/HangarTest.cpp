@@ -151,7 +151,7 @@ TEST_F(HangarTest, AWeaponIsBuiltOnTheWallClockAndAnAdvertFinishesIt) {
   Tap(*panel->EquipButton);
   EXPECT_EQ(mp5->State, WeaponState::制作中);
   EXPECT_EQ(Currency(CommonDataType::GOLD), 4300);
-  EXPECT_NEAR(panel->CountDown, 120, 1.5f);
+  EXPECT_NEAR(panel->CountDown.SecondsLeft(), 120, 1.5f);
   Shot("hangar-weapon-building");
 
   AdvanceWallClock(70);
@@ -161,7 +161,7 @@ TEST_F(HangarTest, AWeaponIsBuiltOnTheWallClockAndAnAdvertFinishesIt) {
   TapRow(*panel, row);
   mp5 = WeaponDataManager::GetWeaponData(2006);
   ASSERT_EQ(mp5->State, WeaponState::制作中);
-  EXPECT_NEAR(panel->CountDown, 50, 1.5f);
+  EXPECT_NEAR(panel->CountDown.SecondsLeft(), 50, 1.5f);
   EXPECT_TRUE(panel->EquipADImageGo->IsActive());
   const int adverts = GlobalData::SpeedUpAdvertisementCount();
   Tap(*panel->EquipButton);
@@ -684,3 +684,23 @@ TEST(SkipPrice, AnOverdueJobCostsTheLeastAndReadsZero) {
 }
 
 }  // namespace
+
+// A count-down finishes the job it was started for exactly once, when its time is up, and a stopped one
+// never.
+TEST(JobClock, FinishesItsOwnJobOnceWhenTheTimeIsUp) {
+  int finished = 0;
+  HangarJobs::JobClock clock;
+  clock.Start(1.5f, [&finished] { return ++finished == 1; }, nullptr, {});
+  EXPECT_FALSE(clock.Tick(1));
+  EXPECT_EQ(finished, 0);
+  EXPECT_TRUE(clock.Tick(1));
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(clock.Running());
+  EXPECT_FALSE(clock.Tick(1));
+  EXPECT_EQ(finished, 1);
+
+  clock.Start(1, [&finished] { return ++finished > 0; }, nullptr, {});
+  clock.Stop();
+  EXPECT_FALSE(clock.Tick(5));
+  EXPECT_EQ(finished, 1);
+}

@@ -23,6 +23,7 @@
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/PropDataManager.h"
+#include "game/foundation/datacenter/TalentDataManager.h"
 #include "game/player/Player.h"
 #include "game/ui/ingame/EndOfLevelPages.h"
 #include "game/ui/ingame/EnemyRadar.h"
@@ -401,6 +402,54 @@ INSTANTIATE_TEST_SUITE_P(Languages, HudScreensTest,
                          [](const testing::TestParamInfo<LanguageEnum>& info) {
                            return EnumName(info.param);
                          });
+
+}  // namespace
+}  // namespace Kestrune
+
+namespace Kestrune {
+namespace {
+
+// The hangar talents that reach the HUD: the radar's reach and the gold of a kill streak.
+class HudTalentTest : public HudTest {
+ protected:
+  // Buys every level of the talent of that kind in the role's tree.
+  static void Max(DataCenter::Talent kind) {
+    for (const DataCenter::TalentData* talent : DataCenter::TalentDataManager::GetTalentTree(1)) {
+      if (talent->Type != kind) continue;
+      while (talent->Level < talent->MaxLevel) DataCenter::TalentDataManager::Upgrade(talent->ID);
+    }
+  }
+  // Gold of a streak of three kills, each a second after the last.
+  int StreakGold(GameScene& level) {
+    const int before = Hud().RunGold();
+    for (int i = 0; i < 3; ++i) {
+      level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, false, false);
+      StepFor(1);
+    }
+    return Hud().RunGold() - before;
+  }
+};
+
+TEST_F(HudTalentTest, TheRadarTalentReachesFarther) {
+  Open();
+  const float plain = Hud().radar->Require<EnemyRadarPart>().WarnRange;
+  Restart();
+  Max(DataCenter::Talent::RADAR_RANGE);
+  const float value = DataCenter::TalentDataManager::GetTalentValue(DataCenter::Talent::RADAR_RANGE);
+  ASSERT_GT(value, 0);
+  Open();
+  EXPECT_FLOAT_EQ(Hud().radar->Require<EnemyRadarPart>().WarnRange, plain * (1 + value));
+}
+
+TEST_F(HudTalentTest, TheStreakTalentAddsItsShareToAStreaksGold) {
+  const int plain = StreakGold(Open());
+  ASSERT_GT(plain, 0);
+  Restart();
+  Max(DataCenter::Talent::CONTINUOUS_KILL_COIN);
+  const float value = DataCenter::TalentDataManager::GetTalentValue(DataCenter::Talent::CONTINUOUS_KILL_COIN);
+  ASSERT_GT(value, 0);
+  EXPECT_GT(StreakGold(Open()), plain);
+}
 
 }  // namespace
 }  // namespace Kestrune

@@ -24,6 +24,7 @@
 #include "game/battle/missions/Mission.h"
 #include "game/battle/missions/SceneMissions.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/states/EnemyStates.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/GlobalMessage.h"
 #include "game/foundation/UiManager.h"
@@ -32,6 +33,7 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/player/Player.h"
 #include "game/player/weapons/Weapon.h"
+#include "game/player/weapons/WeaponKinds.h"
 #include "game/ui/ingame/EndOfLevelPages.h"
 #include "game/ui/ingame/EnemyRadar.h"
 #include "game/ui/ingame/InGamePage.h"
@@ -134,16 +136,16 @@ class SniperLevelTest : public Testing::RunTest {
 
   // Turns the view by drags, one axis at a time, until it points at `target()`; learns on the way how far a
   // pixel of drag turns it.
-  bool AimAt(const std::function<std::optional<Vec3>()>& target) {
+  bool AimAt(const std::function<std::optional<Vec3>()>& target, float tolerance = 0.45f) {
     for (int turn = 0; turn < 40; ++turn) {
       const auto point = target();
       if (!point) return false;
       const Vec2 want = HeadingTo(View().Position(), *point);
       const Vec2 now = Heading();
       Vec2 error = want - now;
-      if (std::abs(error.x) < 0.45f && std::abs(error.y) < 0.45f) return true;
+      if (std::abs(error.x) < tolerance && std::abs(error.y) < tolerance) return true;
       for (int axis = 0; axis < 2; ++axis) {
-        if (std::abs(error[axis]) < 0.3f) continue;
+        if (std::abs(error[axis]) < tolerance * 0.66f) continue;
         const float before = Heading()[axis];
         Vec2 delta{0};
         delta[axis] = std::clamp(error[axis] / degreesPerPixel[axis], -300.f, 300.f);
@@ -189,6 +191,25 @@ class SniperLevelTest : public Testing::RunTest {
       if (part->Owner().Name().ends_with("|Head")) head = part->Owner().Position();
     }
     return head;
+  }
+  static std::optional<Vec3> HeadOf(Enemy& enemy) {
+    Object* body = enemy.EnemyObject();
+    if (!body) return std::nullopt;
+    for (Collider* part : body->GetAllInChildren<Collider>()) {
+      if (part->Owner().Name().ends_with("|Head")) return part->Owner().Position();
+    }
+    return std::nullopt;
+  }
+  // Whether a round as wide as the rifle's from the view to `point` meets this enemy before anything else.
+  bool InClearSight(const Enemy& enemy, Vec3 point) {
+    const Vec3 from = View().Position();
+    for (const Physics::Hit& hit :
+         Physics::SphereCastAll(Ray{from, glm::normalize(point - from)}, 0.15f, glm::length(point - from) + 1,
+                                Physics::CastFilter{LayerMask::Of(9, 11, 15)})) {
+      if (!hit.collider) continue;
+      return hit.collider->Owner().Name().starts_with(enemy.Name() + "|");
+    }
+    return false;
   }
   bool InSight(Vec3 point) {
     const Vec3 from = View().Position();
@@ -281,6 +302,42 @@ TEST_F(SniperLevelTest, SixKillsClearTheYardAndTheWinIsCreditedOnce) {
   EXPECT_TRUE(CheckpointDataManager::GetCheckpointData(kSniperLevel)->Passed);
   Step(30);
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::GOLD) - gold, credited) << "credited once";
+}
+
+// Whatever sits under the scope's cross is what the bullet meets: the head of a walking patroller, put there
+// by drags alone, is a kill and a head shot, at the widest zoom and at the closest.
+TEST_F(SniperLevelTest, AShotThroughTheCrossKillsThePatrollerUnderIt) {
+  GameScene& level = Open();
+  Start();
+  for (const float zoom : {0.2f, 1.f}) {
+    SCOPED_TRACE(fmt::format("zoom {}", zoom));
+    Zoom(zoom);
+    StepFor(1);
+    Enemy* target = nullptr;
+    for (const auto& [name, enemy] : level.GetEnemies()) {
+      if (!enemy || enemy->IsDead() || enemy->GetState()->key != StateKey::SNIPE_PATROL) continue;
+      const auto head = HeadOf(*enemy);
+      if (head && InClearSight(*enemy, *head)) target = enemy;
+    }
+    ASSERT_TRUE(target) << "a patroller walks in the open below the post";
+    ASSERT_TRUE(AimAt([&] { return HeadOf(*target); }, 0.1f));
+    ASSERT_TRUE(StepUntil([&] { return Sniper().CanShoot() && Scope().IsScopeShow; }, 3, 1 / 30.f));
+    // The view settles after the last drag and the patroller walks on: the cross is laid again just before
+    // the shot.
+    ASSERT_TRUE(AimAt([&] { return HeadOf(*target); }, 0.05f));
+    const int kills = level.PlayerKill();
+    Tap(Find("Sniper/Fire"));
+    bool marked = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          marked |= Sniper().uiEffectAnimator->CurrentState().name.ends_with("HeadShoot");
+          return target->IsDead() && marked;
+        },
+        2, 1 / 30.f))
+        << "the bullet missed a head under the cross; it has " << target->HP() << " left";
+    EXPECT_EQ(level.PlayerKill(), kills + 1);
+    StepFor(1, 1 / 30.f);
+  }
 }
 
 TEST_F(SniperLevelTest, ShootingOneOfEachGroupLetsTheRestRunAndTheLevelIsLost) {

@@ -1,5 +1,12 @@
+#include <chrono>
+#include <thread>
+
+#include "engine/net/Package.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/foundation/AssetBundleManager.h"
+#include "game/foundation/AssetDownloadManager.h"
 #include "game/foundation/GameTimeManager.h"
 #include "game/foundation/LoadingPage.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
@@ -7,15 +14,20 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/ui/frontend/FrontEndRun.h"
+#include "game/ui/frontend/MessagePopup.h"
+#include "game/ui/frontend/RemindPopup.h"
 #include "game/ui/progression/LevelPassGiftPage.h"
 #include "game/ui/progression/MapButtons.h"
 #include "game/ui/progression/MapsPage.h"
+#include "game/ui/progression/ScrollLogic.h"
 #include "game/ui/progression/SpecialLevelPopups.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
 using namespace DataCenter;
 using Testing::FrontEndTest;
+using Testing::LoopbackServer;
 
 // The map, opened from the lobby by its button.
 class MapTest : public FrontEndTest {
@@ -49,7 +61,7 @@ TEST_F(MapTest, TheMapOpensOnTheCurrentLevelAndItsStartLoadsTheLevel) {
   ASSERT_EQ(map.SelectData, current);
   EXPECT_EQ(map.PageIndex, 0);
   EXPECT_EQ(map.modelNameTxt->GetText(), GlobalData::GetText(current->Name));
-  EXPECT_EQ(map.titleNameTxt->GetText(), GlobalData::GetText("CHAPTERNAME_01"));
+  EXPECT_EQ(map.ChapterScroll->CurIndex(), 0);
   EXPECT_EQ(map.coinsNumTxt->GetText(), std::to_string(current->AwardCount[0]));
   // The third level is current: the fourth shows, locked, the fifth not.
   MapChapter& chapter = *map.MapChapters[0];
@@ -303,4 +315,185 @@ TEST_F(ChapterTwoMapTest, TheLevelGiftIsTakenOnceAndOnlyOnceItsLevelIsWon) {
     EXPECT_FALSE(page->ReciveButton->IsInteractable());
   }
 }
+
+TEST_F(ChapterTwoMapTest, TheTitleStripPagesByDragsAndSnapsAndTheMapTurnsWithIt) {
+  Tap(*map->SnipeTeachPart);
+  ScrollLogic& strip = *map->ChapterScroll;
+  ScrollRect& view = strip.Owner().Require<ScrollRect>();
+  // A finger drawn from the middle of `from` by `dx` pixels, a few frames apart.
+  const auto drag = [&](const Object& from, float dx) {
+    const Vec2 at = RectTransform::Of(from)->ScreenRect().Center();
+    Input::QueuePointer(Input::PointerAction::Down, 0, at);
+    Step();
+    for (int i = 1; i <= 4; ++i) {
+      Input::QueuePointer(Input::PointerAction::Move, 0, at + Vec2(dx * static_cast<float>(i) / 4, 0));
+      Step();
+    }
+    Input::QueuePointer(Input::PointerAction::Up, 0, at + Vec2(dx, 0));
+    Step();
+  };
+  const auto shows = [&](int chapter) {
+    EXPECT_EQ(strip.CurIndex(), chapter);
+    EXPECT_EQ(map->PageIndex, chapter);
+    EXPECT_FALSE(strip.canLerp);
+    EXPECT_FLOAT_EQ(view.HorizontalPosition(), strip.Pages()[chapter]);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(map->MapChapters[i]->Owner().IsActiveSelf(), i == chapter) << i;
+      EXPECT_EQ(map->Maps[i]->Owner().IsActiveSelf(), i == chapter) << i;
+      EXPECT_EQ(map->ChapterTags[i]->IsInteractable(), i == chapter) << i;
+    }
+  };
+  Object& names = *strip.Owner().Find("Viewport");
+  ASSERT_EQ(strip.CurIndex(), 1);
+  EXPECT_FLOAT_EQ(view.HorizontalPosition(), 0.5f);
+
+  // A nudge of under a fiftieth goes back to its page; it is not the map's swipe either.
+  drag(names, -12);
+  shows(1);
+
+  // A drag to the left glides on to the next chapter and the map slides to it.
+  drag(names, -90);
+  EXPECT_EQ(map->PageIndex, 2);
+  EXPECT_TRUE(map->IsAction);
+  EXPECT_TRUE(strip.canLerp);
+  StepFor(0.3f);
+  EXPECT_GT(view.HorizontalPosition(), 0.5f);
+  EXPECT_LT(view.HorizontalPosition(), 1);
+  StepFor(1.1f);
+  shows(2);
+  Shot("map-strip");
+  // Past the last page it springs back.
+  drag(names, -90);
+  StepFor(1.1f);
+  shows(2);
+
+  // A drag that begins on a page dot still moves the strip.
+  drag(map->ChapterTags[2]->Owner(), 90);
+  StepFor(1.1f);
+  shows(1);
+
+  // The arrow turns the map and the strip follows; while the map slides a drag turns nothing.
+  Tap(map->Owner().Find("Map/Previous")->Require<Button>().Owner());
+  EXPECT_EQ(strip.CurIndex(), 0);
+  drag(names, -90);
+  EXPECT_EQ(strip.CurIndex(), 0);
+  StepFor(1.1f);
+  shows(0);
+  drag(names, 90);
+  StepFor(1.1f);
+  shows(0);
+}
+
+// The map of a game fetching its second chapter's packages from a resource server on this machine.
+class MapDownloadTest : public ChapterTwoMapTest {
+ protected:
+  MapDownloadTest() {
+    AssetBundleManager::SetResourceServer(server.Address() + "/");
+    std::string picture(200'000, ' ');
+    picture.append("<svg/>");
+    package = Net::WritePackage({{"UI/Pictures/Annex.svg", std::move(picture)}});
+  }
+  ~MapDownloadTest() override { AssetBundleManager::SetResourceServer({}); }
+
+  static std::string PathOf(std::string_view name) {
+    return fmt::format("{}/v2/{}", AssetBundleManager::kGameFolder, name);
+  }
+  // Transfers run in real time, beside the stepped game.
+  [[nodiscard]] bool WaitFor(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      if (done()) return true;
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+  bool Downloading() const {
+    const DataCenter::AssetDownloadData* record = AssetDownloadManager::GetDownloadData(map->PageIndex + 1);
+    return record && record->Downloading;
+  }
+  std::string Message() {
+    auto* popup = Page<MessagePopup>(PageName::MessagePopup);
+    return popup && popup->Owner().IsActive() ? popup->Message->GetText() : std::string();
+  }
+  std::string Count(int done) const {
+    return fmt::format("({}/3){}", done, GlobalData::GetText("DOWNLOAD_TIP"));
+  }
+
+  LoopbackServer server;
+  std::string package;
+};
+
+TEST_F(MapDownloadTest, ThePanelFetchesEachPackageCountsThemRetriesAFailureAndCancelsOnlyWhenAsked) {
+  Tap(*map->SnipeTeachPart);
+  server.Put(PathOf("annex_a"), {.body = package, .pieces = 8, .stall = true});
+  server.Put(PathOf("annex_b"), {.status = 500, .body = "down"});
+  server.Put(PathOf("annex_c"), {.body = package, .pieces = 8, .stall = true});
+  map->AssetPaths = {"annex_a", "annex_b", "annex_c"};
+  map->AssetIndex = 0;
+  map->RefreshPage();
+  Object& panel = *map->DownloadPart;
+  ASSERT_TRUE(panel.IsActive());
+  EXPECT_FALSE(map->MapChapters[1]->Owner().IsActive());
+  EXPECT_FALSE(map->InfoPart->IsActive());
+  EXPECT_FALSE(map->BossCheckpoint->Owner().IsActive());
+  EXPECT_TRUE(map->ConfirmDownloadButton->IsActive());
+  EXPECT_FALSE(map->CancelDownloadButton->IsActive());
+  EXPECT_EQ(map->ConfirmDownloadText->GetText(), GlobalData::GetText("DOWNLOAD"));
+
+  // The first package comes in pieces and stops halfway: the bar shows how far it got.
+  Tap(*map->ConfirmDownloadButton);
+  EXPECT_TRUE(Downloading());
+  EXPECT_FALSE(map->ConfirmDownloadButton->IsActive());
+  EXPECT_TRUE(map->CancelDownloadButton->IsActive());
+  EXPECT_EQ(map->DownProgress->GetText(), Count(1));
+  ASSERT_TRUE(WaitFor([&] { return map->DownloadSlider->Value() > 0; }));
+  EXPECT_LT(map->DownloadSlider->Value(), 1);
+  Shot("map-download");
+
+  // Once it is in, the second is refused by the server: the panel says so and offers it again.
+  server.Release();
+  ASSERT_TRUE(WaitFor([&] { return !Downloading(); }));
+  EXPECT_EQ(map->AssetIndex, 1);
+  EXPECT_EQ(Message(), GlobalData::GetText("DOWNLOAD_FAILD"));
+  EXPECT_TRUE(map->ConfirmDownloadButton->IsActive());
+  EXPECT_FALSE(map->CancelDownloadButton->IsActive());
+  EXPECT_TRUE(panel.IsActive());
+  EXPECT_TRUE(AssetBundleManager::Instance()->IsAssetBundleExist("annex_a"));
+
+  // Mended on the server, the retry fetches the second and goes on to the third, which stalls until the
+  // player cancels it; the cancel asks first.
+  server.Put(PathOf("annex_b"), {.body = package});
+  server.Hold();
+  StepFor(1);
+  Tap(*map->ConfirmDownloadButton);
+  ASSERT_TRUE(WaitFor([&] { return map->AssetIndex == 2 && map->DownloadSlider->Value() > 0; }));
+  EXPECT_EQ(map->DownProgress->GetText(), Count(3));
+  Tap(*map->CancelDownloadButton);
+  ASSERT_TRUE(Ui().IsCurrentPage(PageName::RemindPopup));
+  Tap("Panel/Cancel", Ui().GetPage(PageName::RemindPopup)->Owner());
+  EXPECT_TRUE(Downloading());
+  Tap(*map->CancelDownloadButton);
+  StepFor(0.6f);
+  Tap("Panel/Confirm", Ui().GetPage(PageName::RemindPopup)->Owner());
+  EXPECT_FALSE(Downloading());
+  EXPECT_EQ(map->AssetIndex, 2);
+  EXPECT_TRUE(map->ConfirmDownloadButton->IsActive());
+  EXPECT_FALSE(AssetBundleManager::Instance()->IsAssetBundleExist("annex_c"));
+
+  // Fetched again, the last package completes the set: the panel goes and the chapter is back.
+  server.Put(PathOf("annex_c"), {.body = package});
+  server.Release();
+  Tap(*map->ConfirmDownloadButton);
+  ASSERT_TRUE(WaitFor([&] { return !panel.IsActive(); }));
+  EXPECT_EQ(map->AssetIndex, 3);
+  EXPECT_EQ(Message(), GlobalData::GetText("DOWNLOAD_COMPLETE"));
+  EXPECT_FALSE(Downloading());
+  EXPECT_TRUE(map->MapChapters[1]->Owner().IsActive());
+  EXPECT_TRUE(map->InfoPart->IsActive());
+  EXPECT_TRUE(map->BossCheckpoint->Owner().IsActive());
+  EXPECT_TRUE(AssetBundleManager::Instance()->IsAssetBundleExist("annex_c"));
+  TakeErrors();
+}
+
 }  // namespace

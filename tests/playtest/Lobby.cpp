@@ -1,0 +1,219 @@
+#include "playtest/Lobby.h"
+
+#include <fmt/core.h>
+
+#include "engine/platform/Input.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/GamePage.h"
+#include "game/foundation/UiManager.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/racing/RacingSceneManager.h"
+#include "game/ui/frontend/UITeachPage.h"
+#include "game/ui/progression/MapButtons.h"
+#include "game/ui/progression/MapsPage.h"
+#include "playtest/GameRun.h"
+
+namespace Playtest {
+
+using DataCenter::CheckpointData;
+using DataCenter::CheckpointDataManager;
+using DataCenter::CheckpointType;
+using Engine::Object;
+
+namespace {
+
+// A person reads a page before tapping on.
+constexpr float kReadSeconds = 1.2f;
+
+GamePage* Front() {
+  UiManager* ui = UiManager::Instance();
+  return ui ? ui->GetCurrentPage() : nullptr;
+}
+
+std::string FrontName() {
+  GamePage* page = Front();
+  return page ? page->Owner().Name() : "none";
+}
+
+bool InLevel() {
+  if (Current(PageName::InGamePage)) return true;
+  RacingMode::RacingSceneManager* race = RacingMode::RacingSceneManager::Instance();
+  return race && Open(PageName::InRacingPage);
+}
+
+// The special-level button of the map that plays levels of this kind.
+Object* SpecialButton(const MapsPage& map, CheckpointType type) {
+  const Ref<CheckpointButtonInfo>* button = nullptr;
+  switch (type) {
+    case CheckpointType::BOSS: button = &map.BossCheckpoint; break;
+    case CheckpointType::GOLD: button = &map.GoldCheckpoint; break;
+    case CheckpointType::WEAPON: button = &map.WeaponCheckpoint; break;
+    case CheckpointType::SNIPE: button = &map.SniperCheckpoint; break;
+    default:
+      button = static_cast<int>(type) >= static_cast<int>(CheckpointType::WIPE_OUT) ? &map.RandomCheckpoint
+                                                                                    : nullptr;
+  }
+  if (!button || !*button) return nullptr;
+  Object* badge = (*button)->Owner().Find("Badge");
+  return badge ? badge : &(*button)->Owner();
+}
+
+// The popups that stand between a chosen level and its start, and the control that goes on into it.
+Object* OnwardControl() {
+  if (Object* page = Open(PageName::PowerShortagePage)) return page->Find("Panel/Start");
+  if (Object* page = Open(PageName::BossLevelPopup)) return page->Find("Panel/Challenge");
+  if (Object* page = Open(PageName::GoldLevelPopup)) return page->Find("Panel/Challenge");
+  if (Object* page = Open(PageName::WeaponLevelPopup)) return page->Find("Panel/Start");
+  return nullptr;
+}
+
+}  // namespace
+
+Object* Open(PageName name) {
+  UiManager* ui = UiManager::Instance();
+  GamePage* page = ui ? ui->GetPage(name) : nullptr;
+  return page && page->Owner().IsActive() ? &page->Owner() : nullptr;
+}
+
+bool Current(PageName name) {
+  UiManager* ui = UiManager::Instance();
+  return ui && ui->IsCurrentPage(name);
+}
+
+bool Tappable(const Object* control) {
+  if (!control || !control->IsActive()) return false;
+  const auto* button = control->Get<Engine::Selectable>();
+  return !button || button->IsInteractable();
+}
+
+Object* GuideControl() {
+  UiManager* ui = UiManager::Instance();
+  auto* guide = ui ? dynamic_cast<UITeachPage*>(ui->GetPage(PageName::UITeachPage)) : nullptr;
+  if (!guide || !guide->Owner().IsActive() || guide->type == TeachUIType::None) return nullptr;
+  // A step that shows an item first waits for a tap on its cell, then points at the control.
+  if (guide->BootomPos && guide->BootomPos->IsActive()) {
+    for (Object* cell : guide->BootomPos->Children()) {
+      if (Tappable(cell) && cell->Get<Engine::Selectable>()) return cell;
+    }
+  }
+  return Tappable(guide->Button.Get()) ? guide->Button.Get() : nullptr;
+}
+
+bool ReachMainPage(GameRun& run, float seconds) {
+  for (float waited = 0; waited < seconds; waited += kReadSeconds) {
+    run.StepFor(kReadSeconds);
+    if (Current(PageName::MainPage) && !GuideControl()) return true;
+    if (Object* guide = GuideControl()) {
+      run.Tap(*guide);
+    } else if (Current(PageName::CoverPage)) {
+      if (Object* start = Open(PageName::CoverPage)->Find("Content/Start")) run.Tap(*start);
+    } else if (!Current(PageName::LoadingPage) && !InLevel()) {
+      Engine::Input::QueueBack();
+      run.Step();
+    }
+  }
+  return Current(PageName::MainPage);
+}
+
+Entered EnterLevel(GameRun& run, int id) {
+  CheckpointData* level = CheckpointDataManager::GetCheckpointData(id);
+  if (!level) return {0, "no such level"};
+  const bool mainLine = level->Chapters != DataCenter::ChapterEnum{} &&
+                        (level->Type == CheckpointType::MAINLINE || level->Type == CheckpointType::RACING ||
+                         level->Type == CheckpointType::MAINLINE_SNIPE);
+  if (!ReachMainPage(run)) return {0, fmt::format("the main page never came up (page {})", FrontName())};
+
+  std::string last = "the main page";
+  for (float waited = 0; waited < 90; waited += kReadSeconds) {
+    run.StepFor(kReadSeconds);
+    if (Current(PageName::LoadingPage) || InLevel()) {
+      run.StepUntil([] { return !Current(PageName::LoadingPage); }, 60);
+      const CheckpointData* selected = CheckpointDataManager::SelectCheckpoint();
+      return {selected ? selected->ID : 0, selected ? "" : "a level loaded with none chosen"};
+    }
+    if (Object* guide = GuideControl()) {
+      run.Tap(*guide);
+      last = "a guide";
+      continue;
+    }
+    if (Object* onward = OnwardControl()) {
+      if (!Tappable(onward)) return {0, fmt::format("the way on from {} is shut", FrontName())};
+      run.Tap(*onward);
+      last = FrontName();
+      continue;
+    }
+    if (Open(PageName::EnergyShortagePage)) return {0, "out of energy"};
+    if (Open(PageName::RemindPopup)) return {0, "the map asks for another weapon first"};
+
+    if (Current(PageName::MainPage)) {
+      Object* map = Open(PageName::MainPage)->Find("Map");
+      if (!Tappable(map)) return {0, "the main page's map button takes no tap"};
+      run.Tap(*map);
+      last = "the main page";
+      continue;
+    }
+    MapsPage* map = MapsPage::instance;
+    if (map && Current(PageName::MapsPage)) {
+      // The sniper button's note, on the map's first showing of it, is tapped away.
+      if (Tappable(map->SnipeTeachPart.Get())) {
+        run.Tap(*map->SnipeTeachPart);
+        last = "the sniper note";
+        continue;
+      }
+      const int chapter = static_cast<int>(level->Chapters) - 1;
+      if (mainLine && chapter >= 0 && map->PageIndex != chapter) {
+        Object* arrow = map->Owner().Find(map->PageIndex < chapter ? "Map/Next" : "Map/Previous");
+        if (!Tappable(arrow)) return {0, fmt::format("the map cannot turn to chapter {}", chapter + 1)};
+        run.Tap(*arrow);
+        run.StepFor(MapsPage::kSlideSeconds);
+        continue;
+      }
+      if (map->SelectData != level) {
+        Object* button = nullptr;
+        if (mainLine) {
+          if (chapter >= 0 && chapter < static_cast<int>(map->MapChapters.size()) &&
+              map->MapChapters[chapter]) {
+            for (const Ref<LevelItem>& item : map->MapChapters[chapter]->MainLine) {
+              if (item && item->currentIndex == level->Index) button = &item->Owner();
+            }
+          }
+        } else {
+          button = SpecialButton(*map, level->Type);
+        }
+        if (!button || !button->IsActive())
+          return {0, fmt::format("the map shows no button for level {}", id)};
+        run.Tap(*button);
+        last = "the map";
+        if (!mainLine) continue;
+        run.StepFor(kReadSeconds);
+        if (map->SelectData != level)
+          return {0,
+                  fmt::format("level {}'s button does not choose it (level {} is chosen, chapter {} shown)",
+                              id, map->SelectData ? map->SelectData->ID : 0, map->PageIndex + 1)};
+      }
+      // A sniper post wants a sniper rifle in hand: the reminder's change button puts the strongest one
+      // owned in the first slot.
+      if (Object* change = map->Owner().Find("Info/Remind/Change"); Tappable(change)) {
+        run.Tap(*change);
+        last = "the rifle reminder";
+        continue;
+      }
+      Object* start = map->StartBtn.Get();
+      if (!Tappable(start)) return {0, "the map's start takes no tap"};
+      run.Tap(*start);
+      last = "the map's start";
+      continue;
+    }
+    if (Current(PageName::CoverPage)) {
+      if (Object* start = Open(PageName::CoverPage)->Find("Content/Start")) run.Tap(*start);
+      continue;
+    }
+    // Anything else, a popup or a page the guide left open, is closed as a player closes it.
+    Engine::Input::QueueBack();
+    run.Step();
+  }
+  return {0, fmt::format("stuck on {} after {}", FrontName(), last)};
+}
+
+}  // namespace Playtest
