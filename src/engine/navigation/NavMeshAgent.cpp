@@ -368,6 +368,15 @@ void NavigationWorld::Step(float deltaTime) {
       const float share = b.onLink ? 1 : ShareOf(*live[i], *live[j]) * 2;
       aside += offset / distance * ((reach - distance) / kAvoidMargin) * share;
     }
+    // A push straight back against the way it goes would only stall it in front of one who stands still:
+    // that part turns it aside instead, to the side the others leave open.
+    const Vec3 ahead = a.desiredVelocity / wanted;
+    if (const float back = -glm::dot(aside, ahead); back > 0) {
+      aside += ahead * back;
+      const float sideways = Length(aside);
+      const Vec3 side = sideways > 1e-3f ? aside / sideways : Vec3(-ahead.z, 0, ahead.x);
+      aside = side * std::max(sideways, back);
+    }
     Vec3 velocity = a.desiredVelocity + aside * wanted;
     if (Length(velocity) > wanted) velocity = Normalized(velocity) * wanted;
     a.newVelocity = velocity;
