@@ -167,11 +167,18 @@ class GroundStrategy final : public LevelStrategy {
       const Seen& threat = warned.front();
       state_ = "turning to a warning";
       lookedRound_ = 0, explore_.reset();
-      aimer_.Toward(view, hands, BodyOf(*threat.enemy), threat.enemy, 20);
-      if (threat.distance < kTooClose || near > 1)
+      const bool facing = aimer_.Toward(view, hands, BodyOf(*threat.enemy), threat.enemy, 20);
+      if (threat.enemy != warnedTarget_) warnedTarget_ = threat.enemy, facingWarned_ = 0;
+      if (facing) facingWarned_ += view.deltaTime;
+      if (threat.distance < kTooClose || near > 1) {
         BackOff(view, hands, at, seen, warned);
-      else
+      } else if (facingWarned_ > kBlockedSeconds) {
+        // Faced, and still not in sight: a wall or a ledge between. Go round to where it is.
+        state_ = "going round to a warning";
+        Go(view, hands, at, threat.at, false);
+      } else {
         hands.Stick({0, 0});
+      }
       return;
     }
 
@@ -448,8 +455,9 @@ class GroundStrategy final : public LevelStrategy {
   }
 
   // The way along the mesh's path to `goal`: its next bend, past the one underfoot.
-  Vec3 NextBend(Vec3 at, Vec3 goal) const {
+  Vec3 NextBend(Vec3 at, Vec3 goal) {
     const Engine::NavMeshPath path = Engine::Navigation::CalculatePath(at, goal, feet_);
+    pathStatus_ = path.status;
     for (const Vec3& corner : path.corners)
       if (Flat(corner, at) > 0.4f) return corner;
     return goal;
@@ -459,7 +467,11 @@ class GroundStrategy final : public LevelStrategy {
   // it; otherwise the feet follow the path whichever way the view faces.
   void Go(const LevelView& view, Hands& hands, Vec3 at, Vec3 goal, bool look) {
     const Vec3 next = NextBend(at, goal);
-    detail_ = fmt::format(" to {:.1f} {:.1f} by {:.1f} {:.1f}, turn {:.0f}", goal.x, goal.z, next.x, next.z,
+    detail_ = fmt::format(" to {:.1f} {:.1f} {:.1f} by {:.1f} {:.1f}{}, turn {:.0f}", goal.x, goal.y, goal.z,
+                          next.x, next.z,
+                          pathStatus_ == Engine::PathStatus::Complete  ? ""
+                          : pathStatus_ == Engine::PathStatus::Partial ? " (part way)"
+                                                                       : " (no path)",
                           Aimer::Error(view, {next.x, view.camera.Owner().Position().y - 0.3f, next.z}).x);
     if (!look) {
       Move(view, hands, FlatDirection(at, next));
@@ -535,6 +547,7 @@ class GroundStrategy final : public LevelStrategy {
 
   Aimer aimer_;
   Engine::AreaMask feet_;
+  Engine::PathStatus pathStatus_ = Engine::PathStatus::Complete;
   int path_ = 0, escort_ = 0;
   EMission mission_ = EMission::NONE;
   std::string state_ = "starting", detail_;
@@ -544,6 +557,8 @@ class GroundStrategy final : public LevelStrategy {
   std::map<const Enemy*, float> ignored_;
   const Enemy* blockedTarget_ = nullptr;
   float blockedFor_ = 0;
+  const Enemy* warnedTarget_ = nullptr;
+  float facingWarned_ = 0;
   std::deque<Vec3> trail_;
   std::map<std::pair<int, int>, int> visits_;
   std::optional<Vec3> moved_, explore_, escortAt_;

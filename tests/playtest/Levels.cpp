@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
@@ -15,6 +16,7 @@
 #include "game/battle/missions/SceneNPC.h"
 #include "game/battle/plot/DialoguePage.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/states/EnemyStates.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -146,7 +148,10 @@ class Pilot {
                    current ? current->Owner().Name() : "-",
                    level ? static_cast<int>(level->GetPlayingState()) : -1, at.x, at.y, at.z,
                    strategy ? strategy->Where() : "");
-        if (static_cast<int>(now * 30) % 600 == 0) Shot(fmt::format("{}-at{:.0f}", prefix, now));
+        if (static_cast<int>(now * 30) % 600 == 0) {
+          Shot(fmt::format("{}-at{:.0f}", prefix, now));
+          if (level) TraceEnemies(*level, at);
+        }
         if (player && level && static_cast<int>(now * 30) == 60 && selected)
           fmt::print("    fire power {:.0f} of the {} asked\n", player->MaxWeaponFightPower,
                      selected->RequireFighting);
@@ -413,6 +418,20 @@ class Pilot {
     }
     Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
     return hud ? hud->PauseBtn.Get() : nullptr;
+  }
+
+  // Every zombie standing: where it is, how far, and what it is doing.
+  static void TraceEnemies(GameScene& level, Engine::Vec3 at) {
+    for (const auto& [name, enemy] : level.GetEnemies()) {
+      if (!enemy || enemy->IsDead() || !enemy->GetTransform()) continue;
+      const Engine::Vec3 where = enemy->Position();
+      const Engine::Animator* animator = enemy->GetAnimator();
+      const auto playing = animator && animator->IsEnabled() ? animator->CurrentState() : Engine::StateInfo{};
+      fmt::print("    {} ({}) at {:.1f} {:.1f} {:.1f}, {:.1f} m, state {} playing {} {:.2f}, health {:.0f}\n",
+                 name, static_cast<int>(enemy->GetEnemyType()), where.x, where.y, where.z,
+                 glm::length(where - at), enemy->GetState() ? static_cast<int>(enemy->GetState()->key) : -1,
+                 playing.name, playing.normalizedTime, enemy->HP());
+    }
   }
 
   // A blow taken, and the zombies near enough to have dealt it.

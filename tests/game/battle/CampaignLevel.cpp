@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/OffMeshLink.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Scenes.h"
@@ -55,8 +56,14 @@ void CampaignLevelTest::TearDown() {
   BattleTest::TearDown();
 }
 
-bool CampaignLevelTest::Reachable(Vec3 from, Vec3 to) {
-  NavMeshPath path = Navigation::CalculatePath(from, to);
+bool CampaignLevelTest::Reachable(Vec3 from, Vec3 to, bool onFoot) {
+  // The ledges that the dead climb and the gaps they jump are links of their own areas; a player walks
+  // round them.
+  AreaMask mask;
+  if (onFoot)
+    for (const OffMeshLink* link : FindComponents<OffMeshLink>())
+      if (link && link->area != NavArea::kWalkable) mask.bits &= ~(1u << link->area);
+  NavMeshPath path = Navigation::CalculatePath(from, to, mask);
   if (path.status != PathStatus::Complete || path.corners.empty()) return false;
   return glm::distance(path.corners.back(), to) < 1.2f;
 }
@@ -114,7 +121,7 @@ int CampaignLevelTest::StrikeDown(GameScene& level) {
 void CampaignLevelTest::WalkTo(GameScene& level, Vec3 goal, const std::string& what) {
   Player& player = *level.GetPlayer();
   EXPECT_TRUE(Navigation::SamplePosition(goal, 0.6f).has_value()) << what << " is off the mesh";
-  EXPECT_TRUE(Reachable(player.GetTransform()->Position(), goal))
+  EXPECT_TRUE(Reachable(player.GetTransform()->Position(), goal, true))
       << what << " at " << Describe(goal) << " cannot be reached from "
       << Describe(player.GetTransform()->Position());
   player.WrapToPosition(goal, player.GetTransform()->Rotation());

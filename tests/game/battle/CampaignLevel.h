@@ -46,7 +46,8 @@ class CampaignLevelTest : public BattleTest, public testing::WithParamInterface<
   // Draws each view as the level's camera sees it, kept when pictures are asked for.
   void Pictures(GameScene& level, const std::string& prefix, const std::vector<View>& views);
 
-  static bool Reachable(Vec3 from, Vec3 to);
+  // Along the mesh, by the dead's ledges and gaps too unless on foot.
+  static bool Reachable(Vec3 from, Vec3 to, bool onFoot = false);
 
   // A boss reports its health in the log as it spawns; anything else logged still fails.
   void TearDown() override;
