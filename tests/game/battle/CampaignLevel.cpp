@@ -181,6 +181,21 @@ std::vector<int> CampaignLevelTest::PlayThrough(GameScene& level) {
   CheckDialogues(level);
   CheckSpawnersArmed(level);
 
+  // A kill mission counts only the zombies that fall while it runs: any standing for longer than a shot takes
+  // before it is given could fall uncounted, and the mission would never be done.
+  SceneMissions& missions = *level.sceneMissions();
+  float standingBefore = 0;
+  const bool given = StepUntil(
+      [&] {
+        if (missions.CurMission()) return true;
+        if (level.GetAllEnemiesCount() > 0) standingBefore += Time::Delta();
+        return false;
+      },
+      8);
+  if (given && missions.CurMission()->mType == EMission::KILL_ENEMY) {
+    EXPECT_LT(standingBefore, 0.5f) << "zombies stand before the kill mission that counts them is given";
+  }
+
   const std::vector<int> played = PlayMissions(level);
   if (missionsStuck) return played;
   std::printf("level %d: missions %s, %zu zombies, %.0f s\n", level.SelectedLevel(),
