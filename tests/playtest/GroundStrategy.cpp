@@ -61,6 +61,8 @@ constexpr float kCell = 4;
 constexpr float kExploreReach = 18;
 constexpr float kExploreSeconds = 12;
 constexpr float kStuckSeconds = 1.5f;
+// Walking with the feet going nowhere this long, the bot steps aside and back for so long.
+constexpr float kCaughtSeconds = 1.0f, kSidestepSeconds = 0.6f;
 // Pick-ups further than this are left.
 constexpr float kDropReach = 12;
 // A zombie in sight that the gun will not take: walked up to after this long, then left alone for a while.
@@ -165,15 +167,18 @@ class GroundStrategy final : public LevelStrategy {
     if (!warned.empty()) {
       // An arrow at the edge of the screen: turn to face what it warns of, stepping away if it is on top.
       const Seen& threat = warned.front();
-      state_ = "turning to a warning";
+      const Vec2 off = Aimer::Error(view, BodyOf(*threat.enemy));
+      state_ =
+          fmt::format("turning to a warning at {:.1f} m, {:.0f} {:.0f} off", threat.distance, off.x, off.y);
       lookedRound_ = 0, explore_.reset();
-      const bool facing = aimer_.Toward(view, hands, BodyOf(*threat.enemy), threat.enemy, 20);
-      if (threat.enemy != warnedTarget_) warnedTarget_ = threat.enemy, facingWarned_ = 0;
-      if (facing) facingWarned_ += view.deltaTime;
+      aimer_.Toward(view, hands, BodyOf(*threat.enemy), threat.enemy, 20);
+      // The same warning for a while, and still nothing in sight: a wall or a ledge between, or a wall in
+      // front of the eyes. Go round to where it is.
+      if (threat.enemy != warnedTarget_) warnedTarget_ = threat.enemy, warnedFor_ = 0;
+      warnedFor_ += view.deltaTime;
       if (threat.distance < kTooClose || near > 1) {
         BackOff(view, hands, at, seen, warned);
-      } else if (facingWarned_ > kBlockedSeconds) {
-        // Faced, and still not in sight: a wall or a ledge between. Go round to where it is.
+      } else if (warnedFor_ > kBlockedSeconds * 2) {
         state_ = "going round to a warning";
         Go(view, hands, at, threat.at, false);
       } else {
@@ -261,8 +266,10 @@ class GroundStrategy final : public LevelStrategy {
   }
 
   std::string Where() const override {
-    return fmt::format("mission {}, {}{}, health {:.0f}", MissionName(mission_), state_,
-                       state_.starts_with("walking") || state_ == "exploring" ? detail_ : "", health_);
+    return fmt::format(
+        "mission {}, {}{}, health {:.0f}", MissionName(mission_), state_,
+        state_.starts_with("walking") || state_.starts_with("going") || state_ == "exploring" ? detail_ : "",
+        health_);
   }
 
  private:
@@ -466,7 +473,25 @@ class GroundStrategy final : public LevelStrategy {
   // Walks the path to `goal`. Looking, the view turns toward the next bend and the feet go once it faces
   // it; otherwise the feet follow the path whichever way the view faces.
   void Go(const LevelView& view, Hands& hands, Vec3 at, Vec3 goal, bool look) {
+    // Caught on a corner that the path cuts closer than the body passes: a step aside, then on.
+    if (!goingFrom_ || Flat(*goingFrom_, at) > 0.3f) goingFrom_ = at, goingStill_ = 0;
+    if (sidestep_ > 0) {
+      sidestep_ -= view.deltaTime;
+      Move(view, hands, sidestepWay_);
+      return;
+    }
     const Vec3 next = NextBend(at, goal);
+    if (goingStill_ > kCaughtSeconds) {
+      const Vec3 ahead = FlatDirection(at, next);
+      const Vec3 left{-ahead.z, 0, ahead.x};
+      sidestepLeft_ = !sidestepLeft_;
+      sidestepWay_ = sidestepLeft_ ? left : -left;
+      if (Room(at, sidestepWay_, kRoomAhead) < kLeastRoom) sidestepWay_ = -sidestepWay_;
+      sidestepWay_ = glm::normalize(sidestepWay_ - ahead * 0.5f);
+      sidestep_ = kSidestepSeconds, goingStill_ = 0;
+      Move(view, hands, sidestepWay_);
+      return;
+    }
     detail_ = fmt::format(" to {:.1f} {:.1f} {:.1f} by {:.1f} {:.1f}{}, turn {:.0f}", goal.x, goal.y, goal.z,
                           next.x, next.z,
                           pathStatus_ == Engine::PathStatus::Complete  ? ""
@@ -474,6 +499,7 @@ class GroundStrategy final : public LevelStrategy {
                                                                        : " (no path)",
                           Aimer::Error(view, {next.x, view.camera.Owner().Position().y - 0.3f, next.z}).x);
     if (!look) {
+      goingStill_ += view.deltaTime;
       Move(view, hands, FlatDirection(at, next));
       return;
     }
@@ -483,6 +509,7 @@ class GroundStrategy final : public LevelStrategy {
       hands.Stick({0, 0});
       return;
     }
+    goingStill_ += view.deltaTime;
     Move(view, hands, FlatDirection(at, next));
   }
 
@@ -558,12 +585,16 @@ class GroundStrategy final : public LevelStrategy {
   const Enemy* blockedTarget_ = nullptr;
   float blockedFor_ = 0;
   const Enemy* warnedTarget_ = nullptr;
-  float facingWarned_ = 0;
+  float warnedFor_ = 0;
   std::deque<Vec3> trail_;
   std::map<std::pair<int, int>, int> visits_;
   std::optional<Vec3> moved_, explore_, escortAt_;
   float escortStill_ = 0;
   float sinceMoved_ = 0, exploring_ = 0, lookedRound_ = 0, sweep_ = 0;
+  std::optional<Vec3> goingFrom_;
+  float goingStill_ = 0, sidestep_ = 0;
+  Vec3 sidestepWay_{0};
+  bool sidestepLeft_ = false;
   bool sweepRight_ = true;
 };
 
