@@ -18,6 +18,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/drops/ArmorBox.h"
 #include "game/battle/drops/DropItem.h"
 #include "game/battle/missions/Mission.h"
 #include "game/battle/missions/SceneMissions.h"
@@ -61,6 +62,9 @@ constexpr float kCell = 4;
 constexpr float kExploreReach = 18;
 constexpr float kExploreSeconds = 12;
 constexpr float kStuckSeconds = 1.5f;
+// Out of rounds: the other gun is tried no more often than this; the strike reaches this far; a crate
+// fills from this near.
+constexpr float kSwapSeconds = 2, kStrikeReach = 1.6f, kCrateStand = 0.9f;
 // Walking with the feet going nowhere this long, the bot steps aside and back for so long.
 constexpr float kCaughtSeconds = 1.0f, kSidestepSeconds = 0.6f;
 // Pick-ups further than this are left.
@@ -133,6 +137,7 @@ class GroundStrategy final : public LevelStrategy {
     }
     const std::vector<Seen> seen = InSight(view, at);
     const std::vector<Seen> warned = Warned(at);
+    if (OutOfRounds(view, hands, at, seen, warned)) return;
     for (const Seen& one : seen) memory_[one.enemy] = {one.at, clock_};
     std::erase_if(memory_, [&](const auto& entry) {
       return clock_ - entry.second.when > kRememberSeconds || !Alive(view, entry.first);
@@ -263,6 +268,66 @@ class GroundStrategy final : public LevelStrategy {
       hands.Hold(rect->ScreenRect().Center());
     else
       hands.Release();
+  }
+
+  // With the gun empty: the other gun if it has rounds, the strike for a zombie within reach, and an
+  // ammunition crate stood before and faced until the guns are full. True while that takes the hands.
+  bool OutOfRounds(const LevelView& view, Hands& hands, Vec3 at, const std::vector<Seen>& seen,
+                   const std::vector<Seen>& warned) {
+    sinceSwap_ += view.deltaTime;
+    const Kestrune::Weapon* gun = view.player.GetWeapon();
+    if (!gun) return false;
+    bool anyRounds = false;
+    for (const auto& each : view.player.WeaponList())
+      if (each && each->IsSelectedForBattle && !each->IsBulletEmpty()) anyRounds = true;
+    Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
+    if (!hud) return false;
+    const auto tappable = [](const Engine::Ref<Engine::Button>& button) {
+      return button && button->Owner().IsActive() && button->IsInteractable();
+    };
+    if (gun->IsBulletEmpty() && anyRounds && sinceSwap_ > kSwapSeconds && tappable(hud->changeBtn)) {
+      if (hands.Tap(hud->changeBtn->Owner())) sinceSwap_ = 0;
+      state_ = "swapping guns";
+      return true;
+    }
+    if (anyRounds) {
+      crate_ = nullptr;
+      return false;
+    }
+    float nearest = 1e9f;
+    for (const auto* list : {&seen, &warned})
+      for (const Seen& one : *list) nearest = std::min(nearest, one.distance);
+    if (nearest < kStrikeReach && tappable(hud->QteButton)) {
+      state_ = "striking";
+      if (!seen.empty()) aimer_.Toward(view, hands, BodyOf(*seen.front().enemy), seen.front().enemy, 20);
+      hands.Tap(hud->QteButton->Owner());
+      return true;
+    }
+    // The nearest crate with rounds left that the bot has had in sight.
+    const Engine::Camera* camera = view.camera.Owner().Get<Engine::Camera>();
+    for (const Kestrune::ArmorBox* box : Engine::FindComponents<Kestrune::ArmorBox>()) {
+      if (!box || box->IsClosed() || !box->Owner().IsActive()) continue;
+      const Vec3 where = box->Owner().Position();
+      if (OnScreen(camera, where + Vec3(0, 0.5f, 0)) &&
+          ClearLine(view, at + Vec3(0, kEye, 0), where + Vec3(0, 0.5f, 0)) &&
+          (!crate_ || Flat(where, at) < Flat(crate_->Owner().Position(), at)))
+        crate_ = box;
+    }
+    if (crate_ && crate_->IsClosed()) crate_ = nullptr;
+    if (!crate_) return false;
+    const Vec3 where = crate_->Owner().Position();
+    aimer_.Toward(view, hands, where + Vec3(0, 0.6f, 0), crate_, 10);
+    if (Flat(where, at) > kCrateStand) {
+      state_ = "walking to a crate";
+      Go(view, hands, at, where, false);
+    } else {
+      state_ = "filling up at a crate";
+      hands.Stick({0, 0});
+      // A step toward it turns the body to face it.
+      if (std::abs(Aimer::Error(view, where + Vec3(0, 0.6f, 0)).x) < 10)
+        Move(view, hands, FlatDirection(at, where) * 0.3f);
+    }
+    return true;
   }
 
   std::string Where() const override {
@@ -592,6 +657,8 @@ class GroundStrategy final : public LevelStrategy {
   float escortStill_ = 0;
   float sinceMoved_ = 0, exploring_ = 0, lookedRound_ = 0, sweep_ = 0;
   std::optional<Vec3> goingFrom_;
+  const Kestrune::ArmorBox* crate_ = nullptr;
+  float sinceSwap_ = 0;
   float goingStill_ = 0, sidestep_ = 0;
   Vec3 sidestepWay_{0};
   bool sidestepLeft_ = false;
