@@ -4,6 +4,7 @@
 
 #include "app/publisher/LocalPublisher.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
@@ -17,6 +18,18 @@ std::filesystem::path MakeSaveFolder() {
   return pattern;
 }
 
+namespace {
+
+int64_t movedOn = 0;
+// The system's time when the process first ran the game, and the game time played since, over all runs.
+int64_t startedAt = 0;
+double playedInAll = 0;
+
+}  // namespace
+
+void GameRun::MoveClockOn(int64_t seconds) { movedOn += seconds; }
+int64_t GameRun::ClockMovedOn() { return movedOn; }
+
 GameRun::GameRun(const RunOptions& options)
     : options_(options),
       saveFolder_(options.saveFolder.empty() ? MakeSaveFolder() : options.saveFolder),
@@ -27,6 +40,9 @@ GameRun::GameRun(const RunOptions& options)
   settings.seed = options.seed;
   settings.device.screenSize = options.size;
   runtime_.emplace(settings);
+  if (startedAt == 0) startedAt = Engine::WallClock::NowMilliseconds();
+  Engine::WallClock::SetSource(
+      [] { return startedAt + static_cast<int64_t>(playedInAll * 1000) + movedOn * 1000; });
   Engine::Log::Written().Subscribe(*this, [this](Engine::Log::Level level, std::string_view line) {
     if (level == Engine::Log::Level::Error) errors_.emplace_back(line);
   });
@@ -44,7 +60,10 @@ GameRun::~GameRun() {
 }
 
 void GameRun::Step(int frames) {
-  for (int frame = 0; frame < frames; ++frame) runtime_->Step(kFrame);
+  for (int frame = 0; frame < frames; ++frame) {
+    runtime_->Step(kFrame);
+    playedInAll += kFrame;
+  }
   played_ += frames * kFrame;
 }
 

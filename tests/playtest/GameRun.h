@@ -51,6 +51,12 @@ class GameRun : public Engine::Referable {
   // The error lines logged since the last call.
   std::vector<std::string> TakeErrors();
 
+  // The device's clock runs with the game's time, from the moment the run began; a player who puts the
+  // game down for a while is played by moving it on. What was moved on is kept for the whole process, so
+  // that the game started again finds the same date.
+  static void MoveClockOn(int64_t seconds);
+  static int64_t ClockMovedOn();
+
  private:
   RunOptions options_;
   std::filesystem::path saveFolder_;

@@ -706,12 +706,13 @@ int PlayLevels(const LevelOptions& options) {
 }
 
 int PlayCampaign(const CampaignOptions& options) {
-  constexpr int kMostTries = 4;
+  constexpr int kMostTries = 6;
   LevelOptions levelOptions;
   levelOptions.run = options.run;
   RunOptions runOptions = options.run;
   runOptions.saveFolder = MakeSaveFolder();
-  int won = 0, lost = 0, replays = 0;
+  int won = 0, lost = 0, replays = 0, upgrades = 0;
+  const int64_t clockBefore = GameRun::ClockMovedOn();
   float totalSeconds = 0;
   {
     GameRun run(runOptions);
@@ -742,6 +743,14 @@ int PlayCampaign(const CampaignOptions& options) {
         if (played.won) break;
         // The first level hands on to the second, win or lose.
         if (id == 1) break;
+        // Beaten twice, a player spends what they have won on their guns before trying again.
+        if (tries % 2 == 0) {
+          const Upgraded upgraded = UpgradeInHangar(run);
+          fmt::print("  after {} losses of level {}: {} upgrades in the hangar, {:.2f} days waited{}{}\n",
+                     tries, id, upgraded.upgrades, upgraded.days, upgraded.stop.empty() ? "" : "; ",
+                     upgraded.stop);
+          upgrades += upgraded.upgrades;
+        }
       }
       replays += tries - 1;
       if (played.won) {
@@ -759,8 +768,11 @@ int PlayCampaign(const CampaignOptions& options) {
   }
   std::error_code ignored;
   std::filesystem::remove_all(runOptions.saveFolder, ignored);
-  fmt::print("campaign (seed {}): {} levels won, {} replays, {:.0f} s played\n", options.run.seed, won,
-             replays, totalSeconds);
+  const float days = (totalSeconds + static_cast<float>(GameRun::ClockMovedOn() - clockBefore)) / 86400;
+  fmt::print(
+      "campaign (seed {}): {} levels won, {} replays, {} upgrades, {:.0f} s played, {:.2f} days on the "
+      "game's clock\n",
+      options.run.seed, won, replays, upgrades, totalSeconds, days);
   fmt::print("{} passed, {} failed\n", won, lost);
   return lost;
 }

@@ -1,5 +1,8 @@
 #include "playtest/Lobby.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/core.h>
 
 #include "engine/platform/Input.h"
@@ -8,8 +11,14 @@
 #include "game/foundation/GamePage.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/foundation/datacenter/PlayerDataManager.h"
+#include "game/foundation/datacenter/WeaponDataManager.h"
+#include "game/foundation/datacenter/WeaponPartSystem.h"
 #include "game/racing/RacingSceneManager.h"
 #include "game/ui/frontend/UITeachPage.h"
+#include "game/ui/hangar/FunctionPage.h"
+#include "game/ui/hangar/WeaponPanel.h"
 #include "game/ui/progression/MapButtons.h"
 #include "game/ui/progression/MapsPage.h"
 #include "playtest/GameRun.h"
@@ -34,6 +43,14 @@ GamePage* Front() {
 std::string FrontName() {
   GamePage* page = Front();
   return page ? page->Owner().Name() : "none";
+}
+
+WeaponPanel* Hangar() {
+  FunctionPage* hangar = FunctionPage::Instance();
+  if (!hangar || !hangar->Owner().IsActive()) return nullptr;
+  for (WeaponPanel* panel : Engine::FindComponents<WeaponPanel>())
+    if (panel && panel->Owner().IsActive()) return panel;
+  return nullptr;
 }
 
 bool InLevel() {
@@ -125,8 +142,9 @@ Entered EnterLevel(GameRun& run, int id) {
   if (!ReachMainPage(run)) return {0, fmt::format("the main page never came up (page {})", FrontName())};
 
   const bool randomKind = static_cast<int>(level->Type) >= static_cast<int>(CheckpointType::WIPE_OUT);
-  constexpr int kMostRedraws = 60;
-  int redraws = 0;
+  constexpr int kMostRedraws = 60, kMostEnergyWaits = 48;
+  constexpr int64_t kEnergyWaitSeconds = 1800;
+  int redraws = 0, energyWaits = 0;
   std::string last = "the main page";
   for (float waited = 0; waited < 90 + kMostRedraws * 3 * kReadSeconds; waited += kReadSeconds) {
     run.StepFor(kReadSeconds);
@@ -146,7 +164,15 @@ Entered EnterLevel(GameRun& run, int id) {
       last = FrontName();
       continue;
     }
-    if (Open(PageName::EnergyShortagePage)) return {0, "out of energy"};
+    if (Open(PageName::EnergyShortagePage)) {
+      // Out of energy: put down for half an hour while it fills again, with nothing bought.
+      if (++energyWaits > kMostEnergyWaits) return {0, "out of energy"};
+      Engine::Input::QueueBack();
+      run.Step();
+      GameRun::MoveClockOn(kEnergyWaitSeconds);
+      last = "a wait for energy";
+      continue;
+    }
     if (Open(PageName::RemindPopup)) return {0, "the map asks for another weapon first"};
 
     if (Current(PageName::MainPage)) {
@@ -226,6 +252,99 @@ Entered EnterLevel(GameRun& run, int id) {
     run.Step();
   }
   return {0, fmt::format("stuck on {} after {}", FrontName(), last)};
+}
+
+Upgraded UpgradeInHangar(GameRun& run) {
+  using DataCenter::WeaponAttributeState;
+  Upgraded done;
+  const DataCenter::PlayerData& player = DataCenter::PlayerDataManager::Player();
+  constexpr int kMostUpgrades = 30;
+  while (done.upgrades < kMostUpgrades) {
+    // The hangar is opened afresh each time: an upgrade left running shows its end when it is next opened.
+    if (!ReachMainPage(run)) {
+      done.stop = "the main page never came up";
+      return done;
+    }
+    Object* station = Open(PageName::MainPage)->FindDescendant("WeaponPlate");
+    if (!Tappable(station)) {
+      done.stop = "the weapon station takes no tap";
+      return done;
+    }
+    run.Tap(*station);
+    if (!run.StepUntil([] { return Current(PageName::FunctionPage) && Hangar() != nullptr; }, 10)) {
+      done.stop = fmt::format("the weapon station opened {}", FrontName());
+      return done;
+    }
+    run.StepFor(kReadSeconds * 2);
+    WeaponPanel* panel = Hangar();
+    if (!panel) break;
+    // Of the carried guns whose cells are on screen, the one whose next upgrade costs least.
+    const auto& weapons = DataCenter::WeaponDataManager::Weapons();
+    const Engine::Vec2 screen = run.ScreenSize();
+    int cheapestRow = -1, price = 0, runningRow = -1;
+    for (size_t row = 0; row < weapons.size() && row < panel->WeaponChildren.size(); ++row) {
+      const DataCenter::WeaponData* weapon = weapons[row].get();
+      if (!weapon || (weapon->ID != player.Weapon1 && weapon->ID != player.Weapon2)) continue;
+      if (weapon->Type == DataCenter::WeaponType::SNIPER_RIFLE || !panel->WeaponChildren[row]) continue;
+      const DataCenter::WeaponPartData* part =
+          DataCenter::WeaponPartSystem::GetWaponPartData(weapon->ID, DataCenter::WeaponPartEnum::BULLET);
+      const auto* rect = Engine::RectTransform::Of(panel->WeaponChildren[row]->Owner());
+      const Engine::Vec2 centre = rect ? rect->ScreenRect().Center() : Engine::Vec2(-1);
+      if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
+      if (part && part->State == WeaponAttributeState::UPGRADE) runningRow = static_cast<int>(row);
+      if (!part || part->State != WeaponAttributeState::IDEL || part->Level < 0 ||
+          part->Level >= static_cast<int>(part->RequiredPrice.size()))
+        continue;
+      const int cost = part->RequiredPrice[static_cast<size_t>(part->Level)];
+      if (cheapestRow < 0 || cost < price) cheapestRow = static_cast<int>(row), price = cost;
+    }
+    // A gun's cell is tapped to show it: a finished upgrade ends as its gun is shown.
+    const auto choose = [&](int row) {
+      for (int tap = 0; tap < 3 && panel->WeaponIndex != row; ++tap) {
+        run.Tap(panel->WeaponChildren[row]->Owner());
+        run.StepFor(kReadSeconds);
+      }
+      return panel->WeaponIndex == row;
+    };
+    if (runningRow >= 0) {
+      const auto* part = DataCenter::WeaponPartSystem::GetWaponPartData(weapons[runningRow]->ID,
+                                                                        DataCenter::WeaponPartEnum::BULLET);
+      if (!choose(runningRow) ||
+          !run.StepUntil([&] { return part->State != WeaponAttributeState::UPGRADE; }, 3)) {
+        done.stop = "an upgrade never finished";
+        break;
+      }
+      continue;
+    }
+    if (cheapestRow < 0 || price > DataCenter::ItemDataManager::GetCurrency(DataCenter::CommonDataType::GOLD))
+      break;
+    if (!choose(cheapestRow)) {
+      done.stop = "a gun's cell does not choose it";
+      break;
+    }
+    DataCenter::WeaponPartData* part = panel->SelectedPart();
+    if (!part || !panel->UpgradeButton || !Tappable(&panel->UpgradeButton->Owner())) {
+      done.stop = "the upgrade button takes no tap";
+      break;
+    }
+    const int levelBefore = part->Level;
+    run.Tap(panel->UpgradeButton->Owner());
+    run.StepFor(kReadSeconds);
+    if (part->State == WeaponAttributeState::IDEL && part->Level == levelBefore) {
+      done.stop = "the upgrade did not start";
+      break;
+    }
+    ++done.upgrades;
+    if (part->State == WeaponAttributeState::UPGRADE) {
+      // Put down until it is done; the next visit finds it finished.
+      const float left = WeaponPanel::UpgradeSecondsLeft(*part);
+      const auto seconds = static_cast<int64_t>(std::ceil(std::max(0.f, left))) + 1;
+      GameRun::MoveClockOn(seconds);
+      done.days += static_cast<float>(seconds) / 86400;
+    }
+  }
+  if (!ReachMainPage(run) && done.stop.empty()) done.stop = "the hangar does not lead back";
+  return done;
 }
 
 }  // namespace Playtest

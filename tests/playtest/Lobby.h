@@ -34,6 +34,19 @@ Entered EnterLevel(GameRun& run, int id);
 // following any guide. False if it never came.
 bool ReachMainPage(GameRun& run, float seconds = 60);
 
+// What a visit to the hangar did: the upgrades started and finished, and the days the clock was moved on
+// while they ran.
+struct Upgraded {
+  int upgrades = 0;
+  float days = 0;
+  std::string stop;
+};
+
+// From the main page to the hangar's weapons by the weapon station, and the guns the player carries
+// upgraded, the cheapest first, while the gold lasts: each upgrade started with its button and waited out
+// by moving the clock on, as a player who comes back later finds it done. Ends back on the main page.
+Upgraded UpgradeInHangar(GameRun& run);
+
 // The guide overlay's next control, when one is laid out.
 Engine::Object* GuideControl();
 
