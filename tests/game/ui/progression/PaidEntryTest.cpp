@@ -29,6 +29,8 @@ struct PaidEntry {
   std::function<int()> goods;
   // Sold once (or once a day): a later tap sends nothing.
   bool limited;
+  // What `goods` grows by for one paid order.
+  int once;
 };
 
 class PaidEntryTest : public Testing::LobbyTest, public testing::WithParamInterface<PaidEntry> {
@@ -119,7 +121,7 @@ TEST_P(PaidEntryTest, TwoFastTapsAreOneOrderAndThePriceIsNeverTakenWithoutItsGoo
   EXPECT_EQ(Orders(), 1);
   Answer();
   const int once = entry.goods() - before;
-  EXPECT_GT(once, 0);
+  EXPECT_EQ(once, entry.once);
 
   buy = entry.open(*this);
   if (buy && buy->IsActive()) {
@@ -135,37 +137,37 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, PaidEntryTest,
     testing::Values(
         PaidEntry{"GoldPack", [](PaidEntryTest& t) { return t.StoreCard(1, 9007); },
-                  [] { return Currency(CommonDataType::GOLD); }, false},
+                  [] { return Currency(CommonDataType::GOLD); }, false, 20000},
         PaidEntry{"DoubleRewardPack", [](PaidEntryTest& t) { return t.StoreCard(0, 9011); },
-                  [] { return Currency(CommonDataType::DOUBLE); }, true},
+                  [] { return Currency(CommonDataType::DOUBLE); }, true, 1},
         PaidEntry{"DailyOffer",
                   [](PaidEntryTest& t) {
                     return t.FromLobby("Side/DailyLimit", PageName::DailyLimitedPage, "Panel/Gifts/G2/Buy");
                   },
-                  [] { return Currency(CommonDataType::GOLD); }, true},
+                  [] { return Currency(CommonDataType::GOLD); }, true, 30000},
         PaidEntry{"HalloweenPack",
                   [](PaidEntryTest& t) { return t.OnPage(PageName::HallowmasGiftPage, "Panel/Buy"); },
-                  [] { return Currency(CommonDataType::DIAMOND); }, true},
+                  [] { return Currency(CommonDataType::DIAMOND); }, true, 500},
         PaidEntry{"ChristmasPack",
                   [](PaidEntryTest& t) {
                     return t.FromLobby("Offers/Christmas", PageName::ChristmasGiftPage, "Panel/Buy");
                   },
                   // Each gun is owned, and counted as gained, once.
-                  [] { return Owned(2012) + Owned(2102) + 10 * GunsGained(); }, true},
+                  [] { return Owned(2012) + Owned(2102) + 10 * GunsGained(); }, true, 22},
         PaidEntry{"GunPack", [](PaidEntryTest& t) { return t.GunInHangar(2013); },
-                  [] { return Owned(2013) + 10 * GunsGained(); }, true},
+                  [] { return Owned(2013) + 10 * GunsGained(); }, true, 11},
         PaidEntry{
             "WeeklyMembership",
             [](PaidEntryTest& t) {
               return t.FromLobby("Offers/Member", PageName::SubscriptionMemberPage, "Panel/Plans/Week/Buy");
             },
             [] { return GlobalData::Instance()->MemberIndex() + 10 * Currency(CommonDataType::BOX_SILVER); },
-            true},
+            true, 11},
         PaidEntry{"LevelGiftPack",
                   [](PaidEntryTest& t) {
                     return t.FromLobby("Side/LevelAward", PageName::EachLevelGiftPage, "Panel/Buy");
                   },
-                  [] { return Currency(CommonDataType::EACH_LEVEL_AWARD_GIFT); }, true}),
+                  [] { return Currency(CommonDataType::EACH_LEVEL_AWARD_GIFT); }, true, 1}),
     [](const testing::TestParamInfo<PaidEntry>& info) { return std::string(info.param.name); });
 
 // Diamonds are taken in the game, not by the store: two fast taps on the golden box open it once, for its
