@@ -5,6 +5,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GamePropManager.h"
 #include "game/battle/GameScene.h"
@@ -261,6 +262,18 @@ void Player::SetVisible(bool visible) {
   SetActive(body.Get(), visible);
   if (!weapon) return;
   if (visible)
+    weapon->GunOn();
+  else
+    weapon->GunOff();
+}
+
+void Player::SetFigureShown(bool shown) {
+  if (Object* live = body.Get()) {
+    for (MeshRenderer* drawn : live->GetAllInChildren<MeshRenderer>(Search::IncludeInactive))
+      drawn->SetEnabled(shown);
+  }
+  if (!weapon) return;
+  if (shown)
     weapon->GunOn();
   else
     weapon->GunOff();

@@ -13,6 +13,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
@@ -266,7 +267,9 @@ TEST_F(SniperLevelTest, TheSliderRaisesTheScopeZoomsAndDropsItAgain) {
   StepFor(1);
   EXPECT_FLOAT_EQ(camera.GetFieldOfView(), Sniper().targetFOV) << "the view settles exactly on the zoom";
   EXPECT_EQ(Scope().blurValue, 0) << "the view clears once the scope is up";
-  EXPECT_FALSE(level.GetPlayer()->IsVisible()) << "the body is out of the way of the lens";
+  for (const MeshRenderer* drawn : level.GetPlayer()->GetTransform()->GetAllInChildren<MeshRenderer>())
+    EXPECT_FALSE(drawn->IsEnabled()) << "the figure is out of the way of the lens: " << drawn->Owner().Name();
+  EXPECT_TRUE(level.GetPlayer()->IsVisible()) << "the body stays in the level for its triggers";
 
   Zoom(0);
   EXPECT_FALSE(Scope().IsScopeShow);
@@ -393,7 +396,10 @@ TEST_F(SniperLevelTest, TheShotEndingTheFirstOfTwoMissionsLeavesPlayRunning) {
   ASSERT_TRUE(last->IsDead());
   EXPECT_EQ(level.GetPlayingState(), PlayingState::GamePlaying) << "no last bullet for the first mission";
   ASSERT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission()->mID != first; }, 5, 1 / 30.f));
-  StepFor(1, 1 / 30.f);
+  // The rush is started by the post's own volume, which meets the player with the scope still up.
+  ASSERT_TRUE(Scope().IsScopeShow);
+  EXPECT_TRUE(StepUntil([&] { return !level.GetEnemies().empty(); }, 6, 1 / 30.f))
+      << "the rush comes out of the tunnels after Johnson";
   EXPECT_EQ(level.GetPlayingState(), PlayingState::GamePlaying);
 }
 
