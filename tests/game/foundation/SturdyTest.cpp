@@ -8,12 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/content/Node.h"
+#include "engine/net/Package.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
+#include "game/foundation/AssetBundleManager.h"
+#include "game/foundation/GlobalData.h"
+#include "game/foundation/UITick.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/foundation/datacenter/LogonAwardSystem.h"
+#include "game/publisher/JavaBridge.h"
 #include "support/Folders.h"
 #include "support/RunTest.h"
 
@@ -198,6 +205,151 @@ TEST_F(SturdyTest, DamagedTemplatesStopWithAnErrorOrStart) {
     if (HasFatalFailure()) return;
     AddFile(file, ReadShipped(file));
   }
+}
+
+// A package kept in the cache, damaged many ways, is loaded for a level and its scene opened: it mounts or
+// it is refused, and what it holds loads or stops with an error.
+TEST_F(SturdyTest, DamagedPackagesAreRefusedOrLoad) {
+  const std::string package = Engine::Net::WritePackage({
+      {"Scenes/Annex.xml",
+       R"(<Scene><Object name="Annex" position="1 2 3"><BoxCollider size="1 1 1" /></Object></Scene>)"},
+      {"UI/Pictures/Annex.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)"},
+  });
+  AssetBundleManager::SetResourceServer("http://127.0.0.1:9/");
+  const std::filesystem::path cached = saveFolder.Path() / "Packages" /
+                                       fmt::format("v{}", AssetBundleManager::version) / "annex" /
+                                       fmt::format("{}.zip", AssetBundleManager::GetCacheVersion("annex"));
+  std::filesystem::create_directories(cached.parent_path());
+  std::mt19937 random(16);
+  for (int round = 0; round < 60; ++round) {
+    std::string damaged = package;
+    const auto pick = [&](size_t size) { return std::uniform_int_distribution<size_t>(0, size - 1)(random); };
+    if (round % 3 == 0) {
+      damaged.resize(pick(damaged.size()));
+    } else {
+      for (int i = 0, flips = 1 + static_cast<int>(pick(6)); i < flips; ++i)
+        damaged[pick(damaged.size())] ^= static_cast<char>(1 << pick(8));
+    }
+    std::ofstream(cached, std::ios::binary | std::ios::trunc) << damaged;
+    bool loaded = false;
+    AssetBundleManager::Instance()->LoadABFromCatch("annex", [&] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 2)) << "round " << round;
+    if (Engine::Content::Exists("Scenes/Annex.xml")) {
+      try {
+        Engine::Scenes::Load("Annex");
+        Step();
+      } catch (const Engine::ContentError&) {
+      }
+    }
+  }
+  AssetBundleManager::SetResourceServer({});
+  TakeErrors();
+}
+
+// Messages from the publisher's services, damaged many ways, reach a game on its title page: it takes what
+// it can read and goes on.
+TEST_F(SturdyTest, DamagedPublisherMessagesAreTakenOrIgnored) {
+  PlayASave();
+  struct Message {
+    std::string receiver, method, argument;
+  };
+  const std::vector<Message> messages = {
+      {"SDKLinkUI", "VantorMissionOrders", "MO45"},
+      {"SDKLinkUI", "giveUserReward", R"({"status":1,"data":["1_2_100","3_1_5"]})"},
+      {"SDKLinkUI", "AddItem", R"({"status":1,"data":["1_1_50"]})"},
+      {"SDKLinkUI", "reduceUserItems", "1_2_100"},
+      {"SDKLinkUI", "getNeverReadMailNum", "3"},
+      {"SDKLinkUI", "OnGotRankList", R"({"status":1,"data":[{"name":"A","score":10}]})"},
+      {"SDKLinkUI", "OnSetRankScore", R"({"status":1})"},
+      {"JavaCallback11", "onMailCountChanged", "2"},
+      {"JavaCallback11", "giveUserReward", R"({"status":1,"data":["1_2_100"]})"},
+      {"JavaCallback11", "commonMethod", R"({"method":"jumpPage","param":"StorePage"})"},
+      {"JavaCallback11", "onGotPackListData", R"({"param":{"REMOTE":"dyn","STORE_PAGE":"1_5","N":3}})"},
+      {"JavaCallback11", "onGotCDKey", R"({"status":1,"data":["1_1_50"]})"},
+      {"JavaCallback11", "jumpPage", "StorePage"},
+      {"JavaCallback11", "UseUIMode", "1"},
+  };
+  std::mt19937 random(16);
+  for (int round = 0; round < 300; ++round) {
+    const Message& message = messages[round % messages.size()];
+    JavaMessages::Post(message.receiver, message.method, Mutate(message.argument, random));
+    if (round % 7 == 0) Step();
+  }
+  Step(30);
+  EXPECT_NE(UiManager::Instance()->GetCurrentPage(), nullptr);
+  EXPECT_GE(DataCenter::ItemDataManager::GetCurrency(DataCenter::CommonDataType::GOLD), 0);
+  TakeErrors();
+}
+
+// Seconds of a "hh:mm:ss" count-down; 0 for one that has run out and shows nothing; -1 for anything else.
+int CountDownSeconds(const std::string& text) {
+  if (text.empty()) return 0;
+  static const std::regex clock(R"((\d+):(\d\d):(\d\d))");
+  std::smatch parts;
+  if (!std::regex_match(text, parts, clock)) return -1;
+  return std::stoi(parts[1]) * 3600 + std::stoi(parts[2]) * 60 + std::stoi(parts[3]);
+}
+
+// The day's tasks, the log-on award, the membership, the energy and the free offers' count-downs all running,
+// then the wall clock moved while the game is closed: the game starts, and every count stays within its
+// bounds.
+TEST_F(SturdyTest, AClockSetBackOrFarAheadBreaksNothing) {
+  struct Case {
+    const char* name;
+    int64_t seconds;
+  };
+  constexpr int64_t kDay = 86400;
+  const std::vector<Case> cases = {
+      {"a minute back", -60},          {"a day back", -kDay},
+      {"a year back", -365 * kDay},    {"back before 2000", -9000 * kDay},
+      {"an hour ahead", 3600},         {"a day ahead", kDay},
+      {"forty days ahead", 40 * kDay}, {"thirty years ahead", 30 * 365 * kDay},
+  };
+  std::unique_ptr<Testing::TemporaryFolder> folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto next = std::make_unique<Testing::TemporaryFolder>();
+    settings.saveFolder = next->Path();
+    SetWallClock({.year = 2024, .month = 5, .day = 6, .hour = 12});
+    Restart();
+    folder = std::move(next);
+    StartTheGame();
+    GlobalData::Instance()->SetEnergy(1);
+    UITick::setManufactureSec();
+    UITick::setLotterySec();
+    UITick::setVideoBoxSec();
+    UITick::SetVipTime();
+    // An item an hour in the making, as the hangar builds them.
+    UITick::setItemSec(7, 1);
+    DataCenter::LogonAwardSystem::SetLogon();
+    Step();
+
+    AdvanceWallClock(c.seconds);
+    Restart();
+    StartTheGame();
+    Step(60);
+    GlobalData& global = *GlobalData::Instance();
+    EXPECT_GE(global.GetEnergy(), 0);
+    EXPECT_LE(global.GetEnergy(), std::max(global.GetMaxEnergy(), GlobalData::BaseEnergy));
+    EXPECT_GE(global.GetEnergyRecoveryTime(), 0);
+    EXPECT_LE(global.GetEnergyRecoveryTime(), GlobalData::EnergyRecoveryTime);
+    const int logonDays = DataCenter::LogonAwardSystem::GetLogonDays();
+    EXPECT_GE(logonDays, 0);
+    EXPECT_LE(logonDays, DataCenter::LogonAwardSystem::MaxLogonDays);
+    for (const auto& [text, length] : std::vector<std::pair<std::string, int>>{
+             {UITick::getFreeManufacNeedSec(), UITick::manuFactureNeedSec},
+             {UITick::getLotteryNeedSec(), UITick::lotteryNeedSec},
+             {UITick::getFreeBoxNeedSec(), UITick::videoBoxNeedSec},
+             {UITick::getItemNeedSec(7, 3600), 3600}}) {
+      const int left = CountDownSeconds(text);
+      EXPECT_GE(left, 0) << text;
+      EXPECT_LE(left, length) << text;
+    }
+    TakeErrors();
+    if (HasFatalFailure()) return;
+  }
+  settings.saveFolder = saveFolder.Path();
+  Restart();
 }
 
 }  // namespace
