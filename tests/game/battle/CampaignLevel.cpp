@@ -7,6 +7,7 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/missions/SceneMissionItem.h"
@@ -16,6 +17,7 @@
 #include "game/battle/plot/GamePlotManager.h"
 #include "game/battle/scene/SceneLoader.h"
 #include "game/enemies/EnemySpawns.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/DialogueDataManager.h"
@@ -144,8 +146,10 @@ void CampaignLevelTest::CheckDialogues(GameScene& level) {
 
 // An automatic spawner is set off by the player walking into its volume, which it arms as the level starts
 // (a plot may still switch the volume's own object on later); a spawner first switched on by a plot disarms
-// its volume as it wakes and never fills the level.
+// its volume as it wakes and never fills the level. The player's body must reach that volume, and its points
+// the volume of the spawning that follows him.
 void CampaignLevelTest::CheckSpawnersArmed(GameScene& level) {
+  const EnemySpawnManager* manager = level.GetEnemyManager();
   for (AutoEnemySpawnTrigger* spawner :
        Stage().GetAllInChildren<AutoEnemySpawnTrigger>(Search::IncludeInactive)) {
     if (!spawner->CanUse(level.SelectedLevel())) continue;
@@ -154,6 +158,17 @@ void CampaignLevelTest::CheckSpawnersArmed(GameScene& level) {
       const Collider* collider = volume ? volume->Owner().Get<Collider>() : nullptr;
       EXPECT_TRUE(spawner->IsActived() || (collider && collider->IsEnabled()))
           << spawner->Owner().Name() << "'s volume is armed";
+      if (volume) {
+        EXPECT_TRUE(Physics::LayersMeet(volume->Owner().Layer(), PhysicsLayer::PLAYER))
+            << spawner->Owner().Name() << "'s volume " << volume->Owner().Name() << " meets the player";
+      }
+    }
+    ASSERT_TRUE(manager && manager->Owner().Get<Collider>()) << "the level has a spawning volume";
+    for (const SpawnPointInfo& point : spawner->allPoints) {
+      const Collider* collider = point.collider.Get();
+      ASSERT_TRUE(collider) << spawner->Owner().Name() << "'s point " << point.pt_name << " has a collider";
+      EXPECT_TRUE(Physics::LayersMeet(collider->Owner().Layer(), manager->Owner().Layer()))
+          << spawner->Owner().Name() << "'s point " << point.pt_name << " meets the spawning's volume";
     }
   }
 }
