@@ -62,7 +62,7 @@ void ReachSolver::Solve() {
   const float second = Distance(joint, tip);
   if (first < 1e-5f || second < 1e-5f) return;
   const Vec3 goal = Lerp(tip, target->Position(), amount);
-  Vec3 toGoal = goal - root;
+  const Vec3 toGoal = goal - root;
   const float reach = std::clamp(Length(toGoal), std::abs(first - second) + 1e-4f, first + second - 1e-4f);
   if (LengthSquared(toGoal) < 1e-10f) return;
   const Vec3 along = Normalized(toGoal);
