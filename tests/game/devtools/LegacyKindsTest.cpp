@@ -1,9 +1,11 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gizmos.h"
 #include "engine/scene/Scenes.h"
 #include "game/devtools/legacy/LegacyEnemies.h"
 #include "game/devtools/legacy/LegacyWeapons.h"
 #include "game/devtools/legacy/ProjectileScript.h"
+#include "game/devtools/legacy/SpawnPlan.h"
 #include "game/enemies/EnemyWard.h"
 #include "game/player/Player.h"
 #include "game/player/weapons/WeaponFactory.h"
@@ -182,6 +184,30 @@ TEST_F(LegacyKindsTest, EachOlderGunFiresInALevel) {
   // Its life counts from its launch, so it flies until it strikes.
   ASSERT_TRUE(StepUntil([&] { return !launcher.lastRocket; }, 2));
   EXPECT_LT(target.HP(), beforeRocket);
+}
+
+TEST_F(LegacyKindsTest, TheArenaMarksWhereEachEnemyLastHeaded) {
+  OpenWard();
+  StopState stop;
+  auto& headed = Place<Zombie_Boomer>({2, 0, 12}, &stop);
+  Place<Zombie_Boomer>({-2, 0, 12}, &stop);
+  headed.lastTarget = {1, 0, 9};
+  Make("<Object><ArenaTriggerFromConfigScript /></Object>");
+  const Color blue{0, 0, 1, 1};
+  Gizmos::Show(true);
+  Step();
+  // One sphere of radius 0.3 about the point; the enemy that never headed anywhere has none.
+  int marks = 0;
+  for (const Gizmos::Segment& segment : Gizmos::Queued()) {
+    if (segment.color != blue) continue;
+    ++marks;
+    EXPECT_NEAR(glm::length(segment.from - headed.lastTarget), 0.3f, 1e-4f);
+  }
+  EXPECT_GT(marks, 0);
+  headed.lastTarget = Vec3{0};
+  Step();
+  EXPECT_TRUE(Gizmos::Queued().empty());
+  Gizmos::Show(false);
 }
 
 }  // namespace
