@@ -166,6 +166,8 @@ class Player : public EnemyTarget, public IPlayerControl {
   bool IsDeadOrManning() const;
 
   float attackPower = 1;
+  // A damage factor that only the older guns read.
+  float powerBuff = 1;
   float dodgeProbability = 0;
   float remoteDefense = 0;
   float bombDefense = 0;

@@ -8,6 +8,7 @@
 #include "game/devtools/legacy/SpawnPlan.h"
 #include "game/enemies/EnemyWard.h"
 #include "game/player/Player.h"
+#include "game/player/weapons/FireLineScript.h"
 #include "game/player/weapons/WeaponFactory.h"
 
 namespace Kestrune {
@@ -184,6 +185,72 @@ TEST_F(LegacyKindsTest, EachOlderGunFiresInALevel) {
   // Its life counts from its launch, so it flies until it strikes.
   ASSERT_TRUE(StepUntil([&] { return !launcher.lastRocket; }, 2));
   EXPECT_LT(target.HP(), beforeRocket);
+}
+
+// The copies of a pool that are out.
+std::vector<Object*> OutOf(const ObjectPool& pool) {
+  std::vector<Object*> out;
+  if (Object* folder = pool.Folder())
+    for (Object* copy : folder->Children())
+      if (copy->IsActive()) out.push_back(copy);
+  return out;
+}
+
+TEST_F(LegacyKindsTest, TheMachineGunFansFireLinesAtWhatIsFarAndNotAtWhatIsNear) {
+  GameScene& level = OpenWard();
+  StopState stop;
+  auto& target = Place<Zombie_2>({0.6f, 0, 6}, &stop);
+  target.hp = 1000;
+  target.GetTransform()->Require<NavMeshAgent>().SetEnabled(false);
+  // Lifted well into the camera's line, which sways a little as the rig settles.
+  target.GetTransform()->SetPosition({0.6f, 1.4f, 6});
+  target.GetTransform()->SetLayerRecursively(9);
+  StepFor(0.2f);
+  // In range, so every round lands whatever the gun's accuracy.
+  auto& gun = Gun<MachineGun>(WeaponType::MachineGun, 10);
+  ASSERT_EQ(gun.firelineObjectPool.Count(), MachineGun::kFireLines);
+  level.GetPlayer()->powerBuff = 2;
+  const float full = target.HP();
+  gun.Fire(::Testing::kFrame);
+  // The older damage factor doubles the blow.
+  EXPECT_FLOAT_EQ(full - target.HP(), 80);
+  const auto lines = OutOf(gun.firelineObjectPool);
+  ASSERT_EQ(lines.size(), 5u);
+  for (Object* line : lines) {
+    const auto& tracer = line->Require<FireLineScript>();
+    EXPECT_NEAR(tracer.endPos.z, 6, 0.6f);
+    // Turned about, so that each streak trails back towards the gun.
+    EXPECT_LT(glm::dot(line->Forward(), tracer.endPos - line->Position()), 0);
+  }
+  EXPECT_EQ(OutOf(gun.bulletsObjectPool).size(), 1u) << gun.bulletsObjectPool.Count();
+  // Each tracer flies on towards the hit, and the pool takes them all back within half a second.
+  const Vec3 before = lines[2]->Position();
+  StepFor(0.1f);
+  EXPECT_GT(glm::length(lines[2]->Position() - before), 1);
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    gun.DoLogic(::Testing::kFrame);
+  }
+  EXPECT_TRUE(OutOf(gun.firelineObjectPool).empty());
+
+  // Beyond the gun's reach a round lands only when the accuracy beats the draw.
+  MachineGun& shortGun = Gun<MachineGun>(WeaponType::MachineGun, 5);
+  const float beyond = target.HP();
+  for (int shot = 0; shot < 5; ++shot) shortGun.Fire(::Testing::kFrame);
+  EXPECT_EQ(target.HP(), beyond);
+  shortGun.accuracy = 100;
+  shortGun.Fire(::Testing::kFrame);
+  EXPECT_LT(target.HP(), beyond);
+
+  // Struck two units or less ahead of the player: no lines, though the round still lands.
+  Object& body = *level.GetPlayer()->GetTransform();
+  target.GetTransform()->SetPosition(body.TransformPoint({0.6f, 0, 1.5f}) + Vec3{0, 1, 0});
+  StepFor(0.1f);
+  const float near = target.HP();
+  MachineGun& nearGun = Gun<MachineGun>(WeaponType::MachineGun, 10);
+  nearGun.Fire(::Testing::kFrame);
+  EXPECT_LT(target.HP(), near);
+  EXPECT_TRUE(OutOf(nearGun.firelineObjectPool).empty());
 }
 
 TEST_F(LegacyKindsTest, TheArenaMarksWhereEachEnemyLastHeaded) {
