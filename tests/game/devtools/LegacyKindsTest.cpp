@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Gizmos.h"
 #include "engine/scene/Scenes.h"
+#include "game/battle/scenery/Scenery.h"
 #include "game/devtools/legacy/LegacyEnemies.h"
 #include "game/devtools/legacy/LegacyWeapons.h"
 #include "game/devtools/legacy/ProjectileScript.h"
@@ -251,6 +252,68 @@ TEST_F(LegacyKindsTest, TheMachineGunFansFireLinesAtWhatIsFarAndNotAtWhatIsNear)
   nearGun.Fire(::Testing::kFrame);
   EXPECT_LT(target.HP(), near);
   EXPECT_TRUE(OutOf(nearGun.firelineObjectPool).empty());
+}
+
+constexpr const char* kShot = R"(<Object name="Shot" layer="8">
+  <BoxCollider size="0.6 0.6 0.6" isTrigger="true" />
+  <Rigidbody isKinematic="true" />
+  <ProjectileScript life="100" damage="4" />
+</Object>)";
+
+TEST_F(LegacyKindsTest, TheBeamBurnsWhatItTouchesAndSpitOnlyLooksForTheFloor) {
+  GameScene& level = OpenWard();
+  StopState stop;
+  auto& target = Place<Zombie_2>({0.6f, 0, 6}, &stop);
+  target.hp = 1000;
+  target.GetTransform()->Require<NavMeshAgent>().SetEnabled(false);
+  target.GetTransform()->SetLayerRecursively(9);
+  Object& box =
+      Make(R"(<Object name="Box" position="-3 1 6" layer="19"><BoxCollider /><WoodBoxScript /></Object>)");
+  AddFile("Prefabs/Tests/Shot.xml", kShot);
+  AddFile("Prefabs/Tests/Burn.xml", R"(<Object name="Burn" />)");
+  StepFor(0.2f);
+  auto shoot = [&](WeaponType type, Vec3 at) -> ProjectileScript& {
+    Object& shot = Instantiate(LoadTemplate("Prefabs/Tests/Shot"), at, Quat{1, 0, 0, 0});
+    auto& script = shot.Require<ProjectileScript>();
+    script.gunType = type;
+    script.gameScene = &level;
+    script.laserHitObject = &LoadTemplate("Prefabs/Tests/Burn");
+    return script;
+  };
+  const Vec3 chest = target.Position() + Vec3{0, 1, 0};
+
+  // The beam burns an enemy once as it meets it, and no more while the gun in hand is not a beam gun.
+  float before = target.HP();
+  ProjectileScript& beam = shoot(WeaponType::LaserGun, chest);
+  StepFor(0.3f);
+  EXPECT_FLOAT_EQ(before - target.HP(), 4);
+  EXPECT_EQ(FindObject("Burn"), nullptr);
+  // With the beam gun in hand it goes on burning at the gun's rate, a mark left at each burn.
+  auto laser = WeaponFactory::GetInstance().CreateWeapon(WeaponType::LaserGun);
+  Weapon& inHand = *laser;
+  level.GetPlayer()->AddWeapon(std::move(laser));
+  inHand.Init(&level, level.GetPlayer());
+  level.GetPlayer()->ChangeWeapon(inHand);
+  before = target.HP();
+  StepFor(0.3f);
+  EXPECT_GE(before - target.HP(), 8);
+  EXPECT_NE(FindObject("Burn"), nullptr);
+  beam.Owner().Destroy();
+
+  // It wears down a wooden box it meets.
+  shoot(WeaponType::LaserGun, box.Position());
+  StepFor(0.1f);
+  EXPECT_FLOAT_EQ(box.Require<WoodBoxScript>().hp, 6);
+
+  // Spit harms neither, and is still there.
+  before = target.HP();
+  ProjectileScript& spitOnEnemy = shoot(WeaponType::NurseSaliva, chest);
+  ProjectileScript& spitOnBox = shoot(WeaponType::NurseSaliva, box.Position());
+  StepFor(0.1f);
+  EXPECT_FLOAT_EQ(target.HP(), before);
+  EXPECT_FLOAT_EQ(box.Require<WoodBoxScript>().hp, 6);
+  EXPECT_TRUE(spitOnEnemy.Owner().IsActive());
+  EXPECT_TRUE(spitOnBox.Owner().IsActive());
 }
 
 TEST_F(LegacyKindsTest, TheArenaMarksWhereEachEnemyLastHeaded) {
