@@ -7,6 +7,7 @@
 #include "game/devtools/legacy/LegacyWeapons.h"
 #include "game/devtools/legacy/ProjectileScript.h"
 #include "game/devtools/legacy/SpawnPlan.h"
+#include "game/devtools/legacy/TopWatching.h"
 #include "game/enemies/EnemyWard.h"
 #include "game/player/Player.h"
 #include "game/player/weapons/FireLineScript.h"
@@ -314,6 +315,75 @@ TEST_F(LegacyKindsTest, TheBeamBurnsWhatItTouchesAndSpitOnlyLooksForTheFloor) {
   EXPECT_FLOAT_EQ(box.Require<WoodBoxScript>().hp, 6);
   EXPECT_TRUE(spitOnEnemy.Owner().IsActive());
   EXPECT_TRUE(spitOnBox.Owner().IsActive());
+}
+
+TEST_F(LegacyKindsTest, TheViewFromAboveHoldsStillAndItsStickPinsFingersToTheRim) {
+  GameScene& level = OpenWard();
+  Player& player = *level.GetPlayer();
+  Object& body = *player.GetTransform();
+  auto& overhead = Make(R"(<Object name="Overhead" position="0 12 -3"><TopWatchingCameraScript /></Object>)")
+                       .Require<TopWatchingCameraScript>();
+  overhead.Init(nullptr);
+  EXPECT_EQ(overhead.GetCameraType(), CameraType::TopWatchingCamera);
+  EXPECT_EQ(overhead.moveTo, body.TransformPoint(overhead.cameraDistanceFromPlayer));
+  EXPECT_EQ(overhead.absoluteDistanceFromPlayer, overhead.moveTo - body.Position());
+  const Vec3 toPlayer = glm::normalize(body.Position() - overhead.Owner().Position());
+  EXPECT_NEAR(glm::dot(overhead.Owner().Forward(), toPlayer), 1, 1e-4f);
+  // It never moves of itself.
+  StepFor(0.5f);
+  EXPECT_EQ(overhead.Owner().Position(), Vec3(0, 12, -3));
+
+  TopWatchingInputController controls;
+  controls.Init(&level, &player);
+  controls.thumbCenterToScreen = {200, 200};
+  controls.shootThumbCenterToScreen = {1000, 200};
+  controls.thumbRadius = 100;
+  Object& spawn = Make(R"(<Object name="OldSpawn" rotation="0 90 0" />)");
+  player.respawnTrans = &spawn;
+  InputInfo info;
+  auto frame = [&] {
+    Step();
+    controls.ProcessInput(::Testing::kFrame, info);
+  };
+  using Input::PointerAction;
+  // A finger that only went down neither steers nor fires.
+  Input::QueuePointer(PointerAction::Down, 0, {250, 200});
+  frame();
+  EXPECT_EQ(controls.touchX, 0);
+  EXPECT_EQ(controls.thumbTouchFingerId, -1);
+  frame();
+  EXPECT_FLOAT_EQ(controls.touchX, 0.5f);
+  EXPECT_EQ(controls.thumbTouchFingerId, 0);
+  // Held and slid out of the circle, it is pinned to the rim along its stronger axis.
+  const std::pair<Vec2, Vec2> slides[] = {{{400, 300}, {1, 0.5f}}, {{200, -100}, {0, -1}}};
+  for (const auto& [at, stick] : slides) {
+    Input::QueuePointer(PointerAction::Move, 0, at);
+    frame();
+    EXPECT_FLOAT_EQ(controls.touchX, stick.x) << at.x << "," << at.y;
+    EXPECT_FLOAT_EQ(controls.touchY, stick.y) << at.x << "," << at.y;
+  }
+  // Backwards on the stick is backwards in the spawn point's frame, which faces along x.
+  EXPECT_NEAR(controls.moveDirection.x, -1, 1e-5f);
+  EXPECT_NEAR(controls.moveDirection.z, 0, 1e-5f);
+  EXPECT_LT(controls.moveDirection.y, 0);
+
+  // A third finger is not read, even on the fire circle; a second one there fires.
+  Input::QueuePointer(PointerAction::Down, 1, {300, 600});
+  Input::QueuePointer(PointerAction::Down, 2, {1000, 210});
+  frame();
+  frame();
+  EXPECT_EQ(controls.shootingTouchFingerId, -1);
+  Input::QueuePointer(PointerAction::Up, 1, {300, 600});
+  frame();
+  frame();
+  EXPECT_EQ(controls.shootingTouchFingerId, 2);
+  EXPECT_EQ(controls.lastShootTouch, Vec2(1000, 210));
+  // Lifting a finger lets go of what it held.
+  Input::QueuePointer(PointerAction::Up, 0, {200, -100});
+  Input::QueuePointer(PointerAction::Up, 2, {1000, 210});
+  frame();
+  EXPECT_EQ(controls.thumbTouchFingerId, -1);
+  EXPECT_EQ(controls.shootingTouchFingerId, -1);
 }
 
 TEST_F(LegacyKindsTest, TheArenaMarksWhereEachEnemyLastHeaded) {
