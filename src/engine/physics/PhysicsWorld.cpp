@@ -806,7 +806,7 @@ void PhysicsWorld::FindContacts() {
   // wall can switch itself off before it reaches the enemy behind.
   std::stable_sort(entered.begin(), entered.end(),
                    [](const Contact& x, const Contact& y) { return x.when < y.when; });
-  RaiseContacts(std::move(entered), std::move(exited), std::move(stayed));
+  RaiseContacts(entered, exited, stayed);
 }
 
 namespace {
@@ -910,8 +910,8 @@ Mat4 PhysicsWorld::DrawnLocalToWorld(const Object& object) const {
   return drawn * glm::inverse(held) * object.LocalToWorld();
 }
 
-void PhysicsWorld::RaiseContacts(std::vector<Contact> entered, std::vector<Contact> exited,
-                                 std::vector<Contact> stayed) {
+void PhysicsWorld::RaiseContacts(const std::vector<Contact>& entered, const std::vector<Contact>& exited,
+                                 const std::vector<Contact>& stayed) {
   enum class Call { Enter, Exit, Stay, Collide };
   const auto raise = [](const Contact& contact, Call call) {
     const auto bothRun = [&] {

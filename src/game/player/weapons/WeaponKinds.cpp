@@ -87,7 +87,7 @@ std::vector<float> ShotGun::PelletAngles(int pellets, float angelOffset) {
   std::vector<float> angles;
   if (pellets <= 0) return angles;
   // Whole-number halving leaves an even fan one pellet heavier on the right, as the guns are tuned.
-  float first = -angelOffset * float((pellets - 1) / 2);
+  float first = -angelOffset * float((pellets - 1) / 2);  // NOLINT(bugprone-integer-division)
   for (int i = 0; i < pellets; ++i) angles.push_back(first + angelOffset * float(i));
   return angles;
 }
