@@ -271,6 +271,13 @@ std::shared_ptr<Mesh> LineMesh(const LineRenderer& line, Vec3 eye) {
       [&](size_t, float t) { return line.startColor + (line.endColor - line.startColor) * t; });
 }
 
+const Camera* GizmoView(const RenderWorld& world) {
+  if (const Camera* main = Camera::Main()) return main;
+  for (const Camera* camera : world.cameras)
+    if (!camera->targetTexture && camera->IsRunning()) return camera;
+  return nullptr;
+}
+
 // The developers' helper lines, about two pixels wide at any distance.
 std::shared_ptr<Mesh> GizmoMesh(const std::vector<Gizmos::Segment>& queued, Vec3 eye) {
   constexpr float kWidthPerDistance = 0.003f;
@@ -349,8 +356,9 @@ void DrawCamera(const Camera& camera, Vec2 frameSize, RenderWorld& world, Static
         line->Owner().Layer());
     lineMeshes.push_back(std::move(mesh));
   }
-  // Helper lines come last in the main camera's view, whatever its layers.
-  if (Gizmos::Shown() && !Gizmos::Queued().empty() && &camera == Camera::Main()) {
+  // Helper lines come last in one view, whatever its layers: the main camera's, or with none tagged so, the
+  // first that draws to the screen.
+  if (Gizmos::Shown() && !Gizmos::Queued().empty() && &camera == GizmoView(world)) {
     constexpr int kOverEverything = 1 << 20;
     auto mesh = GizmoMesh(Gizmos::Queued(), eye);
     items.push_back({mesh.get(), LoadAsset<Material>("Materials/Line").get(), nullptr, Mat4(1),
