@@ -169,6 +169,10 @@ class Player : public EnemyTarget, public IPlayerControl {
   bool IsDeadOrManning() const;
 
   float attackPower = 1;
+  // A damage factor that only the older guns read.
+  float powerBuff = 1;
+  // The spawn point of the older set-up, whose frame the older top-down controls steer in.
+  Ref<Object> respawnTrans;
   float dodgeProbability = 0;
   float remoteDefense = 0;
   float bombDefense = 0;
