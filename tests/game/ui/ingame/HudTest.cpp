@@ -102,14 +102,7 @@ class HudTest : public Testing::RunTest {
     return page && page->Owner().IsActive();
   }
 
-  // A finger down and up on the centre of `object`, as a player taps it.
-  void Tap(const Object& object) {
-    const Vec2 at = object.Require<RectTransform>().ScreenRect().Center();
-    Input::QueuePointer(Input::PointerAction::Down, 0, at);
-    Step();
-    Input::QueuePointer(Input::PointerAction::Up, 0, at);
-    Step();
-  }
+  using RunTest::Tap;
   void Tap(const std::string& path, PageName page) {
     Object* found = Ui().GetPage(page)->Owner().Find(path);
     ASSERT_TRUE(found) << path;
