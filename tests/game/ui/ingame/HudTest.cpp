@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,7 @@
 #include "game/battle/missions/SceneMissions.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawns.h"
+#include "game/foundation/FadeAnimationScript.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -339,6 +341,35 @@ TEST_F(HudTest, APausingTutorialOpensOnlyWhenItsControlCanBeUsed) {
   EXPECT_FALSE(Hud().OpenTeachPage());
   EXPECT_EQ(global.firstWeapon, 1);
   EXPECT_EQ(GameApp::GetInstance().GetGameScene()->GetPlayingState(), PlayingState::GamePlaying);
+}
+
+// A level its scene has no spawn point for is refused: the error names scene and level, and the player is
+// taken back to the lobby with a word why and the touches and back key that the level's start took away.
+TEST_F(HudTest, ALevelItsSceneCannotRunGoesBackToTheLobbyWithInputOn) {
+  AddFile("Scenes/TestWard.xml", WardScene());
+  // The black cover is up from the game's start, as it is before any level is chosen.
+  ASSERT_TRUE(FadeAnimationScript::GetInstance());
+  Step();
+  CheckpointData& level = *CheckpointDataManager::GetCheckpointData(3);
+  ASSERT_NE(level.SceneID, 2) << "the ward has a spawn point for its level 2 only";
+  CheckpointDataManager::SelectCheckpoint(&level);
+  // Started as the map starts it, through the loading page.
+  Ui().ShowLoadingPage("TestWard", PageName::InGamePage);
+  ASSERT_TRUE(StepUntil([&] { return Scenes::ActiveName() == "TestWard"; }, 10));
+  Step();
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors[0], testing::HasSubstr("TestWard"));
+  EXPECT_THAT(errors[0], testing::HasSubstr(fmt::format("level {}", level.SceneID)));
+  EXPECT_TRUE(Pointers::IsEnabled());
+  ASSERT_TRUE(StepUntil([&] { return Ui().IsCurrentPage(PageName::MainPage); }, 10));
+  EXPECT_FALSE(InGamePage::Current());
+  EXPECT_TRUE(Pointers::IsEnabled());
+  EXPECT_TRUE(Ui().CanBack);
+  FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
+  ASSERT_TRUE(fade);
+  EXPECT_EQ(fade->MatColor().a, 0) << "the lobby shows, not the level's black cover";
+  TakeErrors();
 }
 
 TEST_F(HudTest, ExitFromThePauseCreditsNothing) {
