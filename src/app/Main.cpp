@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -46,9 +47,18 @@ class FramePacer {
   Clock::time_point next_ = Clock::now();
 };
 
+// An installed game keeps its content at a fixed place beside its program; a build plays the checkout's.
+std::filesystem::path ContentFolder() {
+  const std::filesystem::path installed =
+      Engine::Platform::ProgramFolder() / KESTRUNE_INSTALLED_CONTENT_FOLDER;
+  std::error_code error;
+  if (std::filesystem::is_directory(installed, error)) return installed.lexically_normal();
+  return KESTRUNE_CONTENT_FOLDER;
+}
+
 int Play(const Options& options) {
   Engine::RuntimeSettings settings;
-  settings.contentFolder = KESTRUNE_CONTENT_FOLDER;
+  settings.contentFolder = ContentFolder();
   settings.saveFolder = options.saveFolder.empty() ? Engine::Platform::UserDataFolder() : options.saveFolder;
   settings.seed = FreshSeed();
   settings.device = Engine::Platform::DescribeMachine();

@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/OffMeshLink.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Controls.h"
@@ -107,6 +108,7 @@ class GroundStrategy final : public LevelStrategy {
  public:
   void Play(const LevelView& view, Hands& hands) override {
     const Vec3 at = view.player.GetTransform()->Position();
+    if (clock_ == 0) feet_ = Feet();
     clock_ += view.deltaTime;
     Kestrune::SceneMissions* missions = view.level.sceneMissions();
     mission_ = missions ? missions->GetMissionType() : EMission::NONE;
@@ -241,7 +243,9 @@ class GroundStrategy final : public LevelStrategy {
       if (sweep_ > 120) sweep_ = 0, sweepRight_ = !sweepRight_;
       return;
     }
-    state_ = fmt::format("at the cannon, firing at {:.0f} m", seen.front().distance);
+    const Vec2 off = Aimer::Error(view, BodyOf(*seen.front().enemy));
+    state_ = fmt::format("at the cannon, firing at {:.0f} m, {:.0f} {:.0f} off", seen.front().distance, off.x,
+                         off.y);
     const bool onIt = aimer_.Toward(view, hands, BodyOf(*seen.front().enemy), seen.front().enemy, 3);
     if (onIt && rect)
       hands.Hold(rect->ScreenRect().Center());
@@ -250,7 +254,8 @@ class GroundStrategy final : public LevelStrategy {
   }
 
   std::string Where() const override {
-    return fmt::format("mission {}, {}, health {:.0f}", MissionName(mission_), state_, health_);
+    return fmt::format("mission {}, {}{}, health {:.0f}", MissionName(mission_), state_,
+                       state_.starts_with("walking") || state_ == "exploring" ? detail_ : "", health_);
   }
 
  private:
@@ -375,9 +380,18 @@ class GroundStrategy final : public LevelStrategy {
     return {static_cast<int>(std::floor(at.x / kCell)), static_cast<int>(std::floor(at.z / kCell))};
   }
 
+  // The mesh's surface, which the player's feet keep to. Its links are ledges that zombies climb and gaps
+  // they jump, which a player walks round.
+  static Engine::AreaMask Feet() {
+    Engine::AreaMask mask;
+    for (const Engine::OffMeshLink* link : Engine::FindComponents<Engine::OffMeshLink>())
+      if (link && link->area != Engine::NavArea::kWalkable) mask.bits &= ~(1u << link->area);
+    return mask;
+  }
+
   // How far the mesh lets the bot go from `at` along `direction`, up to `reach`.
-  static float Room(Vec3 at, Vec3 direction, float reach) {
-    const auto hit = Engine::Navigation::Raycast(at, at + direction * reach);
+  float Room(Vec3 at, Vec3 direction, float reach) const {
+    const auto hit = Engine::Navigation::Raycast(at, at + direction * reach, feet_);
     return hit ? Flat(hit->position, at) : reach;
   }
 
@@ -434,8 +448,8 @@ class GroundStrategy final : public LevelStrategy {
   }
 
   // The way along the mesh's path to `goal`: its next bend, past the one underfoot.
-  static Vec3 NextBend(Vec3 at, Vec3 goal) {
-    const Engine::NavMeshPath path = Engine::Navigation::CalculatePath(at, goal);
+  Vec3 NextBend(Vec3 at, Vec3 goal) const {
+    const Engine::NavMeshPath path = Engine::Navigation::CalculatePath(at, goal, feet_);
     for (const Vec3& corner : path.corners)
       if (Flat(corner, at) > 0.4f) return corner;
     return goal;
@@ -445,6 +459,8 @@ class GroundStrategy final : public LevelStrategy {
   // it; otherwise the feet follow the path whichever way the view faces.
   void Go(const LevelView& view, Hands& hands, Vec3 at, Vec3 goal, bool look) {
     const Vec3 next = NextBend(at, goal);
+    detail_ = fmt::format(" to {:.1f} {:.1f} by {:.1f} {:.1f}, turn {:.0f}", goal.x, goal.z, next.x, next.z,
+                          Aimer::Error(view, {next.x, view.camera.Owner().Position().y - 0.3f, next.z}).x);
     if (!look) {
       Move(view, hands, FlatDirection(at, next));
       return;
@@ -518,9 +534,10 @@ class GroundStrategy final : public LevelStrategy {
   }
 
   Aimer aimer_;
+  Engine::AreaMask feet_;
   int path_ = 0, escort_ = 0;
   EMission mission_ = EMission::NONE;
-  std::string state_ = "starting";
+  std::string state_ = "starting", detail_;
   float health_ = 0, clock_ = 0;
   float sinceMedkit_ = kMedkitSeconds;
   std::map<const Enemy*, Memory> memory_;

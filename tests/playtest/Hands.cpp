@@ -52,7 +52,8 @@ void Hands::LiftAll() {
   aimPending_ = Vec2(0);
   holdWanted_ = false;
   if (stickDown_) QueuePointer(PointerAction::Up, kStickThumb, stickAt_);
-  if (aimDown_ || holding_) QueuePointer(PointerAction::Up, kAimThumb, holding_ ? heldAt_ : aimAt_);
+  if (aimDown_) QueuePointer(PointerAction::Up, kAimThumb, aimAt_);
+  if (holding_) QueuePointer(PointerAction::Up, kHoldFinger, heldAt_);
   stickDown_ = stickPlaced_ = aimDown_ = holding_ = false;
 }
 
@@ -69,20 +70,14 @@ void Hands::Frame() {
     return;
   }
 
-  if (holdWanted_ || holding_) {
-    // The right thumb is on a held button: it goes down, stays, moves off by lifting, or lifts.
-    if (aimDown_) {
-      QueuePointer(PointerAction::Up, kAimThumb, aimAt_);
-      aimDown_ = false;
-    } else if (holding_ && (!holdWanted_ || heldAt_ != holdAt_)) {
-      QueuePointer(PointerAction::Up, kAimThumb, heldAt_);
-      holding_ = false;
-    } else if (!holding_ && holdWanted_) {
-      QueuePointer(PointerAction::Down, kAimThumb, holdAt_);
-      heldAt_ = holdAt_;
-      holding_ = true;
-    }
-    aimPending_ = Vec2(0);
+  // A held button has a finger of its own, so the thumb beside it can still drag the view.
+  if (holding_ && (!holdWanted_ || heldAt_ != holdAt_)) {
+    QueuePointer(PointerAction::Up, kHoldFinger, heldAt_);
+    holding_ = false;
+  } else if (!holding_ && holdWanted_) {
+    QueuePointer(PointerAction::Down, kHoldFinger, holdAt_);
+    heldAt_ = holdAt_;
+    holding_ = true;
   }
 
   const bool wantStick = glm::length(stickWanted_) > 0.05f;
@@ -102,7 +97,7 @@ void Hands::Frame() {
   }
 
   const Vec2 screen = run_.ScreenSize();
-  if (holdWanted_ || holding_ || glm::length(aimPending_) < 0.5f) {
+  if (glm::length(aimPending_) < 0.5f) {
     aimPending_ = Vec2(0);
     return;
   }

@@ -10,8 +10,9 @@ namespace Playtest {
 
 class GameRun;
 
-// The bot's two thumbs on the glass: one for the floating stick on the left half, one for dragging the view
-// and tapping buttons. Whatever the bot decides goes through here as touches, queued once a frame.
+// The bot's thumbs on the glass: one for the floating stick on the left half, one for dragging the view and
+// tapping buttons, and a finger beside it that holds a button down. Whatever the bot decides goes through
+// here as touches, queued once a frame.
 class Hands {
  public:
   explicit Hands(GameRun& run);
@@ -26,8 +27,9 @@ class Hands {
   bool Tap(Engine::Vec2 at);
   bool Tap(const Engine::Object& control);
   bool Tapping() const { return tapStage_ != 0; }
-  // Keeps the right thumb down on a point, such as a button that acts while held, until `Release`. A hold
-  // somewhere else first lifts the thumb for a frame, as a person moves from one button to another.
+  // Keeps a finger of the right hand down on a point, such as a button that acts while held, until
+  // `Release`; the right thumb still drags beside it. A hold somewhere else first lifts the finger for a
+  // frame, as a person moves from one button to another.
   void Hold(Engine::Vec2 at);
   void Release();
   void LiftAll();
@@ -36,7 +38,7 @@ class Hands {
   void Frame();
 
  private:
-  enum Source { kStickThumb = 0, kAimThumb = 1 };
+  enum Source { kStickThumb = 0, kAimThumb = 1, kHoldFinger = 2 };
 
   GameRun& run_;
   Engine::Vec2 stickHome_, aimHome_;

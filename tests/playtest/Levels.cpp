@@ -146,6 +146,10 @@ class Pilot {
                    current ? current->Owner().Name() : "-",
                    level ? static_cast<int>(level->GetPlayingState()) : -1, at.x, at.y, at.z,
                    strategy ? strategy->Where() : "");
+        if (static_cast<int>(now * 30) % 600 == 0) Shot(fmt::format("{}-at{:.0f}", prefix, now));
+        if (player && level && static_cast<int>(now * 30) == 60 && selected)
+          fmt::print("    fire power {:.0f} of the {} asked\n", player->MaxWeaponFightPower,
+                     selected->RequireFighting);
       }
 
       RacingSceneManager* race = RacingSceneManager::Instance();
@@ -180,7 +184,9 @@ class Pilot {
       }
 
       if (phase == Phase::Playing && level && level->GetPlayer()) {
-        played.health = level->GetPlayer()->Hp();
+        const float health = level->GetPlayer()->Hp();
+        if (options_.trace && health < played.health) TraceHurt(*level, played.health, health, now);
+        played.health = health;
         played.maxHealth = level->GetPlayer()->MaxHp();
         played.kills = level->PlayerKill();
         if (!Engine::FindComponents<Kestrune::SceneNPC>().empty()) played.alliesFight = true;
@@ -267,6 +273,15 @@ class Pilot {
           if (!Tappable(button)) return fail("the pause has no way on");
           hands_.Tap(*button);
           if (leave) phase = Phase::Ending, played.gaveUp = true, played.seconds = now;
+          waited = 0;
+        }
+        Step();
+        continue;
+      }
+      // A blueprint piece picked up pauses play to show it, until its button is tapped.
+      if (Object* found = Open(PageName::PickInGamePage)) {
+        if (Object* confirm = found->Find("Panel/Confirm"); Tappable(confirm) && waited > kReadSeconds) {
+          hands_.Tap(*confirm);
           waited = 0;
         }
         Step();
@@ -398,6 +413,21 @@ class Pilot {
     }
     Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
     return hud ? hud->PauseBtn.Get() : nullptr;
+  }
+
+  // A blow taken, and the zombies near enough to have dealt it.
+  static void TraceHurt(GameScene& level, float before, float after, float now) {
+    const Engine::Vec3 at = level.GetPlayer()->GetTransform()->Position();
+    std::string near;
+    for (const auto& [name, enemy] : level.GetEnemies()) {
+      if (!enemy || enemy->IsDead()) continue;
+      const float distance = glm::length(enemy->Position() - at);
+      if (distance < 6)
+        near += fmt::format(" {} ({}, {:.1f} m, hits {:.0f})", name, static_cast<int>(enemy->GetEnemyType()),
+                            distance, enemy->AttackDamage());
+    }
+    fmt::print("  {:6.2f} s  health {:.0f} -> {:.0f}  near:{}\n", now, before, after,
+               near.empty() ? " none" : near);
   }
 
   void Step() {
@@ -589,10 +619,13 @@ bool IdleCase(int id, const LevelOptions& options) {
   return faults.empty();
 }
 
-// The levels whose scenes exist, in the order a player meets them.
+// The levels whose scenes exist: the main line in the order a player meets it, then the special levels.
 std::vector<int> PlayableLevels() {
   std::vector<int> ids;
-  for (const CheckpointData* level : CheckpointDataManager::GetMainLineList()) {
+  std::vector<CheckpointData*> levels = CheckpointDataManager::GetMainLineList();
+  for (const auto& level : CheckpointDataManager::GetCheckpoints())
+    if (std::ranges::find(levels, level.get()) == levels.end()) levels.push_back(level.get());
+  for (const CheckpointData* level : levels) {
     const std::string scene = level->Type == DataCenter::CheckpointType::RACING
                                   ? CheckpointDataManager::GetScene(level->SceneID)
                                   : "Scenes/" + CheckpointDataManager::GetScene(level->SceneID);
@@ -629,7 +662,10 @@ int PlayLevels(const LevelOptions& options) {
     ids = {id};
   }
   int passed = 0, failed = 0;
-  for (int id : ids) ++((options.idle ? IdleCase(id, options) : PlayCase(id, options)) ? passed : failed);
+  for (int id : ids) {
+    ++((options.idle ? IdleCase(id, options) : PlayCase(id, options)) ? passed : failed);
+    std::fflush(stdout);
+  }
   fmt::print("{} passed, {} failed\n", passed, failed);
   return failed;
 }

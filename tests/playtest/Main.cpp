@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
   levelCommand->add_option("--seed", levels.run.seed, "Seeds the game's chance.");
   levelCommand->add_option("--shots", levels.shots,
                            "Saves pictures of each level's start, middle and end here.");
-  levelCommand->add_flag("--trace", levels.trace, "Prints where play stands every two seconds.");
+  levelCommand->add_flag(
+      "--trace", levels.trace,
+      "Prints where play stands every two seconds, and each blow the player takes; with --shots, "
+      "saves a picture every twenty seconds.");
   levelCommand->add_flag("--idle", levels.idle,
                          "Stands still and never fires; passes when the level is not won and pays nothing.");
   std::string giveUp;

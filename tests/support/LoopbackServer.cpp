@@ -41,6 +41,11 @@ void LoopbackServer::Put(std::string path, Answer answer) {
   answers_[std::move(path)] = std::move(answer);
 }
 
+LoopbackServer::Request LoopbackServer::Last() {
+  std::lock_guard lock(lock_);
+  return last_;
+}
+
 void LoopbackServer::Release() {
   std::lock_guard lock(lock_);
   released_ = true;
@@ -63,11 +68,17 @@ void LoopbackServer::Serve() {
 
 void LoopbackServer::Respond(int client) {
   std::string request;
-  char buffer[1024];
-  while (request.find("\r\n\r\n") == std::string::npos) {
+  char buffer[2048];
+  size_t headerEnd = std::string::npos;
+  size_t length = 0;
+  while (headerEnd == std::string::npos || request.size() < headerEnd + 4 + length) {
     const ssize_t got = recv(client, buffer, sizeof buffer, 0);
     if (got <= 0) return;
     request.append(buffer, static_cast<size_t>(got));
+    if (headerEnd == std::string::npos && (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
+      const size_t at = request.find("Content-Length: ");
+      if (at != std::string::npos && at < headerEnd) length = std::stoul(request.substr(at + 16));
+    }
   }
   ++requests_;
   const size_t start = request.find(' ') + 1;
@@ -75,6 +86,7 @@ void LoopbackServer::Respond(int client) {
   Answer answer{404, "not here"};
   {
     std::lock_guard lock(lock_);
+    last_ = {path, request.substr(headerEnd + 4, length)};
     if (auto found = answers_.find(path); found != answers_.end()) answer = found->second;
   }
   const std::string head = fmt::format("HTTP/1.1 {} X\r\nContent-Length: {}\r\nConnection: close\r\n\r\n",

@@ -10,7 +10,7 @@
 namespace Testing {
 
 // A small HTTP server on this machine's loopback, answering each path with what the test put there and 404
-// elsewhere. One request at a time, each on a fresh connection.
+// elsewhere, and keeping the last request. One request at a time, each on a fresh connection.
 class LoopbackServer {
  public:
   struct Answer {
@@ -24,6 +24,11 @@ class LoopbackServer {
     bool stall = false;
   };
 
+  struct Request {
+    std::string path;
+    std::string body;
+  };
+
   LoopbackServer();
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
@@ -33,6 +38,7 @@ class LoopbackServer {
   std::string Address() const;
   void Put(std::string path, Answer answer);
   int Requests() const { return requests_; }
+  Request Last();
   // Lets stalled answers go on; `Hold` makes the next ones stall again.
   void Release();
   void Hold();
@@ -47,6 +53,7 @@ class LoopbackServer {
   std::mutex lock_;
   std::condition_variable wake_;
   std::map<std::string, Answer> answers_;
+  Request last_;
   std::atomic<int> requests_{0};
   std::atomic<bool> stopping_{false};
   bool released_ = false;

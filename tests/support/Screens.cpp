@@ -12,9 +12,10 @@ namespace Testing {
 
 bool DrawAndKeep(const std::filesystem::path& folder, std::string_view name) {
   Engine::Renderer::DrawFrame(Engine::Device().screenSize);
-  const auto file = folder / "shot.png";
+  const auto file = folder / kShotFile;
   if (!Engine::Renderer::SaveScreenshot(file)) return false;
-  if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
+  const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS");
+  if (keep && !name.empty()) {
     std::filesystem::copy_file(file, std::filesystem::path(keep) / (std::string(name) + ".png"),
                                std::filesystem::copy_options::overwrite_existing);
   }

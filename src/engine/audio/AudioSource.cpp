@@ -25,7 +25,7 @@ class AudioSystem : public Referable {
     Mixer::Open();
     const auto found = std::find_if(playing_.begin(), playing_.end(),
                                     [&](const Ref<AudioSource>& ref) { return ref.Get() == &source; });
-    if (found == playing_.end()) playing_.push_back(&source);
+    if (found == playing_.end()) playing_.emplace_back(&source);
   }
 
   uint64_t NextId() { return ++lastId_; }
@@ -193,7 +193,7 @@ AudioListener* AudioListener::Current() {
   return listeners.empty() ? nullptr : listeners.back().Get();
 }
 
-void AudioListener::OnEnable() { System().listeners.push_back(this); }
+void AudioListener::OnEnable() { System().listeners.emplace_back(this); }
 
 void AudioListener::OnDisable() {
   std::erase_if(System().listeners,

@@ -24,6 +24,8 @@ constexpr float kArrival = 0.1f;
 constexpr float kMoved = 1e-4f;
 // Others are steered round within this much of touching.
 constexpr float kAvoidMargin = 0.6f;
+// Slower than this, in units a second, an agent is one to walk round rather than wait for.
+constexpr float kStandingStill = 0.05f;
 constexpr int kSeparationPasses = 3;
 constexpr int kMaxPriority = 99;
 
@@ -356,7 +358,7 @@ void NavigationWorld::Step(float deltaTime) {
     a.newVelocity = a.desiredVelocity;
     const float wanted = Length(a.desiredVelocity);
     if (wanted <= 0 || a.onLink) continue;
-    Vec3 aside{};
+    Vec3 aside{}, asideStill{};
     for (size_t j = 0; j < live.size(); ++j) {
       if (i == j) continue;
       const Detail::AgentState& b = *live[j]->state_;
@@ -366,8 +368,19 @@ void NavigationWorld::Step(float deltaTime) {
       if (distance >= reach || distance <= 1e-5f || std::abs(a.position.y - b.position.y) > live[i]->height)
         continue;
       const float share = b.onLink ? 1 : ShareOf(*live[i], *live[j]) * 2;
-      aside += offset / distance * ((reach - distance) / kAvoidMargin) * share;
+      const Vec3 push = offset / distance * ((reach - distance) / kAvoidMargin) * share;
+      (LengthSquared(b.velocity) < kStandingStill * kStandingStill ? asideStill : aside) += push;
     }
+    // Those on the move make room in time, but a push straight back from one who stands still would stall
+    // the walker in front of him for ever: that part turns it aside instead, to the side left open.
+    const Vec3 ahead = a.desiredVelocity / wanted;
+    if (const float back = -glm::dot(asideStill, ahead); back > 0) {
+      asideStill += ahead * back;
+      const float sideways = Length(asideStill);
+      const Vec3 side = sideways > 1e-3f ? asideStill / sideways : Vec3(-ahead.z, 0, ahead.x);
+      asideStill = side * std::max(sideways, back);
+    }
+    aside += asideStill;
     Vec3 velocity = a.desiredVelocity + aside * wanted;
     if (Length(velocity) > wanted) velocity = Normalized(velocity) * wanted;
     a.newVelocity = velocity;

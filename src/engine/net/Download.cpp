@@ -74,7 +74,7 @@ std::shared_ptr<Download> Download::Start(std::string url) {
 }
 
 std::shared_ptr<Download> Download::Post(std::string url,
-                                         std::vector<std::pair<std::string, std::string>> form) {
+                                         const std::vector<std::pair<std::string, std::string>>& form) {
   InitialiseOnce();
   std::string encoded;
   if (CURL* escaper = curl_easy_init()) {

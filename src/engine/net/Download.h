@@ -27,7 +27,7 @@ class Download {
   static std::shared_ptr<Download> Start(std::string url);
   // Posts `form` as an url-encoded form, fields in the given order, and keeps the reply as the body.
   static std::shared_ptr<Download> Post(std::string url,
-                                        std::vector<std::pair<std::string, std::string>> form);
+                                        const std::vector<std::pair<std::string, std::string>>& form);
   Download(const Download&) = delete;
   Download& operator=(const Download&) = delete;
   // Cancels a transfer still running and waits for the worker.

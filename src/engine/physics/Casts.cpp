@@ -151,6 +151,7 @@ std::vector<Physics::Hit> PhysicsWorld::Cast(const Ray& ray, float radius, float
   if (nearestOnly && found.size() > 1) found.resize(1);
 
   std::vector<Physics::Hit> hits;
+  hits.reserve(found.size());
   for (const Candidate& candidate : found) {
     hits.push_back(
         {candidate.point, candidate.normal, candidate.fraction * length, candidate.state->collider});

@@ -906,7 +906,7 @@ Mat4 PhysicsWorld::DrawnLocalToWorld(const Object& object) const {
   return drawn * glm::inverse(held) * object.LocalToWorld();
 }
 
-void PhysicsWorld::RaiseContacts(std::vector<Contact> entered, std::vector<Contact> exited) {
+void PhysicsWorld::RaiseContacts(const std::vector<Contact>& entered, const std::vector<Contact>& exited) {
   enum class Call { Enter, Exit, Collide };
   const auto raise = [](const Contact& contact, Call call) {
     const auto bothRun = [&] {

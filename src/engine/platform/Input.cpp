@@ -161,7 +161,7 @@ class InputState : public Referable {
     }
   }
 
-  void Apply(MouseMoveEvent event) {
+  void Apply(const MouseMoveEvent& event) {
     mousePosition_ = event.position;
     std::vector<int64_t> buttons;
     for (const auto& finger : fingers_) {
@@ -184,7 +184,7 @@ class InputState : public Referable {
     if (event.down && event.key == Key::Escape) back_ = true;
   }
 
-  void Apply(TextEvent event) { text_ += event.utf8; }
+  void Apply(const TextEvent& event) { text_ += event.utf8; }
   void Apply(ScrollEvent event) { scroll_ += event.steps; }
   void Apply(BackEvent) { back_ = true; }
 

@@ -161,6 +161,17 @@ std::filesystem::path UserDataFolder() {
   return folder;
 }
 
+std::filesystem::path ProgramFolder() {
+  char* path = SDL_GetBasePath();
+  if (!path) {
+    Log::Warning("The system does not say where the program is: {}", SDL_GetError());
+    return {};
+  }
+  std::filesystem::path folder(path);
+  SDL_free(path);
+  return folder;
+}
+
 DeviceInfo DescribeMachine() {
   DeviceInfo info;
   info.memoryMegabytes = SDL_GetSystemRAM();

@@ -10,6 +10,8 @@ namespace Engine::Platform {
 // This game's folder among the user's data, made if it was missing. Empty, with a logged reason, when the
 // system gives none.
 std::filesystem::path UserDataFolder();
+// The folder that holds the running program. Empty, with a logged reason, when the system cannot tell.
+std::filesystem::path ProgramFolder();
 // The machine's language and memory; the screen size is left as it is.
 DeviceInfo DescribeMachine();
 // Keeps the screen from dimming or sleeping while the game asks for it.

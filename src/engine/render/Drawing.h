@@ -48,6 +48,8 @@ void Draw(const MeshDraw& draw, const Surroundings& surroundings);
 const Texture& White();
 // Paints every overlay into the framebuffer that is bound, which is `targetSize` pixels.
 void PaintOverlays(Vec2 targetSize);
+// Counts one draw call towards the frame's.
+void CountDraw();
 // Seconds since the first frame, for shaders that move.
 float Clock();
 

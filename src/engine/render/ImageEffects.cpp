@@ -8,6 +8,7 @@
 #include "engine/core/RunState.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawing.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Material.h"
 
@@ -122,6 +123,7 @@ EffectsGpu& Gpu() {
 
 void DrawQuad() {
   glBindVertexArray(Gpu().quad);
+  Drawing::CountDraw();
   glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
   glBindVertexArray(0);
 }

@@ -29,6 +29,16 @@ struct Solid {
   // The smallest axis scale, which keeps distances from being overstated.
   float scale = 1;
   DistanceField distance;
+  // For a field that is a true distance, a sphere in the model round the shape: from it, a point's distance
+  // is at least (|point - centre| * stretch - radius) * scale. A radius below zero bounds nothing.
+  Vec3 centre{0};
+  float stretch = 1;
+  float radius = -1;
+
+  // Never more than `distance` gives at `point`.
+  float LeastDistance(Vec3 point) const {
+    return radius < 0 ? -kInfinity : (Length(point - centre) * stretch - radius) * scale;
+  }
 };
 
 struct Builder {
@@ -372,6 +382,16 @@ void AddShape(Builder& builder, const Node& node, const Mat4& placement, Color t
   const Vec3 scale{Length(Vec3(builder.toModel[0])), Length(Vec3(builder.toModel[1])),
                    Length(Vec3(builder.toModel[2]))};
   solid.scale = std::min({scale.x, scale.y, scale.z});
+  // A unit in the shape's space is at most this long in the model: the largest axis scale when the axes
+  // stay square, and their combined length when they are sheared.
+  const Vec3 x(builder.toModel[0]), y(builder.toModel[1]), z(builder.toModel[2]);
+  const bool square = std::abs(glm::dot(x, y)) + std::abs(glm::dot(y, z)) + std::abs(glm::dot(z, x)) <
+                      1e-4f * glm::dot(scale, scale);
+  const float longest = square ? std::max({scale.x, scale.y, scale.z}) * 1.001f : Length(scale);
+  solid.centre = TransformPoint(builder.toModel, Vec3(0));
+  solid.stretch = longest > 0 ? 1 / longest : 0;
+  // Only for the fields below that are true distances, whose shapes lie within `radius` of their origin.
+  const auto bound = [&solid](float radius) { solid.radius = radius; };
 
   const std::string& kind = node.name;
   const int sides = std::clamp(Get(node, "sides", 12), 3, 64);
@@ -381,11 +401,13 @@ void AddShape(Builder& builder, const Node& node, const Mat4& placement, Color t
       allow({"size"});
       AddBox(builder, size);
       solid.distance = [half = size / 2.f](Vec3 p) { return BoxDistance(p, half); };
+      bound(Length(size / 2.f));
     } else {
       allow({"size", "bevel"});
       const float bevel = Get(node, "bevel", 0.05f);
       AddBevelBox(builder, size, bevel);
       solid.distance = [half = size / 2.f](Vec3 p) { return BoxDistance(p, half); };
+      bound(Length(size / 2.f));
     }
   } else if (kind == "Cylinder" || kind == "Cone") {
     const float radius = Get(node, "radius", 0.5f);
@@ -399,6 +421,7 @@ void AddShape(Builder& builder, const Node& node, const Mat4& placement, Color t
     // Ends hidden inside other shapes (a limb in its joint) need no caps.
     AddCylinder(builder, radius, top, height, sides, Get(node, "smooth", true), Get(node, "caps", true));
     solid.distance = [=](Vec3 p) { return CylinderDistance(p, radius, top, height); };
+    if (top == radius) bound(Length(Vec2(radius, height / 2)));
   } else if (kind == "Sphere" || kind == "Capsule") {
     const float radius = Get(node, "radius", 0.5f);
     const float height = kind == "Capsule" ? Get(node, "height", 2 * radius) : 2 * radius;
@@ -413,11 +436,13 @@ void AddShape(Builder& builder, const Node& node, const Mat4& placement, Color t
       const float y = std::max(std::abs(p.y) - middle / 2, 0.f);
       return Length(Vec3(p.x, y, p.z)) - radius;
     };
+    bound(radius + middle / 2);
   } else if (kind == "Quad") {
     allow({"size"});
     const Vec2 size = Get(node, "size", Vec2(1));
     builder.Face({-size.x / 2, 0, -size.y / 2}, {size.x, 0, 0}, {0, 0, size.y}, kUp);
     solid.distance = [half = Vec3(size.x / 2, 0.001f, size.y / 2)](Vec3 p) { return BoxDistance(p, half); };
+    bound(Length(Vec3(size.x / 2, 0.001f, size.y / 2)));
   } else if (kind == "Blob") {
     // A soft round shadow to lay under a figure: its colour at the centre, fading out to the rim.
     allow({"radius", "sides"});
@@ -505,9 +530,14 @@ void AddChildren(Builder& builder, const Node& root, const Mat4& placement, Colo
   }
 }
 
-float SceneDistance(const std::vector<Solid>& solids, Vec3 point) {
+// The nearest of the solids' distances from `point` where it is below `reach`; otherwise some distance of
+// `reach` or more. Solids that are surely that far away are not asked.
+float SceneDistance(const std::vector<Solid>& solids, Vec3 point, float reach) {
+  // Well above what rounding could make of a bound.
+  constexpr float kMargin = 1e-3f;
   float nearest = kInfinity;
   for (const Solid& solid : solids) {
+    if (solid.LeastDistance(point) >= reach + kMargin) continue;
     nearest = std::min(nearest, solid.distance(TransformPoint(solid.toLocal, point)) * solid.scale);
   }
   return nearest;
@@ -525,7 +555,7 @@ void BakeShade(Builder& builder) {
     if (look.occlusion > 0) {
       for (size_t step = 0; step < kOcclusionSteps.size(); ++step) {
         const float reach = kOcclusionSteps[step];
-        const float free = SceneDistance(builder.solids, vertex.position + vertex.normal * reach);
+        const float free = SceneDistance(builder.solids, vertex.position + vertex.normal * reach, reach);
         blocked += kOcclusionWeights[step] * Clamp01((reach - free) / reach);
       }
     }

@@ -270,6 +270,7 @@ class FramePainter final : public Painter {
                    vertices_.data(), GL_STREAM_DRAW);
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
                    indices_.data(), GL_STREAM_DRAW);
+      Drawing::CountDraw();
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
       glBindVertexArray(0);
     }
@@ -286,6 +287,7 @@ class FramePainter final : public Painter {
     glBindBuffer(GL_ARRAY_BUFFER, painterGpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kIndices, kIndices.data(), GL_STREAM_DRAW);
+    Drawing::CountDraw();
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
   }

@@ -72,6 +72,9 @@ struct FrameTarget {
 };
 
 FrameTarget frameTarget;
+// Draw calls of the frame being drawn and of the last one finished.
+int drawsCounted = 0;
+int lastFrameDraws = 0;
 
 struct Batch {
   std::shared_ptr<const Mesh> mesh;
@@ -458,9 +461,12 @@ void Draw(const MeshDraw& draw, const Surroundings& surroundings) {
   ApplyInputs(shader, material, draw.overrides);
 
   draw.mesh->Bind();
+  CountDraw();
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.mesh->Indices().size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
 }
+
+void CountDraw() { ++drawsCounted; }
 
 }  // namespace Drawing
 
@@ -471,6 +477,7 @@ void Renderer::DrawFrame(Vec2 targetSize) {
     Log::Error("A frame was drawn with no window open");
     return;
   }
+  drawsCounted = 0;
   frameTarget.Prepare(width, height);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -503,6 +510,13 @@ void Renderer::DrawFrame(Vec2 targetSize) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  lastFrameDraws = drawsCounted;
+}
+
+int Renderer::LastFrameDraws() { return lastFrameDraws; }
+
+void Renderer::Finish() {
+  if (GpuContext::Current()) glFinish();
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file) {

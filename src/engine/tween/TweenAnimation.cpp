@@ -118,7 +118,7 @@ void TweenAnimation::Play() {
   for (size_t i = 0; i < tweens.size(); ++i) Start(i);
 }
 
-void TweenAnimation::Restart(std::string id) {
+void TweenAnimation::Restart(const std::string& id) {
   for (size_t i = 0; i < tweens.size(); ++i) {
     if (tweens[i].id != id) continue;
     if (i < running_.size() && running_[i]) running_[i]->Kill();

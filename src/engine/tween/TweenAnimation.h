@@ -61,7 +61,7 @@ class TweenAnimation : public Component {
   // Starts all of them again from the beginning.
   void Play();
   // Starts again only those with that id.
-  void Restart(std::string id);
+  void Restart(const std::string& id);
   void Pause();
   void Resume();
   // Leaves the values where they are, with no end action.

@@ -37,7 +37,7 @@ class Canvas final : public Component, public Overlay {
  public:
   static void Reflect(Schema<Canvas>& schema);
 
-  ~Canvas();
+  ~Canvas() override;
 
   // Canvas units to screen pixels.
   float Scale() const;

@@ -27,7 +27,7 @@ class DevGuiLayer final : public Referable, public Overlay {
  public:
   void Start() { AddOverlay(*this); }
 
-  ~DevGuiLayer() { RemoveOverlay(*this); }
+  ~DevGuiLayer() override { RemoveOverlay(*this); }
 
   int OverlayOrder() const override { return kDevGuiOrder; }
 
@@ -73,7 +73,7 @@ class DevGuiLayer final : public Referable, public Overlay {
       if (touch.phase == TouchPhase::Began) downAt_[touch.fingerId] = touch.position / Scale();
       if (touch.phase == TouchPhase::Ended) {
         if (const auto found = downAt_.find(touch.fingerId); found != downAt_.end()) {
-          released_.push_back({found->second, touch.position / Scale()});
+          released_.emplace_back(found->second, touch.position / Scale());
           downAt_.erase(found);
         }
       }

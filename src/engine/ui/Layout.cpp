@@ -211,8 +211,8 @@ void GridLayout::Place(const std::vector<RectTransform*>& children, Rect area) {
                    rows * cellSize.y + std::max(rows - 1, 0) * cellSpacing.y};
   const Vec2 start = Align(block, area);
   for (int i = 0; i < count; ++i) {
-    const Vec2 topLeft{start.x + (i % perRow) * (cellSize.x + cellSpacing.x),
-                       start.y - (i / perRow) * (cellSize.y + cellSpacing.y)};
+    const Vec2 topLeft{start.x + static_cast<float>(i % perRow) * (cellSize.x + cellSpacing.x),
+                       start.y - static_cast<float>(i / perRow) * (cellSize.y + cellSpacing.y)};
     PlaceAt(*children[static_cast<size_t>(i)], topLeft, cellSize);
   }
 }

@@ -152,7 +152,7 @@ void Enemy::InitEnemyAttribute(Object& _obj, bool armored, bool armed, bool redE
   for (const Ref<Object>& eye : attr->redEye) {
     if (!eye) continue;
     for (MeshRenderer* glow : eye->GetAllInChildren<MeshRenderer>(Search::IncludeInactive)) {
-      glow->SetColor("_Color", redEye ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+      glow->SetColor("_Color", redEye ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
     }
     eye->SetActive(true);
   }
@@ -488,7 +488,7 @@ void Enemy::DoChange2BulletTime(bool isInBulletTime) {
     for (SkinnedMeshRenderer* skin :
          enemyObject->GetAllInChildren<SkinnedMeshRenderer>(Search::IncludeInactive)) {
       if (isInBulletTime) {
-        skin->SetColor("_maskColor", Color(1, 0, 0, 1));
+        skin->SetColor("_maskColor", Color{1, 0, 0, 1});
       } else {
         skin->ClearOverrides();
       }

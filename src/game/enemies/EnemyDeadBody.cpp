@@ -27,7 +27,7 @@ void EnemyDeadBody::OnCreate() {
     bodies.erase(bodies.begin());
     if (oldest) oldest->Owner().Destroy();
   }
-  bodies.push_back(this);
+  bodies.emplace_back(this);
   Ref<Object> self = &Owner();
   Delay(lifeTime, [self] {
     if (self) self->Destroy();

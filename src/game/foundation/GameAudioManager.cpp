@@ -131,7 +131,7 @@ AudioSource* GameAudioManager::PlaySoundInGame(const Asset<AudioClip>& clip, boo
   }
   if (!source) {
     source = &MakeSource(Owner(), fmt::format("{}{:02}", kPooledSourceName, AudioList.size() + 1));
-    AudioList.push_back(source);
+    AudioList.emplace_back(source);
   }
   source->clip = clip;
   source->loop = loop;
@@ -282,7 +282,7 @@ AudioSource& SoundManager::FreeSource() {
   AudioSource& made = MakeSource(Owner(), fmt::format("{}{}", kSourceName, sourcesNum));
   made.playOnEnable = false;
   made.loop = false;
-  allAudios.push_back(&made);
+  allAudios.emplace_back(&made);
   return made;
 }
 

@@ -68,7 +68,7 @@ bool LoadingPage::NextSceneIsGame() const {
   return NextScene != kMainScene && NextScene != kFrontEnd && NextScene != kLoadingScene;
 }
 
-void LoadingPage::LoadAB(std::string sceneBundle, std::string commonBundle, Action cb) {
+void LoadingPage::LoadAB(const std::string& sceneBundle, const std::string& commonBundle, const Action& cb) {
   AssetBundleManager* bundles = AssetBundleManager::Instance();
   if (!bundles) {
     if (cb) cb();

@@ -46,7 +46,7 @@ class LoadingPage : public GamePage {
   // A whole percentage.
   void SetLoadProgress(int dt);
   bool NextSceneIsGame() const;
-  void LoadAB(std::string sceneBundle, std::string commonBundle, Action cb);
+  void LoadAB(const std::string& sceneBundle, const std::string& commonBundle, const Action& cb);
   Routine LoadScene();
 
  private:

@@ -81,6 +81,9 @@ class Player : public EnemyTarget, public IPlayerControl {
   bool IsPaused() const { return false; }
   // Shows or hides the figure; a hidden player neither walks, picks up nor takes hits, and holds no gun.
   void SetVisible(bool visible);
+  // Shows or hides the figure and its gun alone: the body stays in the level, where its triggers still
+  // meet it. The sniper's scope hides the figure this way while it is up.
+  void SetFigureShown(bool shown);
   // Shows health and the gun in hand on the HUD, for one that came up after the player.
   void ShowOnUI();
   void SetPlayerIdle(bool forceIdle) override;

@@ -1,6 +1,7 @@
 #include "game/publisher/IAPMAnagers.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/storage/Prefs.h"
 #include "game/foundation/GameAudioManager.h"
@@ -62,7 +63,7 @@ void PlayConfirm() {
 
 void ShowEntryAward(const StoreData* entry, std::string title = {}) {
   if (UiManager* ui = UiManager::Instance(); ui && entry)
-    ui->ShowAward(entry->ItemID, entry->ItemCount, title);
+    ui->ShowAward(entry->ItemID, entry->ItemCount, std::move(title));
 }
 
 void GrantEntry(int entryId) {
@@ -192,6 +193,6 @@ void IAPMAnagers::OnProductPurchaseSuccess(std::string product) {
   }
 }
 
-void IAPMAnagers::OnProductPurchaseFailed(std::string /*product*/, std::string_view failReason) {
+void IAPMAnagers::OnProductPurchaseFailed(const std::string& /*product*/, std::string_view failReason) {
   Log::Info("Purchased Failed: {}", failReason);
 }

@@ -21,7 +21,7 @@ class IAPMAnagers : public Component {
       pack40, pack41, pack42, pack43, pack44, pack45, pack46, pack47, pack48, pack49, pack50;
 
   void OnProductPurchaseSuccess(std::string product);
-  void OnProductPurchaseFailed(std::string product, std::string_view failReason);
+  void OnProductPurchaseFailed(const std::string& product, std::string_view failReason);
 
  private:
   void OnEnable() override;

@@ -16,7 +16,7 @@ constexpr int kMembershipEntry = 9010;
 constexpr int kMonthlyCardEntry = 9013;
 constexpr int kMonthlyCardDays = 30;
 constexpr int kEachLevelGiftPoint = 43;
-constexpr int kWeeklyPlan = 45, kMonthlyPlan = 46, kYearlyPlan = 47;
+constexpr int kWeeklyPlan = 45, kYearlyPlan = 47;
 constexpr int kMembersWeapon = 2004;
 constexpr size_t kOrderPrefix = 2;
 constexpr std::string_view kFirstPayKey = "FirstPay";

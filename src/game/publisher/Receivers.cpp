@@ -1,5 +1,7 @@
 #include "game/publisher/Receivers.h"
 
+#include <utility>
+
 #include "engine/content/JsonValue.h"
 #include "game/publisher/VantorSDK.h"
 
@@ -100,14 +102,14 @@ void SDKLinkUI::VantorMissionOrders(std::string text) {
   VantorSDK::OnVantorMissOrder(text, JavaMessages::HoldDelivered());
 }
 
-void SDKLinkUI::giveUserReward(std::string json) { ForwardReward(json); }
-void SDKLinkUI::AddItem(std::string json) { ForwardReward(json); }
+void SDKLinkUI::giveUserReward(const std::string& json) { ForwardReward(json); }
+void SDKLinkUI::AddItem(const std::string& json) { ForwardReward(json); }
 
-void SDKLinkUI::reduceUserItems(std::string text) {
+void SDKLinkUI::reduceUserItems(const std::string& text) {
   if (SDKCallback* callback = VantorSDK::mInf()) callback->OnGotServerData(text, {});
 }
 
-void SDKLinkUI::getNeverReadMailNum(std::string text) {
+void SDKLinkUI::getNeverReadMailNum(const std::string& text) {
   if (SDKCallback* callback = VantorSDK::mInf()) {
     if (const auto count = ParseInt(text)) callback->OnMailCountChanged(*count);
   }
@@ -138,11 +140,11 @@ void SDKCallbackInf::onMailCountChanged(std::string count) {
   if (callback) callback->OnMailCountChanged(*number);
 }
 
-void SDKCallbackInf::giveUserReward(std::string json) {
+void SDKCallbackInf::giveUserReward(const std::string& json) {
   if (callback) callback->OnGotServerData(json, ParseRewardAnswer(json).rewards);
 }
 
-void SDKCallbackInf::reduceUserItems(std::string text) {
+void SDKCallbackInf::reduceUserItems(const std::string& text) {
   if (callback) callback->OnGotServerData(text, {});
 }
 
@@ -177,7 +179,7 @@ void SDKCallbackInf::onGotCDKey(std::string text) {
   giveUserReward(std::move(text));
 }
 
-void SDKCallbackInf::jumpPage(std::string text) {
+void SDKCallbackInf::jumpPage(const std::string& text) {
   if (callback) callback->JumpPage(text);
 }
 
@@ -200,14 +202,14 @@ void Qv3DPayCallback::OnSuccess(std::string goodsId) {
   if (answered_) return;
   answered_ = true;
   Owner().Destroy();
-  if (onSuccess) onSuccess(goodsId);
+  if (onSuccess) onSuccess(std::move(goodsId));
 }
 
 void Qv3DPayCallback::OnFail(std::string data) {
   if (answered_) return;
   answered_ = true;
   Owner().Destroy();
-  if (onFail) onFail(data);
+  if (onFail) onFail(std::move(data));
 }
 
 // Qv3DAdResultCallback.
@@ -241,28 +243,28 @@ void Qv3DAdResultCallback::Answer(std::string_view message, std::string_view arg
   if (resultCB) resultCB(shown, static_cast<PushType>(kind.value_or(0)), code, value.value_or(0));
 }
 
-void Qv3DAdResultCallback::OnSuccess(std::string kind) {
+void Qv3DAdResultCallback::OnSuccess(const std::string& kind) {
   Answer("OnSuccess", kind, true, AdPlayResultCode::成功, false);
 }
-void Qv3DAdResultCallback::OnVIPSkip(std::string kind) {
+void Qv3DAdResultCallback::OnVIPSkip(const std::string& kind) {
   Answer("OnVIPSkip", kind, true, AdPlayResultCode::VIP跳过, false);
 }
-void Qv3DAdResultCallback::OnFail(std::string kind) {
+void Qv3DAdResultCallback::OnFail(const std::string& kind) {
   Answer("OnFail", kind, false, AdPlayResultCode::未知, false);
 }
-void Qv3DAdResultCallback::OnNoData(std::string kind) {
+void Qv3DAdResultCallback::OnNoData(const std::string& kind) {
   Answer("OnNoData", kind, false, AdPlayResultCode::无数据, false);
 }
-void Qv3DAdResultCallback::OnPlaying(std::string kind) {
+void Qv3DAdResultCallback::OnPlaying(const std::string& kind) {
   Answer("OnPlaying", kind, false, AdPlayResultCode::其他广告播放中, false);
 }
-void Qv3DAdResultCallback::OnLimit(std::string kind) {
+void Qv3DAdResultCallback::OnLimit(const std::string& kind) {
   Answer("OnLimit", kind, false, AdPlayResultCode::上限, false);
 }
-void Qv3DAdResultCallback::OnCD(std::string kindAndSeconds) {
+void Qv3DAdResultCallback::OnCD(const std::string& kindAndSeconds) {
   Answer("OnCD", kindAndSeconds, false, AdPlayResultCode::CD, true);
 }
-void Qv3DAdResultCallback::OnVantorWallReward(std::string kindAndAmount) {
+void Qv3DAdResultCallback::OnVantorWallReward(const std::string& kindAndAmount) {
   Answer("OnVantorWallReward", kindAndAmount, true, AdPlayResultCode::成功, true);
 }
 
@@ -272,7 +274,7 @@ void OnStringResult::Reflect(Schema<OnStringResult>& schema) {
   schema.Handler("OnResult", &OnStringResult::OnResult);
 }
 
-void OnStringResult::OnResult(std::string data) {
+void OnStringResult::OnResult(const std::string& data) {
   if (answered_) return;
   answered_ = true;
   // The component may go at once, so the callback is taken first.
@@ -291,7 +293,7 @@ void OnShareResult::Reflect(Schema<OnShareResult>& schema) {
   schema.Handler("OnResult", &OnShareResult::OnResult);
 }
 
-void OnShareResult::OnResult(std::string data) {
+void OnShareResult::OnResult(const std::string& data) {
   if (answered_) return;
   answered_ = true;
   Owner().Destroy();

@@ -13,10 +13,10 @@ class SDKLinkUI : public JavaReceiver {
   static void Reflect(Schema<SDKLinkUI>& schema);
 
   void VantorMissionOrders(std::string text);
-  void giveUserReward(std::string json);
-  void AddItem(std::string json);
-  void reduceUserItems(std::string text);
-  void getNeverReadMailNum(std::string text);
+  void giveUserReward(const std::string& json);
+  void AddItem(const std::string& json);
+  void reduceUserItems(const std::string& text);
+  void getNeverReadMailNum(const std::string& text);
   void OnGotRankList(std::string text);
   void OnSetRankScore(std::string text);
 
@@ -32,12 +32,12 @@ class SDKCallbackInf : public JavaReceiver {
   SDKCallback* callback = nullptr;
 
   void onMailCountChanged(std::string count);
-  void giveUserReward(std::string json);
-  void reduceUserItems(std::string text);
+  void giveUserReward(const std::string& json);
+  void reduceUserItems(const std::string& text);
   void commonMethod(std::string json);
   void onGotPackListData(std::string json);
   void onGotCDKey(std::string text);
-  void jumpPage(std::string text);
+  void jumpPage(const std::string& text);
   void UseUIMode(std::string mode);
 };
 
@@ -63,14 +63,14 @@ class Qv3DAdResultCallback : public JavaReceiver {
 
   std::function<void(bool, PushType, AdPlayResultCode, int)> resultCB;
 
-  void OnSuccess(std::string kind);
-  void OnVIPSkip(std::string kind);
-  void OnFail(std::string kind);
-  void OnNoData(std::string kind);
-  void OnPlaying(std::string kind);
-  void OnLimit(std::string kind);
-  void OnCD(std::string kindAndSeconds);
-  void OnVantorWallReward(std::string kindAndAmount);
+  void OnSuccess(const std::string& kind);
+  void OnVIPSkip(const std::string& kind);
+  void OnFail(const std::string& kind);
+  void OnNoData(const std::string& kind);
+  void OnPlaying(const std::string& kind);
+  void OnLimit(const std::string& kind);
+  void OnCD(const std::string& kindAndSeconds);
+  void OnVantorWallReward(const std::string& kindAndAmount);
 
  private:
   void Answer(std::string_view message, std::string_view argument, bool shown, AdPlayResultCode code,
@@ -86,7 +86,7 @@ class OnStringResult : public JavaReceiver {
 
   std::function<void(const std::string&)> result;
 
-  void OnResult(std::string data);
+  void OnResult(const std::string& data);
 
  private:
   bool answered_ = false;
@@ -99,7 +99,7 @@ class OnShareResult : public JavaReceiver {
 
   std::function<void(bool)> result;
 
-  void OnResult(std::string data);
+  void OnResult(const std::string& data);
 
  private:
   bool answered_ = false;

@@ -112,7 +112,7 @@ void Payment::AddPaid(float amount) {
 }
 
 void Payment::DoCharge(int cId, bool isBuyItem, int itemIdFor, int consumePath,
-                       std::function<void(bool)> callback) {
+                       const std::function<void(bool)>& callback) {
   const PayItem* found = Qv3DPayConfig::GetPayItem(cId);
   if (!found) {
     Log::Warning("Charge point {} is not in the pay configuration; nothing is charged", cId);
@@ -142,7 +142,7 @@ void Payment::DoCharge(int cId, bool isBuyItem, int itemIdFor, int consumePath,
 }
 
 void Payment::upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consumePath,
-                              std::function<void(bool)> callback) {
+                              const std::function<void(bool)>& callback) {
   const PayItem* newFound = Qv3DPayConfig::GetPayItem(newCid);
   const PayItem* oldFound = Qv3DPayConfig::GetPayItem(oldCid);
   if (!newFound || !oldFound) {
@@ -420,8 +420,9 @@ void VantorSDK::ShowAdAndVideo(int position,
   push().ShowAdAndVideo(position, std::move(resultCB));
 }
 
-void VantorSDK::GetGamePromotionData(bool isOnlyForOne, int positioin,
-                                     std::function<void(const std::vector<GamePromotionData>&)> _onGotDatas) {
+void VantorSDK::GetGamePromotionData(
+    bool isOnlyForOne, int positioin,
+    const std::function<void(const std::vector<GamePromotionData>&)>& _onGotDatas) {
   Log::Info("GetGamePromotionData");
   std::vector<GamePromotionData> records;
   if (const auto json = Json::Parse(push().GetPushDataJson(isOnlyForOne, positioin));

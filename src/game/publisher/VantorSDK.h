@@ -21,9 +21,10 @@ class Payment {
 
   void Init();
   // None for a charge point that is not in the pay configuration; then nothing is sent.
-  void DoCharge(int cId, bool isBuyItem, int itemIdFor, int consumePath, std::function<void(bool)> callback);
+  void DoCharge(int cId, bool isBuyItem, int itemIdFor, int consumePath,
+                const std::function<void(bool)>& callback);
   void upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consumePath,
-                       std::function<void(bool)> callback);
+                       const std::function<void(bool)>& callback);
   // The charge points of the subscriptions that the store holds paid up at this moment; none when the store
   // cannot be asked.
   std::optional<std::vector<int>> ActiveSubscriptions();
@@ -126,8 +127,9 @@ class VantorSDK {
   static std::optional<std::vector<int>> ActiveSubscriptions();
   static void ShowAdAndVideo(int position,
                              std::function<void(bool, PushType, AdPlayResultCode, int)> resultCB);
-  static void GetGamePromotionData(bool isOnlyForOne, int positioin,
-                                   std::function<void(const std::vector<GamePromotionData>&)> _onGotDatas);
+  static void GetGamePromotionData(
+      bool isOnlyForOne, int positioin,
+      const std::function<void(const std::vector<GamePromotionData>&)>& _onGotDatas);
   static void SendStreamEvent(std::string_view eventName, std::string_view param, bool newUserEvent);
   static void SendStartGameLog();
   static void SendGameOverLog(bool isWin, int revieveCount, float distance, float score, int gameTimeSeconds,

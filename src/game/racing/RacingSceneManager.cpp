@@ -67,7 +67,7 @@ void RacingSceneManager::OnCreate() {
   Object& holder = Object::Create("ZombieSources", &Owner());
   holder.SetActive(false);
   sourceHolder = &holder;
-  for (std::string_view name : kZombieSources) zombieSources.push_back(&Instantiate(name, &holder));
+  for (std::string_view name : kZombieSources) zombieSources.emplace_back(&Instantiate(name, &holder));
 }
 
 void RacingSceneManager::OnDisable() {
@@ -135,7 +135,7 @@ void RacingSceneManager::LoadScene() {
     if (track && track->StartPoint) track->StartPoint->SetPosition(tag.StartPoint);
     if (track && track->EndPoint) track->EndPoint->SetPosition(tag.EndPoint);
     segment.SetActive(tag.StartPoint.z < reach);
-    if (track) Tracks.push_back(track);
+    if (track) Tracks.emplace_back(track);
   }
   for (const RacingZombieTag& tag : SceneInfo->Zombies) {
     const auto source = std::find(kZombieSources.begin(), kZombieSources.end(), tag.Name);
@@ -154,7 +154,7 @@ void RacingSceneManager::LoadScene() {
     } else {
       made.SetActive(false);
     }
-    Zombies.push_back(zombie);
+    Zombies.emplace_back(zombie);
   }
   for (const RacingObstacleTag& tag : SceneInfo->Obstacles) {
     Object& made = Instantiate(tag.Name);
@@ -163,7 +163,7 @@ void RacingSceneManager::LoadScene() {
     RacingObstacleInfo* obstacle = made.Get<RacingObstacleInfo>();
     if (obstacle) obstacle->Tune(tag);
     made.SetActive(tag.Position.z < reach);
-    if (obstacle) Obstacles.push_back(obstacle);
+    if (obstacle) Obstacles.emplace_back(obstacle);
   }
 }
 

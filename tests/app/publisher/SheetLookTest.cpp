@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
 
 #include <gmock/gmock.h>
 
@@ -7,12 +6,12 @@
 #include "app/publisher/PublisherSheet.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GlobalData.h"
 #include "support/RunTest.h"
+#include "support/Screens.h"
 
 using namespace Engine;
 
@@ -41,16 +40,8 @@ class SheetLookTest : public Testing::RunTest, public testing::WithParamInterfac
     Step();
   }
 
-  // Kept where KESTRUNE_KEEP_SCREENSHOTS points, for looking at.
   void Draw() {
-    Renderer::DrawFrame(Device().screenSize);
-    const auto file = saveFolder.Path() / "sheet.png";
-    ASSERT_TRUE(Renderer::SaveScreenshot(file));
-    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-      std::filesystem::copy_file(file,
-                                 std::filesystem::path(keep) / fmt::format("sheet-{}.png", GetParam().name),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), fmt::format("sheet-{}", GetParam().name)));
   }
 
   std::unique_ptr<Window> window;

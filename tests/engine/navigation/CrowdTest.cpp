@@ -29,6 +29,30 @@ TEST_F(CrowdTest, ThirtyAgentsReachAMovingTargetRoundWallsAndOverLinksWithoutSta
   EXPECT_GT(worstWhileWalking, 0.5f);
 }
 
+// One who stands in the way and whom the walker must give way to, as the player is to an escorted
+// survivor, is walked round, not stood behind for ever; a lone walker as well as one off to the side.
+TEST_F(CrowdTest, AWalkerGoesRoundOneStandingInItsWay) {
+  for (const float offset : {0.f, 0.15f, -0.3f}) {
+    Restart();
+    Testing::AddBox("Floor", {0, -0.5f, 0}, {14, 1, 6});
+    ASSERT_TRUE(Navigation::Build(Testing::CrowdSettings()));
+    Object& stander = Object::Create("Stander");
+    stander.SetPosition({0, 0, offset});
+    auto& standing = stander.Add<NavMeshAgent>();
+    standing.radius = 0.35f;
+    standing.SetAvoidancePriority(0);
+    Object& walker = Object::Create("Walker");
+    walker.SetPosition({-5, 0, 0});
+    auto& walking = walker.Add<NavMeshAgent>();
+    walking.radius = Testing::kCrowdRadius;
+    Step();
+    ASSERT_TRUE(walking.SetDestination({5, 0, 0}));
+    Step(60 * 6);
+    EXPECT_GT(walker.Position().x, 4.f) << "offset " << offset;
+    EXPECT_LT(Distance(Flat(stander.Position()), Vec3(0, 0, offset)), 0.05f) << "the stander was not pushed";
+  }
+}
+
 TEST_F(CrowdTest, TwoRunsWithTheSameStartEndAlike) {
   std::vector<Vec3> first;
   for (int run = 0; run < 2; ++run) {

@@ -1,10 +1,10 @@
-#include <filesystem>
 
 #include "RenderFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Templates.h"
+#include "support/Screens.h"
 
 namespace Testing {
 namespace {
@@ -26,12 +26,7 @@ TEST_F(FigureDrawingTest, ZombiesStandOutInTheWardAndMoveOutOfStep) {
   zombies[2]->Require<Engine::Animator>().SetFloat("MoveSpeed", 1);
   zombies[3]->Require<Engine::Animator>().SetFloat("MoveSpeed", 3);
   StepFor(1.3f);
-  DrawFrame();
-  if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-    std::filesystem::copy_file(saveFolder.Path() / "frame.png",
-                               std::filesystem::path(keep) / "ward-zombies.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  DrawFrame("ward-zombies");
   const auto& camera = *Engine::Camera::Main();
   // The far zombie's chest still stands out from the fogged ward behind it.
   const Vec3 chest = zombies[4]->FindDescendant("Chest")->Position() + Vec3(0, 0.08f, 0);
@@ -58,12 +53,7 @@ TEST_F(FigureDrawingTest, BlastsBloodAndSparksShowInTheWard) {
   Engine::Instantiate("Effects/ImpactSparks", wall, Engine::Euler(0, -90, 0));
   // Past the white flash, into the rolling fire.
   StepFor(0.3f);
-  DrawFrame();
-  if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-    std::filesystem::copy_file(saveFolder.Path() / "frame.png",
-                               std::filesystem::path(keep) / "ward-effects.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  DrawFrame("ward-effects");
   const auto fire = PixelAt(camera.WorldToScreen(blast + Vec3(0, 0.8f, 0)));
   EXPECT_GT(Brightness(fire), Brightness(before) + 150);
   EXPECT_GT(fire.r, fire.b + 60);

@@ -3,9 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Device.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "support/Screens.h"
 
 namespace Testing {
 
@@ -16,11 +15,9 @@ RenderTest::RenderTest() {
   window = kWindow;
 }
 
-void RenderTest::DrawFrame() {
-  const Engine::Vec2 size = Engine::Device().screenSize;
-  Engine::Renderer::DrawFrame(size);
-  const auto file = saveFolder.Path() / "frame.png";
-  ASSERT_TRUE(Engine::Renderer::SaveScreenshot(file));
+void RenderTest::DrawFrame(std::string_view keepAs) {
+  ASSERT_TRUE(DrawAndKeep(saveFolder.Path(), keepAs));
+  const auto file = saveFolder.Path() / kShotFile;
   // Read back through the game's own picture loading, so that the file itself is checked.
   std::ifstream stream(file, std::ios::binary);
   std::ostringstream bytes;

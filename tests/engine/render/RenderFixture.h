@@ -13,8 +13,8 @@ class RenderTest : public RunTest {
  protected:
   RenderTest();
 
-  // Draws one frame at the screen's size and reads it back.
-  void DrawFrame();
+  // Draws one frame at the screen's size and reads it back; keeps it as `keepAs` when pictures are asked for.
+  void DrawFrame(std::string_view keepAs = {});
   // The pixel at `x`, `y` from the bottom left of the last frame, as 0..255 channels.
   glm::ivec3 PixelAt(float x, float y) const;
   glm::ivec3 PixelAt(glm::vec3 screen) const { return PixelAt(screen.x, screen.y); }

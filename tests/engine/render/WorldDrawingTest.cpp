@@ -1,12 +1,11 @@
-#include <filesystem>
 
 #include "RenderFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
+#include "support/Screens.h"
 
 namespace Testing {
 namespace {
@@ -25,11 +24,7 @@ TEST_F(WorldDrawingTest, AFrameWithNoCameraIsBlack) {
 TEST_F(WorldDrawingTest, TheWardIsLitFoggedAndSavedAsAPicture) {
   Engine::Scenes::Load("Ward");
   Step();
-  DrawFrame();
-  if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-    std::filesystem::copy_file(saveFolder.Path() / "frame.png", std::filesystem::path(keep) / "ward.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  DrawFrame("ward");
   const Camera& camera = *Camera::Main();
   // The floor right under a strip light is brighter than the floor between two of them.
   const auto underLight = PixelAt(camera.WorldToScreen({3.6f, 0, 9}));

@@ -1,31 +1,21 @@
-#include <cstdlib>
-#include <filesystem>
 
 #include "../render/RenderFixture.h"
 #include "GoodsHall.h"
 #include "engine/render/Camera.h"
+#include "support/Screens.h"
 
 namespace Testing {
 namespace {
 
 using Engine::Vec3;
 
-class GoodsHallDrawingTest : public RenderTest {
- protected:
-  void Keep(const char* name) {
-    if (const char* folder = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-      std::filesystem::copy_file(saveFolder.Path() / "frame.png", std::filesystem::path(folder) / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
-};
+class GoodsHallDrawingTest : public RenderTest {};
 
 TEST_F(GoodsHallDrawingTest, TheChaseAndAFallenBodyShowUnderTheHallsLamps) {
   Engine::Scenes::Load("GoodsHall");
   const auto figures = Engine::Testing::HallFigures();
   StepFor(3.5f);
-  DrawFrame();
-  Keep("goods-hall-chase.png");
+  DrawFrame("goods-hall-chase");
   ASSERT_EQ(width, 1280);
   ASSERT_EQ(height, 720);
   const auto& camera = *Engine::Camera::Main();
@@ -45,8 +35,7 @@ TEST_F(GoodsHallDrawingTest, TheChaseAndAFallenBodyShowUnderTheHallsLamps) {
   Engine::Object& cameraObject = camera.Owner();
   cameraObject.SetPosition({-0.5f, 3.4f, -6.5f});
   cameraObject.SetEulerAngles({18, 55, 0});
-  DrawFrame();
-  Keep("goods-hall-dock.png");
+  DrawFrame("goods-hall-dock");
 
   Engine::Ragdoll& fallen = Engine::Testing::BecomeRagdoll(*figures[5]);
   fallen.Body(1)->AddForce({0, 0, 600});
@@ -54,8 +43,7 @@ TEST_F(GoodsHallDrawingTest, TheChaseAndAFallenBodyShowUnderTheHallsLamps) {
   const Vec3 body = fallen.bones[0].bone->Position();
   cameraObject.SetPosition(body + Vec3(-1.6f, 1.5f, -1.8f));
   cameraObject.LookAt(body);
-  DrawFrame();
-  Keep("goods-hall-fallen.png");
+  DrawFrame("goods-hall-fallen");
 }
 
 }  // namespace

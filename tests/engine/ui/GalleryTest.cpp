@@ -3,12 +3,12 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/RunTest.h"
+#include "support/Screens.h"
 
 namespace Engine {
 namespace {
@@ -33,17 +33,10 @@ class GalleryTest : public Testing::RunTest, public testing::WithParamInterface<
     Step();
   }
 
-  // Kept where KESTRUNE_KEEP_SCREENSHOTS points, for looking at.
   void Draw(std::string_view suffix = "") {
-    Renderer::DrawFrame(Device().screenSize);
-    const auto file = saveFolder.Path() / "gallery.png";
-    ASSERT_TRUE(Renderer::SaveScreenshot(file));
-    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-      const auto name =
-          fmt::format("{}-{}x{}{}.png", GetParam().scene, GetParam().size.x, GetParam().size.y, suffix);
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(::Testing::DrawAndKeep(
+        saveFolder.Path(),
+        fmt::format("{}-{}x{}{}", GetParam().scene, GetParam().size.x, GetParam().size.y, suffix)));
   }
 
   Object& Page() { return *FindObject("Gallery"); }

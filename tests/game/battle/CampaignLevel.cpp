@@ -1,7 +1,5 @@
 #include "CampaignLevel.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,9 +7,7 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/missions/SceneMissionItem.h"
 #include "game/battle/missions/SceneMissions.h"
@@ -24,6 +20,7 @@
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/DialogueDataManager.h"
 #include "support/Folders.h"
+#include "support/Screens.h"
 
 namespace Kestrune::Testing {
 namespace {
@@ -221,13 +218,7 @@ void CampaignLevelTest::Picture(GameScene& level, const std::string& name, Vec3 
   (void)window;
   level.GetPlayer()->WrapToPosition(at, Euler({0, bearing, 0}));
   StepFor(0.8f);
-  Renderer::DrawFrame(Device().screenSize);
-  const auto file = saveFolder.Path() / (name + ".png");
-  ASSERT_TRUE(Renderer::SaveScreenshot(file));
-  if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-    std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), name));
 }
 
 void CampaignLevelTest::Pictures(GameScene& level, const std::string& prefix,

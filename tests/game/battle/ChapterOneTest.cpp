@@ -1,15 +1,12 @@
-#include <cstdlib>
-#include <filesystem>
 
 #include "BattleFixture.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/DropItemManager.h"
 #include "game/battle/GamePropManager.h"
 #include "game/battle/missions/SceneMissions.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "support/Screens.h"
 
 namespace Kestrune {
 namespace {
@@ -33,13 +30,7 @@ class ChapterOneTest : public Testing::BattleTest {
     ASSERT_NE(camera, nullptr);
     camera->SetPose(at, Euler(euler));
     Step();
-    Renderer::DrawFrame(Device().screenSize);
-    const auto file = saveFolder.Path() / (name + ".png");
-    ASSERT_TRUE(Renderer::SaveScreenshot(file));
-    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), name));
   }
 };
 

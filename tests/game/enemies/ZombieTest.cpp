@@ -1,19 +1,16 @@
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Renderer.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDeadBody.h"
 #include "game/enemies/EnemyWard.h"
 #include "game/player/Player.h"
+#include "support/Screens.h"
 
 namespace Kestrune {
 namespace {
@@ -198,13 +195,7 @@ TEST_F(ZombieTest, LooksLikeAZombieWithItsHealthBarUpAfterAHit) {
                Bone::LeftArm);
   StepFor(0.3f);
 
-  Renderer::DrawFrame(Device().screenSize);
-  auto shot = saveFolder.Path() / "zombies.png";
-  ASSERT_TRUE(Renderer::SaveScreenshot(shot));
-  if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-    std::filesystem::copy_file(shot, std::filesystem::path(keep) / "enemy-zombies.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), "enemy-zombies"));
   EXPECT_TRUE(walker.Attr()->hpGameObject->IsActiveSelf());
   EXPECT_FALSE(runner->Attr()->hpGameObject->IsActiveSelf()) << "only a hit shows the bar";
   EXPECT_NEAR(walker.Attr()->hpSlider->LocalScale().x, 0.6f, 0.01f);

@@ -1,11 +1,8 @@
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/FadeAnimationScript.h"
@@ -13,6 +10,7 @@
 #include "game/foundation/LoadingPage.h"
 #include "game/foundation/UiManager.h"
 #include "support/RunTest.h"
+#include "support/Screens.h"
 
 namespace {
 
@@ -32,18 +30,11 @@ class FoundationScreensTest : public Testing::RunTest, public testing::WithParam
     GlobalData::Instance()->SetGameLanguage(GetParam().language);
   }
 
-  // Kept where KESTRUNE_KEEP_SCREENSHOTS points, for looking at.
   void Draw(std::string_view name) {
     Step();
-    Renderer::DrawFrame(Device().screenSize);
-    const auto file = saveFolder.Path() / "shot.png";
-    ASSERT_TRUE(Renderer::SaveScreenshot(file));
-    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-      const auto kept = fmt::format("{}-{}-{}x{}.png", name, EnumName(GetParam().language), GetParam().size.x,
-                                    GetParam().size.y);
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / kept,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(::Testing::DrawAndKeep(
+        saveFolder.Path(), fmt::format("{}-{}-{}x{}", name, EnumName(GetParam().language), GetParam().size.x,
+                                       GetParam().size.y)));
   }
 
   // Every shown text fits its box at a readable size, shows no raw key, and stays on the screen.

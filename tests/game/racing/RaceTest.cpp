@@ -1,10 +1,6 @@
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/physics/Physics.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
@@ -13,6 +9,7 @@
 #include "game/racing/RacingCarInfo.h"
 #include "game/racing/RacingSceneManager.h"
 #include "support/RunTest.h"
+#include "support/Screens.h"
 
 namespace RacingMode {
 namespace {
@@ -35,13 +32,7 @@ class RaceTest : public Testing::RunTest {
     static Window* const window = Window::Open({.resizable = false}).release();
     (void)window;
     Step();
-    Renderer::DrawFrame(Device().screenSize);
-    const auto file = saveFolder.Path() / (name + ".png");
-    ASSERT_TRUE(Renderer::SaveScreenshot(file));
-    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), name));
   }
 };
 

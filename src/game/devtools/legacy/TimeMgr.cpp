@@ -101,7 +101,7 @@ void TimeMgr::DoLottery(int index) {
   OnRefreshLotteryTimes.Raise();
 }
 
-void TimeMgr::RegisterTimeTick(const Referable& owner, Action callback) {
+void TimeMgr::RegisterTimeTick(const Referable& owner, const Action& callback) {
   OnTimeTick.Subscribe(owner, callback);
   callback();
 }

@@ -43,7 +43,7 @@ class TimeMgr : public Singleton<TimeMgr> {
   int GetMaxLotteryIndex() const;
   void DoLottery(int index);
   // Also calls `callback` once at once.
-  void RegisterTimeTick(const Referable& owner, Action callback);
+  void RegisterTimeTick(const Referable& owner, const Action& callback);
   void RemoveTimeTick(const Referable& owner) { OnTimeTick.Unsubscribe(owner); }
 
  private:

@@ -235,7 +235,7 @@ void CommonPVPRank::Send(std::string_view javaMethod, std::vector<JavaValue> arg
   } else if (ServerTest* harness = ServerTest::Instance()) {
     harness->getFromServer_(
         std::move(path), std::move(form),
-        [self = Ref<CommonPVPRank>(this), method = std::string(result)](std::string reply) {
+        [self = Ref<CommonPVPRank>(this), method = std::string(result)](const std::string& reply) {
           if (CommonPVPRank* rank = self.Get()) rank->Owner().Send(method, reply);
         });
   } else {
@@ -291,7 +291,7 @@ void CommonPVPRank::getCommonPVPData(std::string action, const std::map<std::str
     CallJava("getCommonDataT", {action, paramJson, std::string("OnGetCommonPVPDataCallback")});
   } else if (ServerTest* harness = ServerTest::Instance()) {
     harness->getFromServer_("commonpvp/commonInterface", {{"action", action}, {"param", paramJson}},
-                            [self = Ref<CommonPVPRank>(this), action](std::string reply) {
+                            [self = Ref<CommonPVPRank>(this), action](const std::string& reply) {
                               if (CommonPVPRank* rank = self.Get())
                                 rank->OnGetCommonPVPDataCallback(WithActionCode(reply, action));
                             });
@@ -300,7 +300,7 @@ void CommonPVPRank::getCommonPVPData(std::string action, const std::map<std::str
   }
 }
 
-void CommonPVPRank::OnGetCommonPVPDataCallback(std::string data) {
+void CommonPVPRank::OnGetCommonPVPDataCallback(const std::string& data) {
   const std::optional<Json::Value> json = Json::Parse(data);
   if (!json || !json->IsObject()) return;
   const Json::Value* code = json->Find("actionCode");

@@ -87,7 +87,7 @@ class CommonPVPRank : public Component {
   void OnSetPvpRankCallback(std::string data) { Answer(mSetPvpRankCallback, std::move(data)); }
   void OnGetPvpRivalCallback(std::string data) { Answer(mGetPvpRivalCallback, std::move(data)); }
   void OnGetPvpNearUsersCallback(std::string data) { Answer(mGetPvpNearUsersCallback, std::move(data)); }
-  void OnGetCommonPVPDataCallback(std::string data);
+  void OnGetCommonPVPDataCallback(const std::string& data);
 
  private:
   void OnCreate() override;

@@ -152,8 +152,8 @@ CheckpointData* CheckpointDataManager::GetCheckpointData(ChapterEnum chapter, in
   return FirstWhere([&](const CheckpointData& row) { return row.Chapters == chapter && row.Index == index; });
 }
 
-CheckpointData* CheckpointDataManager::GetCheckPointDataBySceneID(int _SceneID) {
-  return FirstWhere([&](const CheckpointData& row) { return row.SceneID == _SceneID; });
+CheckpointData* CheckpointDataManager::GetCheckPointDataBySceneID(int sceneID) {
+  return FirstWhere([&](const CheckpointData& row) { return row.SceneID == sceneID; });
 }
 
 std::vector<CheckpointData*> CheckpointDataManager::GetChaptersLine(ChapterEnum chapter) {

@@ -92,7 +92,7 @@ class CheckpointDataManager {
   // The first row of that id, or of that chapter and index, or of that scene; none when there is none.
   static CheckpointData* GetCheckpointData(int id);
   static CheckpointData* GetCheckpointData(ChapterEnum chapter, int index);
-  static CheckpointData* GetCheckPointDataBySceneID(int _SceneID);
+  static CheckpointData* GetCheckPointDataBySceneID(int sceneID);
   // The rows of one chapter in table order.
   static std::vector<CheckpointData*> GetChaptersLine(ChapterEnum chapter);
 

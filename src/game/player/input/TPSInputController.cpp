@@ -11,7 +11,9 @@
 namespace Kestrune {
 
 float InputController::ThumbRadiusFor(float screenWidth) {
-  return std::floor(static_cast<float>(static_cast<int>(screenWidth) * 100 / 1280));
+  // Whole pixels, as the stick was laid out for.
+  return std::floor(
+      static_cast<float>(static_cast<int>(screenWidth) * 100 / 1280));  // NOLINT(bugprone-integer-division)
 }
 
 void InputController::Init(GameScene* scene, Player* owner) {

@@ -20,14 +20,12 @@ namespace Kestrune {
 
 namespace {
 
-constexpr float kShotLength = 30;
 constexpr float kFlashSeconds = 0.05f;
 constexpr float kFallOffPerCollider = 0.15f;
 constexpr float kWallEffectDepth = 2;
 constexpr float kHeadShotFactor = 2;
 constexpr float kCriticalFactor = 1.5f;
 constexpr int kWoodBoxLayer = 19;
-constexpr int kSceneryLayers[] = {11, 15};
 // Enemies, elites, walls, floors and drums.
 constexpr LayerMask kShotMask = LayerMask::Of(9, 11, 15, 19, 27);
 

@@ -42,7 +42,7 @@ class CoverPage : public GamePage {
   void OnFacebookClick();
   void ClickOnCDKey();
   void OnclickClose();
-  void CheckMissOrder(std::string /*str*/) {}
+  void CheckMissOrder(const std::string& /*str*/) {}
 
   void ShowUpdateCompensate();
   void ShowMemberAward();

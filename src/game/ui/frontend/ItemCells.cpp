@@ -1,5 +1,7 @@
 #include "game/ui/frontend/ItemCells.h"
 
+#include <utility>
+
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -97,7 +99,7 @@ void UITip::Reflect(Schema<UITip>& schema) {
 }
 
 void UITip::SetContent(std::string _content, Action cb) {
-  if (content) content->SetText(_content);
+  if (content) content->SetText(std::move(_content));
   callback = std::move(cb);
 }
 

@@ -129,6 +129,8 @@ void DailyLimitedPage::ClickOnBuy(int index) {
   StoreData* offer = CountLimitGifts[index];
   if (offer->Count >= offer->LimitCount) return;
   GlobalData::DoCharge(offer->ChargePoint, [offer] {
+    // Two quick taps are two orders: the one answered after the day's limit is reached grants nothing.
+    if (offer->Count >= offer->LimitCount) return;
     StoreDataManager::Buy(offer->ID);
     if (DailyLimitedPage* page = dailylimitpage.Get()) page->Refresh();
     if (UiManager* ui = UiManager::Instance())

@@ -11,6 +11,8 @@
 #include "game/foundation/datacenter/DialogueDataManager.h"
 #include "game/foundation/datacenter/EnemyDataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/foundation/datacenter/WeaponDataManager.h"
+#include "game/foundation/datacenter/WeaponPartSystem.h"
 #include "support/RunTest.h"
 
 namespace DataCenter {
@@ -148,6 +150,63 @@ TEST_F(ShippedTables, TheCampaignHoldsTheLevelsTheGameNames) {
        {CheckpointType::GOLD, CheckpointType::WEAPON, CheckpointType::SNIPE, CheckpointType::WIPE_OUT}) {
     EXPECT_TRUE(kinds.contains(kind)) << "the first chapter has no level of kind " << static_cast<int>(kind);
   }
+}
+
+// The fire power a level asks for is what a player who never buys anything has by then: the gold they start
+// with and the awards of the levels behind them spent on upgrading the guns they were given, cheapest step
+// first. A level asking for more makes its zombies several times as tough and as hard-hitting.
+TEST_F(ShippedTables, EveryLevelAsksForTheFirePowerItsGoldBuys) {
+  constexpr int kPistol = 2001, kSecondGun = 2002, kFreeRifle = 2101;
+  // The second gun comes with the weapon guide before level 5, the rifle with the sniper level's gift.
+  constexpr int kSecondGunLevel = 5;
+  std::map<const WeaponPartData*, int> levels;
+  const auto strength = [&](int id) {
+    const WeaponData* gun = WeaponDataManager::GetWeaponData(id);
+    int total = gun->BasicPower;
+    for (const WeaponPartData* part : WeaponDataManager::GetAllParts(gun))
+      total += part->FightingStrength * (levels.contains(part) ? levels[part] : 1);
+    return total;
+  };
+  const int rifle = strength(kFreeRifle);
+  int gold = ItemDataManager::GetCurrency(CommonDataType::GOLD);
+  // The strongest gun at each enemy strength of the main line.
+  std::map<int, int> reached;
+  for (const CheckpointData* level : CheckpointDataManager::GetMainLineList()) {
+    std::vector<int> guns{kPistol};
+    if (level->ID >= kSecondGunLevel) guns.push_back(kSecondGun);
+    // The first two levels come before the player sees the hangar.
+    while (level->ID > 2) {
+      const WeaponPartData* cheapest = nullptr;
+      int price = 0;
+      for (int gun : guns) {
+        for (const WeaponPartData* part :
+             WeaponDataManager::GetAllParts(WeaponDataManager::GetWeaponData(gun))) {
+          const int at = levels.contains(part) ? levels[part] : 1;
+          if (at >= part->MaxLevel) continue;
+          if (!cheapest || part->RequiredPrice[at] < price) cheapest = part, price = part->RequiredPrice[at];
+        }
+      }
+      if (!cheapest || price > gold) break;
+      gold -= price;
+      levels[cheapest] = (levels.contains(cheapest) ? levels[cheapest] : 1) + 1;
+    }
+    int best = 0;
+    for (int gun : guns) best = std::max(best, strength(gun));
+    reached[level->DataID] = best;
+    const int asked = level->Type == CheckpointType::MAINLINE_SNIPE ? std::min(best, rifle) : best;
+    EXPECT_LE(level->RequireFighting, asked) << "level " << level->ID;
+    if (!level->AwardCount.empty()) gold += level->AwardCount[0];
+  }
+  for (const auto& level : CheckpointDataManager::GetCheckpoints()) {
+    if (level->Chapters == ChapterEnum{} || level->Index <= 10) continue;
+    const auto found = reached.find(level->DataID);
+    ASSERT_NE(found, reached.end()) << "level " << level->ID;
+    const int asked = level->Type == CheckpointType::SNIPE ? std::min(found->second, rifle) : found->second;
+    EXPECT_LE(level->RequireFighting, asked) << "level " << level->ID;
+  }
+  // Upgrades count: the guns as given fall well short by the last chapter.
+  EXPECT_LT(WeaponDataManager::GetInitFightingStrength(WeaponDataManager::GetWeaponData(kSecondGun)),
+            CheckpointDataManager::GetMainLineList().back()->RequireFighting * 0.8f);
 }
 
 }  // namespace

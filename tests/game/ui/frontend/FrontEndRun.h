@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
@@ -25,6 +22,7 @@
 #include "game/ui/frontend/OptionPage.h"
 #include "game/ui/frontend/TopBarPage.h"
 #include "support/RunTest.h"
+#include "support/Screens.h"
 
 namespace Testing {
 
@@ -106,16 +104,7 @@ class FrontEndTest : public Testing::RunTest {
     Step(2);
   }
 
-  // Kept where KESTRUNE_KEEP_SCREENSHOTS points, for looking at.
-  void Shot(std::string_view name) {
-    Renderer::DrawFrame(Device().screenSize);
-    const auto file = saveFolder.Path() / "shot.png";
-    ASSERT_TRUE(Renderer::SaveScreenshot(file));
-    if (const char* keep = std::getenv("KESTRUNE_KEEP_SCREENSHOTS")) {
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / fmt::format("{}.png", name),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
+  void Shot(std::string_view name) { ASSERT_TRUE(Testing::DrawAndKeep(saveFolder.Path(), name)); }
 
   std::vector<std::string> calls;
   std::unique_ptr<Window> window;

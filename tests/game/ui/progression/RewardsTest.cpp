@@ -1,11 +1,14 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/battle/DynamicData.h"
+#include "game/foundation/datacenter/AchievementDataManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/DailyMissionSystem.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/LogonAwardSystem.h"
+#include "game/ui/progression/AchievementPage.h"
 #include "game/ui/progression/AdvertisementLotteryPage.h"
 #include "game/ui/progression/AwardPopup.h"
 #include "game/ui/progression/DailyMissionPage.h"
@@ -268,6 +271,48 @@ TEST_F(RewardsTest, KillsAndHeadShotsCountTowardTheDaysTasks) {
   data.DoHeadShot();
   EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::KILL_ZOMBIE), kills + 2);
   EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::HEADSHOT), heads + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardsTest, AFeatsAwardIsTakenOnceHoweverFastItIsTapped) {
+  AchievementData* feat = nullptr;
+  for (const auto& each : AchievementDataManager::Achievements()) {
+    const int id = each->AwardItem.empty() ? 0 : each->AwardItem[0];
+    if (!each->Reached && id >= 1 && id <= 3 && each->TargetValue.size() > 1 &&
+        each->TargetValue[1] > each->TargetValue[0]) {
+      feat = each.get();
+      break;
+    }
+  }
+  ASSERT_NE(feat, nullptr);
+  AchievementDataManager::SetAchievementValue(feat->Type, feat->TargetValue[0] - feat->CurrentValue);
+  ASSERT_TRUE(feat->Reached);
+  const auto type = static_cast<CommonDataType>(feat->AwardItem[0]);
+  const int before = ItemDataManager::GetCurrency(type);
+  auto& page = Open<AchievementPage>(PageName::AchievementPage);
+  // The cells follow the feats' order, two rows of them scrolling sideways.
+  const auto& feats = AchievementDataManager::Achievements();
+  const auto at =
+      std::find_if(feats.begin(), feats.end(), [&](const auto& each) { return each.get() == feat; });
+  const size_t index = static_cast<size_t>(at - feats.begin());
+  ASSERT_LT(index, page.AchievementChildren.size());
+  AchievementChild* cell = page.AchievementChildren[index].Get();
+  ASSERT_NE(cell, nullptr);
+  page.scro->SetHorizontalPosition(static_cast<float>(index / 2) / static_cast<float>(feats.size() / 2));
+  Step(2);
+  ASSERT_TRUE(cell->AwardButton->Owner().IsActive());
+  Tap(cell->AwardButton->Owner());
+  Tap(cell->AwardButton->Owner());
+  EXPECT_EQ(ItemDataManager::GetCurrency(type), before + feat->AwardCount[0]);
+  EXPECT_EQ(feat->Level, 1);
+  EXPECT_FALSE(feat->Reached);
+  auto* award = Page<AwardPopup>(PageName::AwardPopup);
+  ASSERT_NE(award, nullptr);
+  EXPECT_EQ(award->AwardID, (std::vector<int>{feat->AwardItem[0]}));
+  EXPECT_EQ(award->AwardCount, (std::vector<int>{feat->AwardCount[0]}));
 }
 
 }  // namespace

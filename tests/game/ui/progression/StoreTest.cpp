@@ -95,3 +95,60 @@ TEST_F(StoreTest, TheStoreAdvertPaysTenDiamondsWithinTheAllowanceOnly) {
   EXPECT_FALSE(store.AdvertisementButton->IsActive());
 }
 }  // namespace
+
+namespace {
+
+// The offers that stand outside the store, each with a limit: the daily offers once a day, the holiday packs
+// once for good.
+struct Offer {
+  PageName page;
+  const char* buy;
+  int entry;
+  CommonDataType probe;
+};
+
+class OfferTest : public StoreTest, public testing::WithParamInterface<Offer> {};
+
+TEST_P(OfferTest, PaysWhatItShowsOnceHoweverFastItIsTappedAndHoweverLateTheAnswer) {
+  const Offer& offer = GetParam();
+  StoreData* entry = StoreDataManager::GetStoreData(offer.entry);
+  ASSERT_NE(entry, nullptr);
+  size_t shown = 0;
+  while (entry->ItemID[shown] != static_cast<int>(offer.probe)) ++shown;
+  const int before = Currency(offer.probe);
+  Ui().ShowPage(offer.page);
+  StepFor(0.7f);
+  GamePage& page = *Ui().GetPage(offer.page);
+  Tap(offer.buy, page.Owner());
+  Tap(offer.buy, page.Owner());
+  // The player leaves before the publisher answers; both orders are then answered, one of them twice.
+  page.Close();
+  Step(2);
+  auto orders = sent;
+  ASSERT_EQ(PayAll(), 2);
+  sent = orders;
+  PayAll();
+  EXPECT_EQ(Currency(offer.probe), before + entry->ItemCount[shown]);
+  auto* award = Page<AwardPopup>(PageName::AwardPopup);
+  ASSERT_NE(award, nullptr);
+  EXPECT_TRUE(award->Owner().IsActive());
+  EXPECT_EQ(award->AwardID, entry->ItemID);
+  EXPECT_EQ(award->AwardCount, entry->ItemCount);
+  TakeAward();
+  EXPECT_FALSE(Ui().IsCurrentPage(PageName::AwardPopup));
+  // Shown again, the offer cannot be bought until its limit comes round.
+  Ui().ShowPage(offer.page);
+  StepFor(0.7f);
+  Tap(offer.buy, page.Owner());
+  EXPECT_EQ(PayAll(), 0);
+  EXPECT_EQ(Currency(offer.probe), before + entry->ItemCount[shown]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, OfferTest,
+    testing::Values(Offer{PageName::DailyLimitedPage, "Panel/Gifts/G2/Buy", 9052, CommonDataType::GOLD},
+                    Offer{PageName::DailyLimitedPage, "Panel/Gifts/G3/Buy", 9053, CommonDataType::BOX_SILVER},
+                    Offer{PageName::HallowmasGiftPage, "Panel/Buy", 9041, CommonDataType::DIAMOND}),
+    [](const testing::TestParamInfo<Offer>& info) { return std::to_string(info.param.entry); });
+
+}  // namespace
