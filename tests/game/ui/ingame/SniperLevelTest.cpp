@@ -268,7 +268,8 @@ TEST_F(SniperLevelTest, TheSliderRaisesTheScopeZoomsAndDropsItAgain) {
   EXPECT_EQ(Scope().blurValue, 0) << "the view clears once the scope is up";
   for (const MeshRenderer* drawn : level.GetPlayer()->GetTransform()->GetAllInChildren<MeshRenderer>())
     EXPECT_FALSE(drawn->IsEnabled()) << "the figure is out of the way of the lens: " << drawn->Owner().Name();
-  EXPECT_TRUE(level.GetPlayer()->IsVisible()) << "the body stays in the level for its triggers";
+  EXPECT_TRUE(level.GetPlayer()->GetTransform()->IsActive())
+      << "the body stays in the level for its triggers";
 
   Zoom(0);
   EXPECT_FALSE(Scope().IsScopeShow);
