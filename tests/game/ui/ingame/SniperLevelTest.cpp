@@ -85,13 +85,7 @@ class SniperLevelTest : public Testing::RunTest {
     return *found;
   }
 
-  void Tap(Vec2 at) {
-    Input::QueuePointer(Input::PointerAction::Down, 0, at);
-    Step();
-    Input::QueuePointer(Input::PointerAction::Up, 0, at);
-    Step();
-  }
-  void Tap(const Object& object) { Tap(object.Require<RectTransform>().ScreenRect().Center()); }
+  using RunTest::Tap;
   void Tap(const std::string& path, PageName page) {
     Object* found = Ui().GetPage(page)->Owner().Find(path);
     ASSERT_TRUE(found) << path;
