@@ -18,6 +18,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/drops/ArmorBox.h"
 #include "game/battle/drops/DropItem.h"
 #include "game/battle/missions/Mission.h"
 #include "game/battle/missions/SceneMissions.h"
@@ -61,6 +62,11 @@ constexpr float kCell = 4;
 constexpr float kExploreReach = 18;
 constexpr float kExploreSeconds = 12;
 constexpr float kStuckSeconds = 1.5f;
+// Out of rounds: the other gun is tried no more often than this; the strike reaches this far; a crate
+// fills from this near.
+constexpr float kSwapSeconds = 2, kStrikeReach = 1.6f, kCrateStand = 0.9f;
+// Walking with the feet going nowhere this long, the bot steps aside and back for so long.
+constexpr float kCaughtSeconds = 1.0f, kSidestepSeconds = 0.6f;
 // Pick-ups further than this are left.
 constexpr float kDropReach = 12;
 // A zombie in sight that the gun will not take: walked up to after this long, then left alone for a while.
@@ -131,6 +137,7 @@ class GroundStrategy final : public LevelStrategy {
     }
     const std::vector<Seen> seen = InSight(view, at);
     const std::vector<Seen> warned = Warned(at);
+    if (OutOfRounds(view, hands, at, seen, warned)) return;
     for (const Seen& one : seen) memory_[one.enemy] = {one.at, clock_};
     std::erase_if(memory_, [&](const auto& entry) {
       return clock_ - entry.second.when > kRememberSeconds || !Alive(view, entry.first);
@@ -165,13 +172,23 @@ class GroundStrategy final : public LevelStrategy {
     if (!warned.empty()) {
       // An arrow at the edge of the screen: turn to face what it warns of, stepping away if it is on top.
       const Seen& threat = warned.front();
-      state_ = "turning to a warning";
+      const Vec2 off = Aimer::Error(view, BodyOf(*threat.enemy));
+      state_ =
+          fmt::format("turning to a warning at {:.1f} m, {:.0f} {:.0f} off", threat.distance, off.x, off.y);
       lookedRound_ = 0, explore_.reset();
       aimer_.Toward(view, hands, BodyOf(*threat.enemy), threat.enemy, 20);
-      if (threat.distance < kTooClose || near > 1)
+      // The same warning for a while, and still nothing in sight: a wall or a ledge between, or a wall in
+      // front of the eyes. Go round to where it is.
+      if (threat.enemy != warnedTarget_) warnedTarget_ = threat.enemy, warnedFor_ = 0;
+      warnedFor_ += view.deltaTime;
+      if (threat.distance < kTooClose || near > 1) {
         BackOff(view, hands, at, seen, warned);
-      else
+      } else if (warnedFor_ > kBlockedSeconds * 2) {
+        state_ = "going round to a warning";
+        Go(view, hands, at, threat.at, false);
+      } else {
         hands.Stick({0, 0});
+      }
       return;
     }
 
@@ -253,9 +270,71 @@ class GroundStrategy final : public LevelStrategy {
       hands.Release();
   }
 
+  // With the gun empty: the other gun if it has rounds, the strike for a zombie within reach, and an
+  // ammunition crate stood before and faced until the guns are full. True while that takes the hands.
+  bool OutOfRounds(const LevelView& view, Hands& hands, Vec3 at, const std::vector<Seen>& seen,
+                   const std::vector<Seen>& warned) {
+    sinceSwap_ += view.deltaTime;
+    const Kestrune::Weapon* gun = view.player.GetWeapon();
+    if (!gun) return false;
+    bool anyRounds = false;
+    for (const auto& each : view.player.WeaponList())
+      if (each && each->IsSelectedForBattle && !each->IsBulletEmpty()) anyRounds = true;
+    Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
+    if (!hud) return false;
+    const auto tappable = [](const Engine::Ref<Engine::Button>& button) {
+      return button && button->Owner().IsActive() && button->IsInteractable();
+    };
+    if (gun->IsBulletEmpty() && anyRounds && sinceSwap_ > kSwapSeconds && tappable(hud->changeBtn)) {
+      if (hands.Tap(hud->changeBtn->Owner())) sinceSwap_ = 0;
+      state_ = "swapping guns";
+      return true;
+    }
+    if (anyRounds) {
+      crate_ = nullptr;
+      return false;
+    }
+    float nearest = 1e9f;
+    for (const auto* list : {&seen, &warned})
+      for (const Seen& one : *list) nearest = std::min(nearest, one.distance);
+    if (nearest < kStrikeReach && tappable(hud->QteButton)) {
+      state_ = "striking";
+      if (!seen.empty()) aimer_.Toward(view, hands, BodyOf(*seen.front().enemy), seen.front().enemy, 20);
+      hands.Tap(hud->QteButton->Owner());
+      return true;
+    }
+    // The nearest crate with rounds left that the bot has had in sight.
+    const Engine::Camera* camera = view.camera.Owner().Get<Engine::Camera>();
+    for (const Kestrune::ArmorBox* box : Engine::FindComponents<Kestrune::ArmorBox>()) {
+      if (!box || box->IsClosed() || !box->Owner().IsActive()) continue;
+      const Vec3 where = box->Owner().Position();
+      if (OnScreen(camera, where + Vec3(0, 0.5f, 0)) &&
+          ClearLine(view, at + Vec3(0, kEye, 0), where + Vec3(0, 0.5f, 0)) &&
+          (!crate_ || Flat(where, at) < Flat(crate_->Owner().Position(), at)))
+        crate_ = box;
+    }
+    if (crate_ && crate_->IsClosed()) crate_ = nullptr;
+    if (!crate_) return false;
+    const Vec3 where = crate_->Owner().Position();
+    aimer_.Toward(view, hands, where + Vec3(0, 0.6f, 0), crate_, 10);
+    if (Flat(where, at) > kCrateStand) {
+      state_ = "walking to a crate";
+      Go(view, hands, at, where, false);
+    } else {
+      state_ = "filling up at a crate";
+      hands.Stick({0, 0});
+      // A step toward it turns the body to face it.
+      if (std::abs(Aimer::Error(view, where + Vec3(0, 0.6f, 0)).x) < 10)
+        Move(view, hands, FlatDirection(at, where) * 0.3f);
+    }
+    return true;
+  }
+
   std::string Where() const override {
-    return fmt::format("mission {}, {}{}, health {:.0f}", MissionName(mission_), state_,
-                       state_.starts_with("walking") || state_ == "exploring" ? detail_ : "", health_);
+    return fmt::format(
+        "mission {}, {}{}, health {:.0f}", MissionName(mission_), state_,
+        state_.starts_with("walking") || state_.starts_with("going") || state_ == "exploring" ? detail_ : "",
+        health_);
   }
 
  private:
@@ -448,8 +527,9 @@ class GroundStrategy final : public LevelStrategy {
   }
 
   // The way along the mesh's path to `goal`: its next bend, past the one underfoot.
-  Vec3 NextBend(Vec3 at, Vec3 goal) const {
+  Vec3 NextBend(Vec3 at, Vec3 goal) {
     const Engine::NavMeshPath path = Engine::Navigation::CalculatePath(at, goal, feet_);
+    pathStatus_ = path.status;
     for (const Vec3& corner : path.corners)
       if (Flat(corner, at) > 0.4f) return corner;
     return goal;
@@ -458,10 +538,33 @@ class GroundStrategy final : public LevelStrategy {
   // Walks the path to `goal`. Looking, the view turns toward the next bend and the feet go once it faces
   // it; otherwise the feet follow the path whichever way the view faces.
   void Go(const LevelView& view, Hands& hands, Vec3 at, Vec3 goal, bool look) {
+    // Caught on a corner that the path cuts closer than the body passes: a step aside, then on.
+    if (!goingFrom_ || Flat(*goingFrom_, at) > 0.3f) goingFrom_ = at, goingStill_ = 0;
+    if (sidestep_ > 0) {
+      sidestep_ -= view.deltaTime;
+      Move(view, hands, sidestepWay_);
+      return;
+    }
     const Vec3 next = NextBend(at, goal);
-    detail_ = fmt::format(" to {:.1f} {:.1f} by {:.1f} {:.1f}, turn {:.0f}", goal.x, goal.z, next.x, next.z,
+    if (goingStill_ > kCaughtSeconds) {
+      const Vec3 ahead = FlatDirection(at, next);
+      const Vec3 left{-ahead.z, 0, ahead.x};
+      sidestepLeft_ = !sidestepLeft_;
+      sidestepWay_ = sidestepLeft_ ? left : -left;
+      if (Room(at, sidestepWay_, kRoomAhead) < kLeastRoom) sidestepWay_ = -sidestepWay_;
+      sidestepWay_ = glm::normalize(sidestepWay_ - ahead * 0.5f);
+      sidestep_ = kSidestepSeconds, goingStill_ = 0;
+      Move(view, hands, sidestepWay_);
+      return;
+    }
+    detail_ = fmt::format(" to {:.1f} {:.1f} {:.1f} by {:.1f} {:.1f}{}, turn {:.0f}", goal.x, goal.y, goal.z,
+                          next.x, next.z,
+                          pathStatus_ == Engine::PathStatus::Complete  ? ""
+                          : pathStatus_ == Engine::PathStatus::Partial ? " (part way)"
+                                                                       : " (no path)",
                           Aimer::Error(view, {next.x, view.camera.Owner().Position().y - 0.3f, next.z}).x);
     if (!look) {
+      goingStill_ += view.deltaTime;
       Move(view, hands, FlatDirection(at, next));
       return;
     }
@@ -471,6 +574,7 @@ class GroundStrategy final : public LevelStrategy {
       hands.Stick({0, 0});
       return;
     }
+    goingStill_ += view.deltaTime;
     Move(view, hands, FlatDirection(at, next));
   }
 
@@ -535,6 +639,7 @@ class GroundStrategy final : public LevelStrategy {
 
   Aimer aimer_;
   Engine::AreaMask feet_;
+  Engine::PathStatus pathStatus_ = Engine::PathStatus::Complete;
   int path_ = 0, escort_ = 0;
   EMission mission_ = EMission::NONE;
   std::string state_ = "starting", detail_;
@@ -544,11 +649,19 @@ class GroundStrategy final : public LevelStrategy {
   std::map<const Enemy*, float> ignored_;
   const Enemy* blockedTarget_ = nullptr;
   float blockedFor_ = 0;
+  const Enemy* warnedTarget_ = nullptr;
+  float warnedFor_ = 0;
   std::deque<Vec3> trail_;
   std::map<std::pair<int, int>, int> visits_;
   std::optional<Vec3> moved_, explore_, escortAt_;
   float escortStill_ = 0;
   float sinceMoved_ = 0, exploring_ = 0, lookedRound_ = 0, sweep_ = 0;
+  std::optional<Vec3> goingFrom_;
+  const Kestrune::ArmorBox* crate_ = nullptr;
+  float sinceSwap_ = 0;
+  float goingStill_ = 0, sidestep_ = 0;
+  Vec3 sidestepWay_{0};
+  bool sidestepLeft_ = false;
   bool sweepRight_ = true;
 };
 

@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
@@ -15,6 +16,7 @@
 #include "game/battle/missions/SceneNPC.h"
 #include "game/battle/plot/DialoguePage.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/states/EnemyStates.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -114,7 +116,7 @@ class Pilot {
     float lookedDown = 0;
     bool bannerSeen = false;
     bool startShot = false, middleShot = false;
-    std::map<std::string, bool> alive;
+    std::map<std::string, const Kestrune::Enemy*> alive;
     const std::string& prefix = shotName;
 
     const auto where = [&] {
@@ -132,7 +134,9 @@ class Pilot {
     while (true) {
       const float now = run_.Played() - started;
       if (now > (idle_ ? kIdleSeconds : kLevelSeconds)) return fail("no end in sight");
-      for (const std::string& error : run_.TakeErrors()) return fail("logged: " + error);
+      // A boss reports its health in the log as it comes on; anything else logged is a fault.
+      for (const std::string& error : run_.TakeErrors())
+        if (!error.starts_with("BOSS HP:")) return fail("logged: " + error);
       UiManager* ui = UiManager::Instance();
       GameScene* level = Level();
       const CheckpointData* selected = CheckpointDataManager::SelectCheckpoint();
@@ -146,7 +150,10 @@ class Pilot {
                    current ? current->Owner().Name() : "-",
                    level ? static_cast<int>(level->GetPlayingState()) : -1, at.x, at.y, at.z,
                    strategy ? strategy->Where() : "");
-        if (static_cast<int>(now * 30) % 600 == 0) Shot(fmt::format("{}-at{:.0f}", prefix, now));
+        if (static_cast<int>(now * 30) % 600 == 0) {
+          Shot(fmt::format("{}-at{:.0f}", prefix, now));
+          if (level) TraceEnemies(*level, at);
+        }
         if (player && level && static_cast<int>(now * 30) == 60 && selected)
           fmt::print("    fire power {:.0f} of the {} asked\n", player->MaxWeaponFightPower,
                      selected->RequireFighting);
@@ -191,18 +198,26 @@ class Pilot {
         played.kills = level->PlayerKill();
         if (!Engine::FindComponents<Kestrune::SceneNPC>().empty()) played.alliesFight = true;
         if (level->IsPlaying()) playing += GameRun::kFrame;
-        // Each zombie seen standing that then falls is a kill to count.
-        for (const auto& [name, enemy] : level->GetEnemies()) {
-          if (!enemy) continue;
-          if (!enemy->IsDead()) alive.emplace(name, true);
-        }
-        for (auto& [name, standing] : alive) {
-          if (!standing) continue;
-          const auto found = level->GetEnemies().find(name);
-          if (found == level->GetEnemies().end() || !found->second || found->second->IsDead()) {
-            standing = false;
-            ++played.deathsSeen;
+        // Each zombie seen standing that then falls to the player's hand is a kill to count; a bomber's blast
+        // or a falling piece of scenery deals no gun's damage, and an ally's gun is its own.
+        for (const auto& [name, enemy] : level->GetEnemies())
+          if (enemy && !enemy->IsDead()) alive.emplace(name, enemy);
+        for (auto it = alive.begin(); it != alive.end();) {
+          const auto found = level->GetEnemies().find(it->first);
+          const bool gone = found == level->GetEnemies().end() || !found->second;
+          if (!gone && !found->second->IsDead()) {
+            ++it;
+            continue;
           }
+          // The body stays with the level, in its pool, after it leaves the list.
+          const Kestrune::WeaponType by = it->second->lastHurtWeapon;
+          const bool players = by != Kestrune::WeaponType::NoGun && by != Kestrune::WeaponType::NPC_GUN;
+          played.deathsSeen += players;
+          if (options_.trace)
+            fmt::print("  {:6.2f} s  {} fell{}, last hit by {}, {} kills of {} fallen to the player\n", now,
+                       it->first, gone ? " (gone)" : "", static_cast<int>(by), played.kills,
+                       played.deathsSeen);
+          it = alive.erase(it);
         }
         // The start once the title has faded and play has begun; the middle at the first kill, or a while in.
         if (!startShot && level->IsPlaying() && now > 4) {
@@ -415,6 +430,20 @@ class Pilot {
     return hud ? hud->PauseBtn.Get() : nullptr;
   }
 
+  // Every zombie standing: where it is, how far, and what it is doing.
+  static void TraceEnemies(GameScene& level, Engine::Vec3 at) {
+    for (const auto& [name, enemy] : level.GetEnemies()) {
+      if (!enemy || enemy->IsDead() || !enemy->GetTransform()) continue;
+      const Engine::Vec3 where = enemy->Position();
+      const Engine::Animator* animator = enemy->GetAnimator();
+      const auto playing = animator && animator->IsEnabled() ? animator->CurrentState() : Engine::StateInfo{};
+      fmt::print("    {} ({}) at {:.1f} {:.1f} {:.1f}, {:.1f} m, state {} playing {} {:.2f}, health {:.0f}\n",
+                 name, static_cast<int>(enemy->GetEnemyType()), where.x, where.y, where.z,
+                 glm::length(where - at), enemy->GetState() ? static_cast<int>(enemy->GetState()->key) : -1,
+                 playing.name, playing.normalizedTime, enemy->HP());
+    }
+  }
+
   // A blow taken, and the zombies near enough to have dealt it.
   static void TraceHurt(GameScene& level, float before, float after, float now) {
     const Engine::Vec3 at = level.GetPlayer()->GetTransform()->Position();
@@ -559,7 +588,13 @@ bool PlayCase(int id, const LevelOptions& options) {
     again.Step(5);
     const Purse after = Purse::Now();
     const CheckpointData* data = CheckpointDataManager::GetCheckpointData(id);
-    if (!data || !data->Passed) faults.push_back("after a restart the level is not passed");
+    // The main line, its races and snipers' posts are marked passed; the special levels are played again
+    // and again for their pay, and stay as they were.
+    using DataCenter::CheckpointType;
+    const bool marked =
+        data && (data->Type == CheckpointType::MAINLINE || data->Type == CheckpointType::RACING ||
+                 data->Type == CheckpointType::MAINLINE_SNIPE || data->Type == CheckpointType::SNIPE);
+    if (!data || (marked && !data->Passed)) faults.push_back("after a restart the level is not passed");
     if (played.shownGold >= 0) {
       if (after.gold != before.gold + played.shownGold)
         faults.push_back(fmt::format("after a restart gold is {}, not {} + {}", after.gold, before.gold,

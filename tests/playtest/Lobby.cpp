@@ -124,8 +124,11 @@ Entered EnterLevel(GameRun& run, int id) {
                          level->Type == CheckpointType::MAINLINE_SNIPE);
   if (!ReachMainPage(run)) return {0, fmt::format("the main page never came up (page {})", FrontName())};
 
+  const bool randomKind = static_cast<int>(level->Type) >= static_cast<int>(CheckpointType::WIPE_OUT);
+  constexpr int kMostRedraws = 60;
+  int redraws = 0;
   std::string last = "the main page";
-  for (float waited = 0; waited < 90; waited += kReadSeconds) {
+  for (float waited = 0; waited < 90 + kMostRedraws * 3 * kReadSeconds; waited += kReadSeconds) {
     run.StepFor(kReadSeconds);
     if (Current(PageName::LoadingPage) || InLevel()) {
       run.StepUntil([] { return !Current(PageName::LoadingPage); }, 60);
@@ -161,8 +164,9 @@ Entered EnterLevel(GameRun& run, int id) {
         last = "the sniper note";
         continue;
       }
+      // A chapter's own levels, its boss among them, are on its page of the map.
       const int chapter = static_cast<int>(level->Chapters) - 1;
-      if (mainLine && chapter >= 0 && map->PageIndex != chapter) {
+      if ((mainLine || level->Type == CheckpointType::BOSS) && chapter >= 0 && map->PageIndex != chapter) {
         Object* arrow = map->Owner().Find(map->PageIndex < chapter ? "Map/Next" : "Map/Previous");
         if (!Tappable(arrow)) return {0, fmt::format("the map cannot turn to chapter {}", chapter + 1)};
         run.Tap(*arrow);
@@ -185,6 +189,14 @@ Entered EnterLevel(GameRun& run, int id) {
           return {0, fmt::format("the map shows no button for level {}", id)};
         run.Tap(*button);
         last = "the map";
+        if (randomKind && map->SelectData != level) {
+          // The map offers one random mission at a time, drawn again each time it opens: a player after
+          // another closes it and comes back.
+          if (++redraws > kMostRedraws) return {0, fmt::format("the map never offered level {}", id)};
+          Engine::Input::QueueBack();
+          run.Step();
+          continue;
+        }
         if (!mainLine) continue;
         run.StepFor(kReadSeconds);
         if (map->SelectData != level)

@@ -70,6 +70,13 @@ void PrepareSave(const RunOptions& options, int id) {
   for (CheckpointData* level : CheckpointDataManager::GetMainLineList()) {
     if (level->ID < id) CheckpointDataManager::SetCheckpointPassed(level);
   }
+  // The side sniper posts open one after another: those before this one are behind the player.
+  const CheckpointData* wanted = CheckpointDataManager::GetCheckpointData(id);
+  if (wanted && wanted->Type == DataCenter::CheckpointType::SNIPE) {
+    for (const auto& level : CheckpointDataManager::GetCheckpoints())
+      if (level->Type == DataCenter::CheckpointType::SNIPE && level->ID < id)
+        CheckpointDataManager::SetCheckpointPassed(level.get());
+  }
   // Levels 1 and 2 teach walking, shooting and the grenade.
   if (id > 1) global.SetFirstMove(0), global.SetFirstShoot(0);
   if (id > 2) global.SetFirstShouLei(0);

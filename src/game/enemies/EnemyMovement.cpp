@@ -113,7 +113,9 @@ void Enemy::DoClimb(float deltaTime) {
     enemyObject->SetPosition(Position() + climbOffset - next);
     climbOffset = next;
   }
-  Vec3 look = link->startPosition + d * 1000.f - Position();
+  // Upright: a body tipped toward the drop would have the clip's motion carry it down and back under the
+  // ledge instead of off it.
+  Vec3 look = Flat(link->startPosition + d * 1000.f - Position());
   TurnToward(*enemyObject, look, 10 * deltaTime);
 }
 

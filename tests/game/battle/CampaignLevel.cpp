@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/OffMeshLink.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
@@ -118,8 +119,14 @@ void CampaignLevelTest::TearDown() {
   BattleTest::TearDown();
 }
 
-bool CampaignLevelTest::Reachable(Vec3 from, Vec3 to) {
-  NavMeshPath path = Navigation::CalculatePath(from, to);
+bool CampaignLevelTest::Reachable(Vec3 from, Vec3 to, bool onFoot) {
+  // The ledges that the dead climb and the gaps they jump are links of their own areas; a player walks
+  // round them.
+  AreaMask mask;
+  if (onFoot)
+    for (const OffMeshLink* link : FindComponents<OffMeshLink>())
+      if (link && link->area != NavArea::kWalkable) mask.bits &= ~(1u << link->area);
+  NavMeshPath path = Navigation::CalculatePath(from, to, mask);
   if (path.status != PathStatus::Complete || path.corners.empty()) return false;
   return glm::distance(path.corners.back(), to) < 1.2f;
 }
@@ -190,7 +197,7 @@ int CampaignLevelTest::StrikeDown(GameScene& level) {
 void CampaignLevelTest::WalkTo(GameScene& level, Vec3 goal, const std::string& what) {
   Player& player = *level.GetPlayer();
   EXPECT_TRUE(Navigation::SamplePosition(goal, 0.6f).has_value()) << what << " is off the mesh";
-  EXPECT_TRUE(Reachable(player.GetTransform()->Position(), goal))
+  EXPECT_TRUE(Reachable(player.GetTransform()->Position(), goal, true))
       << what << " at " << Describe(goal) << " cannot be reached from "
       << Describe(player.GetTransform()->Position());
   player.WrapToPosition(goal, player.GetTransform()->Rotation());
@@ -249,6 +256,21 @@ std::vector<int> CampaignLevelTest::PlayThrough(GameScene& level) {
       << "the spawn point is on the mesh";
   CheckDialogues(level);
   CheckSpawnersArmed(level);
+
+  // A kill mission counts only the zombies that fall while it runs: any standing for longer than a shot takes
+  // before it is given could fall uncounted, and the mission would never be done.
+  SceneMissions& missions = *level.sceneMissions();
+  float standingBefore = 0;
+  const bool given = StepUntil(
+      [&] {
+        if (missions.CurMission()) return true;
+        if (level.GetAllEnemiesCount() > 0) standingBefore += Time::Delta();
+        return false;
+      },
+      8);
+  if (given && missions.CurMission()->mType == EMission::KILL_ENEMY) {
+    EXPECT_LT(standingBefore, 0.5f) << "zombies stand before the kill mission that counts them is given";
+  }
 
   const std::vector<int> played = PlayMissions(level);
   if (missionsStuck) return played;

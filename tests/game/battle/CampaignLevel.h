@@ -60,7 +60,8 @@ class CampaignLevelTest : public BattleTest, public testing::WithParamInterface<
   // Draws each view as the level's camera sees it, kept when pictures are asked for.
   void Pictures(GameScene& level, const std::string& prefix, const std::vector<View>& views);
 
-  static bool Reachable(Vec3 from, Vec3 to);
+  // Along the mesh, by the dead's ledges and gaps too unless on foot.
+  static bool Reachable(Vec3 from, Vec3 to, bool onFoot = false);
 
   // Arms the save before the level loads. The upgraded loadout is the rifle that the gold of chapters 1
   // and 2 buys and upgrades, the pistol beside it; its part's level is returned (1 for the pistol alone).

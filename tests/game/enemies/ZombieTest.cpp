@@ -95,6 +95,27 @@ TEST_P(ZombieLinkTest, ClimbsOntoALedgeAndStepsDownToReachThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, ZombieLinkTest, testing::Values(1 / 144.f, 1 / 60.f, 1 / 15.f));
 
+// A catwalk nearly twice as high as the step-down clip's drop, with a zombie on it and the only way down a
+// link off its edge: it stays upright as it steps off, so the clip carries it out over the edge rather than
+// back under the catwalk, and it is not put back on top to step off again and again.
+TEST_F(ZombieTest, StepsOffACatwalkTallerThanItsClipAndStaysDown) {
+  Open({}, R"(<Object name="Catwalk" position="-6 0.9 -6"><BoxCollider size="7 1.8 4" /></Object>
+    <Object name="OffFrom" position="-2.7 1.8 -6" /><Object name="OffTo" position="-1.7 0 -6" />
+    <Object name="Off"><OffMeshLink startTransform="@OffFrom" endTransform="@OffTo" area="10" /></Object>)");
+  Enemy& zombie = Spawn(Enemy::CATCHING_STATE, Vec3(-6, 1.8, -6), deaths);
+  float tipped = 1;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (zombie.IsInState(Enemy::CLIMB_STATE))
+          tipped = std::min(tipped, glm::normalize(zombie.EnemyObject()->Up()).y);
+        return ToPlayer(zombie) < zombie.AttackRange();
+      },
+      30))
+      << Where(zombie);
+  EXPECT_GT(tipped, 0.99f) << "it stepped off upright";
+  EXPECT_LT(zombie.Position().y, 0.2f);
+}
+
 class ZombieJumpTest : public Testing::EnemyWardTest, public testing::WithParamInterface<float> {};
 
 TEST_P(ZombieJumpTest, LeapsFromALedgeOnAJumpLink) {
