@@ -51,7 +51,8 @@ std::filesystem::path NewSaveFolder() {
 
 }  // namespace
 
-BattleScene::BattleScene(int crowd, bool window) : crowd_(crowd), saveFolder_(NewSaveFolder()) {
+BattleScene::BattleScene(int crowd, bool window, bool untilPlaying)
+    : crowd_(crowd), saveFolder_(NewSaveFolder()) {
   Engine::RuntimeSettings settings;
   settings.contentFolder = KESTRUNE_CONTENT_FOLDER;
   settings.saveFolder = saveFolder_;
@@ -70,8 +71,7 @@ BattleScene::BattleScene(int crowd, bool window) : crowd_(crowd), saveFolder_(Ne
   const std::string scene = CheckpointDataManager::GetScene(kLevel);
   Engine::Scenes::Load(scene);
   Engine::FindComponent<GameScript>()->DoLoadScene(scene);
-  for (int i = 0; i < 600 && Level().GetPlayingState() != PlayingState::GamePlaying; ++i)
-    runtime_->Step(kFrame);
+  for (int i = 0; untilPlaying && i < 600 && !Playing(); ++i) runtime_->Step(kFrame);
 }
 
 BattleScene::~BattleScene() {
@@ -186,13 +186,18 @@ void BattleScene::Aim(float deltaTime) {
 }
 
 void BattleScene::Frame() {
+  GameScene* level = GameApp::GetInstance().GetGameScene();
+  if (!level || !level->GetPlayer()) {
+    runtime_->Step(kFrame);
+    return;
+  }
   KeepCrowd();
   // Rounds and first aid picked up as the fallen drop them, so that the fight goes on for as long as it is
   // timed.
   Player& player = *Level().GetPlayer();
   if (Weapon* gun = player.GetWeapon(); gun && gun->MaxGunLoad() < 60) gun->AddBullet2Total(60);
   if (player.Hp() < player.MaxHp() / 2) player.AddHp(player.MaxHp() / 2);
-  Aim(kFrame);
+  if (aiming_) Aim(kFrame);
   runtime_->Step(kFrame);
 }
 

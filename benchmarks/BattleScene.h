@@ -24,11 +24,16 @@ class BattleScene {
  public:
   static constexpr float kFrame = 1 / 60.f;
 
-  // `window` opens an offscreen one, for drawing.
-  BattleScene(int crowd, bool window);
+  // `window` opens an offscreen one, for drawing. With `untilPlaying`, the level is stepped until it is in
+  // play; without, the frames up to then are the caller's.
+  BattleScene(int crowd, bool window, bool untilPlaying = true);
   ~BattleScene();
 
   void Frame();
+  // How many zombies are kept chasing from now on.
+  void SetCrowd(int crowd) { crowd_ = crowd; }
+  // Whether the thumb turns the gun onto the nearest zombie (and so fires at it).
+  void SetAiming(bool aiming) { aiming_ = aiming; }
   // Plays until the crowd is all on its feet and the player has fired for a while.
   void WarmUp();
 
@@ -46,6 +51,7 @@ class BattleScene {
   Kestrune::Enemy* Nearest() const;
 
   int crowd_;
+  bool aiming_ = true;
   std::filesystem::path saveFolder_;
   std::optional<Engine::Runtime> runtime_;
   std::unique_ptr<Engine::Window> window_;

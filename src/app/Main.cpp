@@ -14,6 +14,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scenes.h"
@@ -76,6 +77,7 @@ int Play(const Options& options) {
     fmt::print(stderr, "kestrune: there is no scene named \"{}\"\n", options.firstScene);
     return 1;
   }
+  Engine::Gizmos::Show(options.gizmos);
   Engine::Scenes::Load(options.firstScene);
 
   DesktopControls desktop;

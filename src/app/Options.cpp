@@ -52,6 +52,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitStatus) {
           },
           "URL");
   cli.add_option("--scene", options.firstScene, "For developers: begin in this scene")->capture_default_str();
+  cli.add_flag("--gizmos", options.gizmos, "For developers: draw the helper lines of the tools in a scene");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -15,6 +15,8 @@ struct Options {
   Engine::Vec2 windowSize{1280, 720};
   bool fullscreen = false;
   std::string firstScene = "MainScene";
+  // Draw the helper lines of way-points, volumes and casts over the world.
+  bool gizmos = false;
   // Where the level content packages are fetched from; empty when the game plays from what it ships with.
   std::string resourceServer;
 };

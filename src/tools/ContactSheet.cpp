@@ -9,6 +9,9 @@
 //
 //   contact-sheet Prefabs/zombies/E_TSHIRT,Prefabs/zombies/E_BUTCHER --states Idle,Walk,Attack --times
 //   0,0.3,0.5
+//
+// A state written `Walk+Aim` plays each of the named states on whichever layer holds it: the legs walking
+// while the arms aim.
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +45,8 @@ struct Sheet {
   std::string state;
   std::vector<std::string> states;
   std::vector<float> times{0};
+  // Animator parameters as NAME=VALUE, set before any state plays.
+  std::vector<std::string> parameters;
   std::vector<float> angles{0, 45, 90, 180};
   int cellWidth = 320;
   int cellHeight = 400;
@@ -94,8 +99,19 @@ int Draw(const Sheet& sheet) {
     for (int column = 0; column < perRow; ++column) {
       Object& figure = Instantiate(sheet.templates[column]);
       figure.SetPosition(Vec3(column * kSpacing, 0, 0));
-      if (auto* animator = figure.GetInChildren<Animator>(); animator && !stateOf(row).empty()) {
-        animator->Play(stateOf(row), 0, timeOf(row));
+      auto* animator = figure.GetInChildren<Animator>();
+      for (const std::string& each : sheet.parameters) {
+        const size_t equals = each.find('=');
+        if (animator && equals != std::string::npos)
+          animator->SetFloat(each.substr(0, equals), std::stof(each.substr(equals + 1)));
+      }
+      if (animator && !stateOf(row).empty()) {
+        std::string_view states = stateOf(row);
+        for (size_t start = 0; start <= states.size();) {
+          const size_t end = std::min(states.find('+', start), states.size());
+          animator->Play(states.substr(start, end - start), Animator::kAnyLayer, timeOf(row));
+          start = end + 1;
+        }
         animator->Advance(0);
       }
       Object& ground = Object::Create("Floor", &figure);
@@ -124,10 +140,11 @@ int Draw(const Sheet& sheet) {
       make(row);
     }
   }
+  // One still step lets the solvers bend the limbs the clips posed; the skins then take that pose.
+  runtime.Step(0);
   for (Object* figure : figures) {
     for (auto* skinned : figure->GetAllInChildren<SkinnedMeshRenderer>()) skinned->UpdatePose();
   }
-  runtime.Step(0);
   // Every cell is framed alike, about its own figure's place, so that sizes compare.
   Bounds framed;
   for (Object* figure : figures) {
@@ -206,6 +223,8 @@ int main(int argc, char** argv) {
       ->delimiter(',');
   app.add_option("--state", sheet.state, "animator state to play, by name");
   app.add_option("--states", sheet.states, "animator states to play, one row each")->delimiter(',');
+  app.add_option("--parameters", sheet.parameters, "animator parameters as NAME=VALUE, comma-separated")
+      ->delimiter(',');
   app.add_option("--times", sheet.times, "normalised times of the state, one row each")->delimiter(',');
   app.add_option("--angles", sheet.angles, "turns about the figure in degrees, one column each")
       ->delimiter(',');

@@ -51,10 +51,16 @@ bool Aimer::Toward(const LevelView& view, Hands& hands, Vec3 target, const void*
                                                view.camera.swingSpeedHorizontal);
   const float perPixelY = std::max(0.001f, (controller ? controller->cameraRotationYRatio : 0.16f) * base *
                                                view.camera.swingSpeedVertical);
-  // Half the way each frame: the camera eases after its target, and a person homes in.
+  // Through a scope the same drag turns the view less, in step with the narrower field of view.
+  const float zoom =
+      view.camera.Mode() == Kestrune::FollowMode::SnipeMode ? view.camera.GetFieldOfView() / 60 : 1;
+  // Half the way each frame: the camera eases after its target, and a person homes in; the last small
+  // nudge goes the whole way, since a thumb cannot move by less than a pixel.
   const float most = kTurnDegreesPerSecond * view.deltaTime;
   Vec2 turn = glm::clamp(error * 0.5f, Vec2(-most), Vec2(most));
-  hands.Drag({turn.x / perPixelX, turn.y / perPixelY});
+  Vec2 pixels{turn.x / (perPixelX * zoom), turn.y / (perPixelY * zoom)};
+  if (glm::length(pixels) < 1) pixels = {error.x / (perPixelX * zoom), error.y / (perPixelY * zoom)};
+  hands.Drag(pixels);
   return false;
 }
 

@@ -1,9 +1,14 @@
-// Sniper posts, played from the picture: zoom in with the slider, look for the figures drawn inside the
-// lens with nothing before them, take first those seen running (they are the ones making for the gates),
-// then the nearest to the cross, and fire once the scope has settled on the chest. With nothing in the lens
-// the view sweeps slowly to and fro across the yard.
+// Sniper posts, played from the picture: zoom in with the slider, look over the lens for figures, take first
+// those seen running (they are the ones making for the gates), then the nearest to the cross, and fire once
+// the picture has stopped moving with the cross on the chest. With nothing in the lens the view sweeps
+// slowly to and fro across the yard.
+//
+// What is drawn is found as the eye finds it: a glance casts a ray from the eye through points of the lens,
+// spaced closer than a figure's chest is wide, and a figure is where a ray meets a body before any wall or
+// floor. Nothing is read from the level's list of enemies.
 #include <map>
 #include <optional>
+#include <string>
 
 #include <fmt/core.h>
 
@@ -13,9 +18,10 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/GameScene.h"
-#include "game/enemies/Enemy.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/player/TPSSimpleCameraScript.h"
+#include "game/player/WeaponType.h"
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/SnipeUI.h"
 #include "playtest/Aiming.h"
@@ -27,19 +33,44 @@ namespace {
 
 using Engine::Vec2;
 using Engine::Vec3;
-using Kestrune::Enemy;
+using Kestrune::Bone;
+using Kestrune::PhysicsLayer;
 
-constexpr float kZoom = 0.6f;
-// Close enough for a chest at sixty metres.
-constexpr float kAimTolerance = 0.45f;
-constexpr Engine::LayerMask kSightBlockers = Engine::LayerMask::Of(11, 15);
+constexpr float kZoom = 0.85f;
+// Within a hand's width of the middle of a chest at sixty metres.
+constexpr float kAimTolerance = 0.2f;
+// A tap lands a few frames after the thumb starts down: a runner is led by that much.
+constexpr float kTapSeconds = 0.06f;
+// What a ray from the eye stops at: bodies, walls, floors and the drums.
+constexpr Engine::LayerMask kSeen =
+    Engine::LayerMask::Of(PhysicsLayer::ENEMY, PhysicsLayer::ELITE_ENEMY, PhysicsLayer::WALL,
+                          PhysicsLayer::FLOOR, PhysicsLayer::WOODBOX);
+
+// A figure as one glance saw it.
+struct Figure {
+  Vec3 chest{0}, head{0}, body{0};
+  int chestRays = 0, headRays = 0, bodyRays = 0;
+
+  // The head where enough of it shows to hold the cross on, else the chest.
+  Vec3 AimPoint() const {
+    if (headRays >= 2) return head / float(headRays);
+    if (chestRays) return chest / float(chestRays);
+    if (headRays) return head / float(headRays);
+    return Middle();
+  }
+  // The middle of all that shows of it: steadier from glance to glance than any one part.
+  Vec3 Middle() const { return body / float(bodyRays); }
+};
 
 class SniperStrategy final : public LevelStrategy {
  public:
   void Play(const LevelView& view, Hands& hands) override {
     Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
     Kestrune::SnipeUI* sniper = hud && hud->snipeUI ? hud->snipeUI->Get<Kestrune::SnipeUI>() : nullptr;
-    if (!sniper || hands.Tapping()) return;
+    const auto* eye = view.camera.Owner().Get<Engine::Camera>();
+    if (!sniper || !eye || hands.Tapping()) return;
+    clock_ += view.deltaTime;
+    WatchMotion(*eye, view.deltaTime);
     Engine::Slider* zoom = sniper->fovSlider.Get();
     if (zoom && zoom->IsInteractable() && std::abs(zoom->NormalizedValue() - kZoom) > 0.05f) {
       const Engine::Rect area = zoom->Owner().Require<Engine::RectTransform>().ScreenRect();
@@ -47,8 +78,12 @@ class SniperStrategy final : public LevelStrategy {
       state_ = "zooming";
       return;
     }
-    clock_ += view.deltaTime;
-    const auto target = Choose(view, sniper->IsScopeShow());
+    glanceIn_ -= view.deltaTime;
+    if (glanceIn_ <= 0) {
+      glanceIn_ = kGlanceSeconds;
+      Glance(*eye, sniper->IsScopeShow());
+    }
+    const auto target = Choose(view);
     if (!target) {
       emptyFor_ += view.deltaTime;
       if (emptyFor_ < kLookAroundSeconds) {
@@ -61,10 +96,24 @@ class SniperStrategy final : public LevelStrategy {
       return;
     }
     emptyFor_ = 0;
-    state_ = fmt::format("aiming at {}", chosen_->Name());
-    const bool onIt = aimer_.Toward(view, hands, *target, chosen_, kAimTolerance);
-    if (onIt && sniper->CanShoot() && sniper->IsScopeShow() && sniper->snipeShoot) {
+    // A figure that the cross cannot be brought onto, out of the view's reach or forever half hidden, is
+    // left for a while.
+    if (chosen_ != aimingAt_) aimingAt_ = chosen_, aimingSince_ = clock_;
+    if (clock_ - aimingSince_ > kGiveUpSeconds && clock_ - lastShot_ > kGiveUpSeconds) {
+      tracks_[chosen_].passedOverUntil = clock_ + kPassOverSeconds;
+      aimingAt_.clear();
+      return;
+    }
+    state_ = fmt::format("aiming at {}", chosen_);
+    const bool onIt = aimer_.Toward(view, hands, *target, &tracks_[chosen_], kAimTolerance) &&
+                      std::abs(Aimer::Error(view, *target).y) <= kAimTolerance;
+    // A person squeezes the trigger once the picture has stopped swimming: after the drag, the view's own
+    // easing and the kick of the last shot.
+    const bool settled = stillFor_ >= kSettleSeconds && clock_ - lastShot_ > kBoltSeconds;
+    if (onIt && settled && UnderCross(*eye) == chosen_ && sniper->CanShoot() && sniper->IsScopeShow() &&
+        sniper->snipeShoot) {
       hands.Tap(sniper->snipeShoot->Owner());
+      lastShot_ = clock_;
       ++shots_;
     }
   }
@@ -72,62 +121,86 @@ class SniperStrategy final : public LevelStrategy {
   std::string Where() const override { return fmt::format("{}, {} shots", state_, shots_); }
 
  private:
-  static std::optional<Vec3> ChestOf(const Enemy& enemy) {
-    Engine::Object* body = enemy.EnemyObject();
-    if (!body) return std::nullopt;
-    std::optional<Vec3> head;
-    for (Engine::Collider* part : body->GetAllInChildren<Engine::Collider>()) {
-      if (part->Owner().Name().ends_with("|Chest")) return part->Owner().Position();
-      if (part->Owner().Name().ends_with("|Head")) head = part->Owner().Position();
-    }
-    return head;
+  // How long the picture has held still: the view's turn between frames, as the drawn picture shows it.
+  void WatchMotion(const Engine::Camera& eye, float deltaTime) {
+    const Vec3 forward = eye.Owner().Forward();
+    const float turned = glm::degrees(std::acos(std::clamp(glm::dot(forward, lastForward_), -1.f, 1.f)));
+    lastForward_ = forward;
+    const float rate = deltaTime > 0 ? turned / deltaTime : 0;
+    stillFor_ = rate < kStillDegreesPerSecond ? stillFor_ + deltaTime : 0;
   }
 
-  static bool InSight(const LevelView& view, Vec3 point) {
-    const Vec3 from = view.camera.Owner().Position();
-    const Vec3 to = point - from;
-    return !Engine::Physics::Raycast(Engine::Ray{from, glm::normalize(to)}, glm::length(to) - 0.3f,
-                                     Engine::Physics::CastFilter{kSightBlockers});
+  // The figure whose chest or head the middle of the cross covers, if any.
+  static std::string UnderCross(const Engine::Camera& eye) {
+    const auto hit =
+        Engine::Physics::Raycast(eye.ScreenToRay(eye.TargetSize() / 2.f), eye.farClip,
+                                 Engine::Physics::CastFilter{kSeen, Engine::Physics::Triggers::Hit});
+    if (!hit || !hit->collider) return {};
+    const auto part = Kestrune::ParseBoneColliderName(hit->collider->Owner().Name());
+    if (!part || (part->bone != Bone::MiddleSpine && part->bone != Bone::Head)) return {};
+    return std::string(part->enemyKey);
   }
 
-  // Whether `point` is drawn inside the lens: in front of the view and within the round glass that the
-  // scope leaves clear, or anywhere on the screen with the scope down.
-  static bool InLens(const LevelView& view, Vec3 point, bool scoped) {
-    const auto* eye = view.camera.Owner().Get<Engine::Camera>();
-    if (!eye) return false;
-    const Vec3 at = eye->WorldToScreen(point);
-    if (at.z <= 0) return false;
-    const Vec2 screen = eye->TargetSize();
-    const Vec2 off = Vec2{at.x, at.y} - screen / 2.f;
+  // The round glass that the scope leaves clear, or the whole screen with the scope down.
+  static bool InLens(Vec2 at, Vec2 screen, bool scoped) {
+    const Vec2 off = at - screen / 2.f;
     if (scoped) return glm::length(off) < screen.y * kLensRadius;
     return std::abs(off.x) < screen.x / 2 && std::abs(off.y) < screen.y / 2;
   }
 
-  std::optional<Vec3> Choose(const LevelView& view, bool scoped) {
+  // One look over the lens: which figures are drawn there, and where their chests and heads are.
+  void Glance(const Engine::Camera& eye, bool scoped) {
+    seen_.clear();
+    const Vec2 screen = eye.TargetSize();
+    const float step = std::max(4.f, screen.y / kRaysDown);
+    const Engine::Physics::CastFilter filter{kSeen, Engine::Physics::Triggers::Hit};
+    for (float y = step / 2; y < screen.y; y += step) {
+      for (float x = step / 2; x < screen.x; x += step) {
+        if (!InLens({x, y}, screen, scoped)) continue;
+        const auto hit = Engine::Physics::Raycast(eye.ScreenToRay({x, y}), eye.farClip, filter);
+        if (!hit || !hit->collider) continue;
+        const Engine::Object& struck = hit->collider->Owner();
+        if (struck.Layer() != PhysicsLayer::ENEMY && struck.Layer() != PhysicsLayer::ELITE_ENEMY) continue;
+        // A standing figure's parts carry its name; a fallen one's do not.
+        const auto part = Kestrune::ParseBoneColliderName(struck.Name());
+        if (!part) continue;
+        Figure& figure = seen_[std::string(part->enemyKey)];
+        if (part->bone == Bone::MiddleSpine) {
+          figure.chest += hit->point, ++figure.chestRays;
+        } else if (part->bone == Bone::Head) {
+          figure.head += hit->point, ++figure.headRays;
+        }
+        figure.body += hit->point, ++figure.bodyRays;
+      }
+    }
+    for (const auto& [key, figure] : seen_) {
+      // How fast each moves, from where it was seen at the last glance: a walker ambles, a runner is off.
+      Track& track = tracks_[key];
+      const Vec3 middle = figure.Middle();
+      if (clock_ - track.seen < 0.5f && clock_ > track.seen) {
+        track.velocity = track.velocity * 0.7f + (middle - track.middle) / (clock_ - track.seen) * 0.3f;
+      } else {
+        track.velocity = Vec3{0};
+      }
+      track.at = figure.AimPoint(), track.middle = middle, track.seen = clock_;
+    }
+  }
+
+  std::optional<Vec3> Choose(const LevelView& view) {
     float best = 1e9f;
     std::optional<Vec3> found;
-    const Enemy* kept = chosen_;
-    chosen_ = nullptr;
-    const float now = clock_;
-    for (const auto& [name, enemy] : view.level.GetEnemies()) {
-      // A figure that has fallen is plain to see; how hurt a standing one is, is not.
-      if (!enemy || enemy->IsDead()) continue;
-      const auto chest = ChestOf(*enemy);
-      if (!chest || !InLens(view, *chest, scoped) || !InSight(view, *chest)) continue;
-      // How fast it moves, from where it was last seen: a walker ambles, a runner is off to the gates.
-      Track& track = tracks_[enemy];
-      if (now - track.seen < 0.5f && now > track.seen) {
-        const float speed = glm::length(*chest - track.at) / (now - track.seen);
-        track.speed = track.speed * 0.7f + speed * 0.3f;
-      } else {
-        track.speed = 0;
-      }
-      track.at = *chest, track.seen = now;
-      const Vec2 off = Aimer::Error(view, *chest);
-      const bool running = track.speed > kRunningSpeed;
+    const std::string kept = chosen_;
+    chosen_.clear();
+    for (const auto& [key, figure] : seen_) {
+      const Track& track = tracks_[key];
+      if (clock_ < track.passedOverUntil) continue;
+      // Between glances the eye follows a figure on along its way.
+      const Vec3 at = track.at + track.velocity * (clock_ - track.seen + kTapSeconds);
+      const Vec2 off = Aimer::Error(view, at);
+      const bool running = glm::length(track.velocity) > kRunningSpeed;
       // Keep to the one in the sights, unless one is seen running.
-      const float cost = std::abs(off.x) + std::abs(off.y) + (running ? 0 : 1000) + (enemy == kept ? -50 : 0);
-      if (cost < best) best = cost, found = chest, chosen_ = enemy;
+      const float cost = std::abs(off.x) + std::abs(off.y) + (running ? 0 : 1000) + (key == kept ? -50 : 0);
+      if (cost < best) best = cost, found = at, chosen_ = key;
     }
     return found;
   }
@@ -137,28 +210,42 @@ class SniperStrategy final : public LevelStrategy {
     const Engine::Object& eye = view.camera.Owner();
     if (!home_) home_ = eye.Forward();
     sweepClock_ += view.deltaTime;
+    // Side to side, and slowly nearer and farther, so that the whole of the ground below is looked over.
     const float yaw = kSweepDegrees * std::sin(sweepClock_ * kSweepRate);
-    const Vec3 ahead = glm::angleAxis(glm::radians(yaw), Vec3{0, 1, 0}) * *home_;
+    const float dip = kDipDegrees * (0.5f - 0.5f * std::cos(sweepClock_ * kSweepRate * 0.37f));
+    const Vec3 side = glm::normalize(glm::cross(*home_, Vec3{0, 1, 0}));
+    const Vec3 lowered = glm::angleAxis(glm::radians(-dip), side) * *home_;
+    const Vec3 ahead = glm::angleAxis(glm::radians(yaw), Vec3{0, 1, 0}) * lowered;
     aimer_.Toward(view, hands, eye.Position() + ahead * 50.f, &home_, 1);
   }
 
   struct Track {
-    Vec3 at{0};
+    Vec3 at{0}, middle{0}, velocity{0};
     float seen = -1;
-    float speed = 0;
+    float passedOverUntil = 0;
   };
 
   static constexpr float kLensRadius = 0.48f;
+  // Rays down the height of the screen at a glance: a chest at the far end of a yard, zoomed, is wider
+  // than the gap between two.
+  static constexpr float kRaysDown = 90;
+  static constexpr float kGlanceSeconds = 0.1f;
   static constexpr float kRunningSpeed = 2.2f;
-  static constexpr float kSweepDegrees = 35, kSweepRate = 0.35f;
+  static constexpr float kSweepDegrees = 35, kSweepRate = 0.35f, kDipDegrees = 16;
   // How long the lens may stay empty before the view starts to search.
-  static constexpr float kLookAroundSeconds = 2;
+  static constexpr float kLookAroundSeconds = 0.8f;
+  // The picture counts as still below this turn, held this long; and a bolt is worked between two shots.
+  static constexpr float kGiveUpSeconds = 3, kPassOverSeconds = 4;
+  static constexpr float kStillDegreesPerSecond = 1.5f, kSettleSeconds = 0.15f, kBoltSeconds = 0.6f;
 
   Aimer aimer_;
-  const Enemy* chosen_ = nullptr;
-  std::map<const Enemy*, Track> tracks_;
+  std::map<std::string, Figure> seen_;
+  std::map<std::string, Track> tracks_;
+  std::string chosen_, aimingAt_;
+  float aimingSince_ = 0;
   std::optional<Vec3> home_;
-  float clock_ = 0, sweepClock_ = 0, emptyFor_ = 0;
+  Vec3 lastForward_{0, 0, 1};
+  float clock_ = 0, sweepClock_ = 0, emptyFor_ = 0, glanceIn_ = 0, stillFor_ = 0, lastShot_ = -10;
   std::string state_ = "starting";
   int shots_ = 0;
 };

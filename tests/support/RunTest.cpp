@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Testing {
 namespace {
@@ -68,6 +70,19 @@ Engine::Object& RunTest::Make(std::string_view xml) {
 
 void RunTest::Step(int frames, float frameTime) {
   for (int frame = 0; frame < frames; ++frame) runtime_->Step(frameTime);
+}
+
+void RunTest::Tap(Engine::Vec2 at, int settle) {
+  Engine::Input::QueuePointer(Engine::Input::PointerAction::Down, 0, at);
+  Step();
+  Engine::Input::QueuePointer(Engine::Input::PointerAction::Up, 0, at);
+  Step(settle);
+}
+
+void RunTest::Tap(const Engine::Object& object, int settle) {
+  const Engine::RectTransform* rect = Engine::RectTransform::Of(object);
+  ASSERT_TRUE(rect) << object.Path() << " has no place on screen to tap";
+  Tap(rect->ScreenRect().Center(), settle);
 }
 
 void RunTest::StepFor(float seconds, float frameTime) {

@@ -33,6 +33,10 @@ class RunTest : public testing::Test, public Engine::Referable {
   Engine::Object& Make(std::string_view xml);
 
   void Step(int frames = 1, float frameTime = kFrame);
+  // A finger down on `at` and up again a frame later, as a player taps, then `settle` frames more.
+  void Tap(Engine::Vec2 at, int settle = 1);
+  // The same on the middle of an interface object's rectangle on screen.
+  void Tap(const Engine::Object& object, int settle = 1);
   void StepFor(float seconds, float frameTime = kFrame);
   // False if `done` did not come true within that much time.
   [[nodiscard]] bool StepUntil(const std::function<bool()>& done, float seconds = 10,

@@ -394,14 +394,14 @@ void LocalPublisher::RedeemGiftCode(const std::string& code, const std::string& 
 
 JavaValue LocalPublisher::Adverts(std::string_view method, std::vector<JavaValue>& arguments) {
   if (method == "ShowWithCallbackName") {
-    ShowAdvert(IntAt(arguments, 0), TextAt(arguments, 1));
+    ShowAdvert(TextAt(arguments, 1));
   } else if (method == "GetPushDataJson") {
     return std::string("[]");
   }
   return {};
 }
 
-void LocalPublisher::ShowAdvert(int position, const std::string& receiver) {
+void LocalPublisher::ShowAdvert(const std::string& receiver) {
   if (advertShowing_) {
     JavaMessages::Post(receiver, "OnPlaying", kVideoKind);
     return;
@@ -420,8 +420,7 @@ void LocalPublisher::ShowAdvert(int position, const std::string& receiver) {
     return;
   }
   advertShowing_ = true;
-  auto& sheet = OpenSheet(
-      "ADVERT_TITLE", PublisherSheet::Fill(Say("ADVERT_DETAIL"), std::to_string(position)), "ADVERT_NOTE");
+  auto& sheet = OpenSheet("ADVERT_TITLE", Say("ADVERT_DETAIL"), "ADVERT_NOTE");
   sheet.SetAnswers({}, Say("CLOSE"));
   sheet.CountDown(kAdvertSeconds);
   sheet.onConfirm = [this, receiver] {

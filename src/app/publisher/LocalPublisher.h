@@ -47,7 +47,7 @@ class LocalPublisher final : public JavaBridge {
   void OpenPurchase(const std::string& json, bool monthly, const std::string& receiver,
                     const std::string& replaces);
   void DeliverLateOrders();
-  void ShowAdvert(int position, const std::string& receiver);
+  void ShowAdvert(const std::string& receiver);
   void RedeemGiftCode(const std::string& code, const std::string& receiver);
   void WriteAnalytics(const std::string& line);
 

@@ -18,6 +18,7 @@ enum class Phase {
   Navigation,
   Animation,
   Aim,
+  Reach,       // Limbs reach for what the animation and the aim have placed.
   AfterFrame,  // `Component::OnAfterFrame`.
   Effects,     // Particles and sound sources move on.
   EndOfFrame,  // Routines that wait for `EndOfFrame`.

@@ -790,7 +790,11 @@ void PhysicsWorld::FindContacts() {
                              [](const Contact& x, const Contact& y) { return x.Key() == y.Key(); }),
                  touching.end());
 
-  std::vector<Contact> entered, exited;
+  std::vector<Contact> entered, exited, stayed;
+  std::set_intersection(touching.begin(), touching.end(), contacts_.begin(), contacts_.end(),
+                        std::back_inserter(stayed),
+                        [](const Contact& x, const Contact& y) { return x.Key() < y.Key(); });
+  std::erase_if(stayed, [](const Contact& contact) { return !contact.isTrigger; });
   std::set_difference(touching.begin(), touching.end(), contacts_.begin(), contacts_.end(),
                       std::back_inserter(entered),
                       [](const Contact& x, const Contact& y) { return x.Key() < y.Key(); });
@@ -802,7 +806,7 @@ void PhysicsWorld::FindContacts() {
   // wall can switch itself off before it reaches the enemy behind.
   std::stable_sort(entered.begin(), entered.end(),
                    [](const Contact& x, const Contact& y) { return x.when < y.when; });
-  RaiseContacts(std::move(entered), std::move(exited));
+  RaiseContacts(entered, exited, stayed);
 }
 
 namespace {
@@ -906,8 +910,9 @@ Mat4 PhysicsWorld::DrawnLocalToWorld(const Object& object) const {
   return drawn * glm::inverse(held) * object.LocalToWorld();
 }
 
-void PhysicsWorld::RaiseContacts(const std::vector<Contact>& entered, const std::vector<Contact>& exited) {
-  enum class Call { Enter, Exit, Collide };
+void PhysicsWorld::RaiseContacts(const std::vector<Contact>& entered, const std::vector<Contact>& exited,
+                                 const std::vector<Contact>& stayed) {
+  enum class Call { Enter, Exit, Stay, Collide };
   const auto raise = [](const Contact& contact, Call call) {
     const auto bothRun = [&] {
       return contact.a && contact.b && contact.a->IsRunning() && contact.b->IsRunning();
@@ -926,6 +931,7 @@ void PhysicsWorld::RaiseContacts(const std::vector<Contact>& entered, const std:
           switch (call) {
             case Call::Enter: listener->OnTriggerEnter(*other); break;
             case Call::Exit: listener->OnTriggerExit(*other); break;
+            case Call::Stay: listener->OnTriggerStay(*other); break;
             case Call::Collide: listener->OnCollisionEnter(*other); break;
           }
         }
@@ -935,6 +941,7 @@ void PhysicsWorld::RaiseContacts(const std::vector<Contact>& entered, const std:
   for (const Contact& contact : exited) {
     if (contact.isTrigger) raise(contact, Call::Exit);
   }
+  for (const Contact& contact : stayed) raise(contact, Call::Stay);
   for (const Contact& contact : entered) raise(contact, contact.isTrigger ? Call::Enter : Call::Collide);
 }
 

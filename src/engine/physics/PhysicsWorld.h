@@ -169,7 +169,8 @@ class PhysicsWorld {
   void FindContacts();
   void SweepMovers(std::vector<Contact>& touching);
   void KeepStepPoses();
-  void RaiseContacts(const std::vector<Contact>& entered, const std::vector<Contact>& exited);
+  void RaiseContacts(const std::vector<Contact>& entered, const std::vector<Contact>& exited,
+                     const std::vector<Contact>& stayed);
   void WakeTouching(const btCollisionObject& object);
   void ForgetContacts(uint64_t serial);
   Detail::BodyState* BodyOf(const Rigidbody* rigidbody) const;

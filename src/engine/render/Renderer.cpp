@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CullDistance.h"
 #include "engine/render/Drawing.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/render/Light.h"
@@ -229,35 +230,63 @@ Drawing::Surroundings Surround(const std::vector<Light*>& lights, const SceneLig
   return surroundings;
 }
 
-// Each line as a strip of quads turned towards the eye.
-std::shared_ptr<Mesh> LineMesh(const LineRenderer& line, Vec3 eye) {
-  std::vector<Vec3> points = line.points;
-  if (!line.useWorldSpace) {
-    for (Vec3& point : points) point = line.Owner().TransformPoint(point);
-  }
+// Quads turned towards the eye through `points`: one strip through them all, or separate segments of two
+// points each. `width(i, t)` and `color(i, t)` give each point's, t running from 0 at the first point to 1 at
+// the last.
+template <class Width, class Tint>
+std::shared_ptr<Mesh> StripMesh(const std::vector<Vec3>& points, bool segments, Vec3 eye, Width width,
+                                Tint color) {
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;
   const size_t count = points.size();
   for (size_t i = 0; i < count; ++i) {
     const float t = count > 1 ? static_cast<float>(i) / (count - 1) : 0;
     // A separate segment runs only to its partner; a strip runs through its neighbours.
-    const size_t next =
-        line.segments ? (i % 2 == 0 ? std::min(i + 1, count - 1) : i) : std::min(i + 1, count - 1);
-    const size_t previous = line.segments ? (i % 2 == 0 ? i : i - 1) : (i > 0 ? i - 1 : 0);
+    const size_t next = segments ? (i % 2 == 0 ? std::min(i + 1, count - 1) : i) : std::min(i + 1, count - 1);
+    const size_t previous = segments ? (i % 2 == 0 ? i : i - 1) : (i > 0 ? i - 1 : 0);
     const Vec3 along = Normalized(points[next] - points[previous]);
     const Vec3 toEye = Normalized(eye - points[i]);
     Vec3 side = Normalized(Cross(along, toEye));
     if (LengthSquared(side) == 0) side = kUp;
-    const float width = line.startWidth + (line.endWidth - line.startWidth) * t;
-    const Color color = line.startColor + (line.endColor - line.startColor) * t;
-    vertices.push_back({points[i] - side * (width / 2), toEye, color, {t, 0}, 1});
-    vertices.push_back({points[i] + side * (width / 2), toEye, color, {t, 1}, 1});
-    if (i + 1 < count && (!line.segments || i % 2 == 0)) {
+    const float across = width(i, t);
+    const Color tint = color(i, t);
+    vertices.push_back({points[i] - side * (across / 2), toEye, tint, {t, 0}, 1});
+    vertices.push_back({points[i] + side * (across / 2), toEye, tint, {t, 1}, 1});
+    if (i + 1 < count && (!segments || i % 2 == 0)) {
       const uint32_t a = static_cast<uint32_t>(i * 2);
       indices.insert(indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
     }
   }
   return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
+std::shared_ptr<Mesh> LineMesh(const LineRenderer& line, Vec3 eye) {
+  std::vector<Vec3> points = line.points;
+  if (!line.useWorldSpace) {
+    for (Vec3& point : points) point = line.Owner().TransformPoint(point);
+  }
+  return StripMesh(
+      points, line.segments, eye,
+      [&](size_t, float t) { return line.startWidth + (line.endWidth - line.startWidth) * t; },
+      [&](size_t, float t) { return line.startColor + (line.endColor - line.startColor) * t; });
+}
+
+const Camera* GizmoView(const RenderWorld& world) {
+  if (const Camera* main = Camera::Main()) return main;
+  for (const Camera* camera : world.cameras)
+    if (!camera->targetTexture && camera->IsRunning()) return camera;
+  return nullptr;
+}
+
+// The developers' helper lines, about two pixels wide at any distance.
+std::shared_ptr<Mesh> GizmoMesh(const std::vector<Gizmos::Segment>& queued, Vec3 eye) {
+  constexpr float kWidthPerDistance = 0.003f;
+  std::vector<Vec3> points;
+  points.reserve(queued.size() * 2);
+  for (const Gizmos::Segment& segment : queued) points.insert(points.end(), {segment.from, segment.to});
+  return StripMesh(
+      points, true, eye, [&](size_t i, float) { return Length(points[i] - eye) * kWidthPerDistance; },
+      [&](size_t i, float) { return queued[i / 2].color; });
 }
 
 void DrawCamera(const Camera& camera, Vec2 frameSize, RenderWorld& world, StaticBatches& batches) {
@@ -325,6 +354,15 @@ void DrawCamera(const Camera& camera, Vec2 frameSize, RenderWorld& world, Static
         line->material ? line->material.get() : LoadAsset<Material>("Materials/Line").get();
     add(mesh.get(), material, nullptr, Mat4(1), mesh->LocalBounds(), line->sortingOrder,
         line->Owner().Layer());
+    lineMeshes.push_back(std::move(mesh));
+  }
+  // Helper lines come last in one view, whatever its layers: the main camera's, or with none tagged so, the
+  // first that draws to the screen.
+  if (Gizmos::Shown() && !Gizmos::Queued().empty() && &camera == GizmoView(world)) {
+    constexpr int kOverEverything = 1 << 20;
+    auto mesh = GizmoMesh(Gizmos::Queued(), eye);
+    items.push_back({mesh.get(), LoadAsset<Material>("Materials/Line").get(), nullptr, Mat4(1),
+                     mesh->LocalBounds(), kOverEverything, 0, 0});
     lineMeshes.push_back(std::move(mesh));
   }
 

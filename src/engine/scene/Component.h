@@ -71,6 +71,8 @@ class Component : public Referable {
   // colliders. Both are checked again before each call, since a handler may switch either off.
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  // Each physics step after the one that entered, while the pair still touches.
+  virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnCollisionEnter(Collider& /*other*/) {}
 
   void CreateIfDue();

@@ -85,6 +85,7 @@ void Runtime::Step(float seconds) {
   Raise(Phase::Navigation);
   Raise(Phase::Animation);
   Raise(Phase::Aim);
+  Raise(Phase::Reach);
   world.RunAfterFrame();
   Raise(Phase::AfterFrame);
   Raise(Phase::Effects);

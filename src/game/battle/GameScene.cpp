@@ -53,10 +53,14 @@ void GameScene::Init(const std::string& name) {
                   Require(missions, "SceneMissions") & Require(enemyManager, "EnemySpawnManager") &
                   Require(camera, "TPSSimpleCameraScript") &
                   Require(FindComponent<PlayerSpawnScript>(), "PlayerSpawnScript");
-  if (!complete) return;
+  if (!complete) {
+    Refuse();
+    return;
+  }
   spawnPoint = sLoader->GetPlayerSpawnPoint(selectedLevel);
   if (!spawnPoint) {
     Log::Error("Scene {} has no player spawn point for level {}", sceneName, selectedLevel);
+    Refuse();
     return;
   }
   auto* snipe = spawnPoint->Get<PlayerSnipePoint>();
@@ -74,6 +78,20 @@ void GameScene::Init(const std::string& name) {
   ready = true;
   sLoader->LoadSceneObjects(
       selectedLevel, [this] { OnLevelObjectsLoaded(); }, false);
+}
+
+// A level the scene cannot run takes the player back to the lobby with a word why, and gives the touches it
+// took at the start back, rather than leaving a black screen that answers nothing.
+void GameScene::Refuse() {
+  ScreenFade::Uncover();
+  UiManager* ui = UiManager::Instance();
+  if (!ui) return;
+  ui->SetUIEnable(true);
+  ui->CanBack = true;
+  ui->RemovePage(PageName::InGamePage);
+  ui->ShowTopBar(true);
+  ui->ShowLoadingPage("UI", PageName::MainPage);
+  ui->ShowMessage(GlobalData::GetText("LEVEL_NOT_READY"), 3);
 }
 
 void GameScene::CreateSceneData() {

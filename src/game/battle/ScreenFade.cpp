@@ -19,6 +19,11 @@ void Cover(const std::string& title) {
     fade->SetColor(FadeAnimationScript::kOpaqueBlack, title);
 }
 
+void Uncover() {
+  if (FadeAnimationScript* fade = FadeAnimationScript::GetInstance())
+    fade->SetColor(FadeAnimationScript::kClearBlack, "");
+}
+
 void ToBlack(Component& host, float seconds, Action done) {
   FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
   if (!fade) {

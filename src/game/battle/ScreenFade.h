@@ -11,6 +11,8 @@ namespace Kestrune {
 // it.
 namespace ScreenFade {
 void Cover(const std::string& title);
+// Clears it at once, title and all.
+void Uncover();
 void ToBlack(Component& host, float seconds, Action done);
 void FromBlack(Component& host, float seconds, Action done);
 }  // namespace ScreenFade

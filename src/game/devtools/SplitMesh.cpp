@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -15,7 +16,26 @@ std::vector<int> EditableMesh::Triangles() const {
 }
 
 void SplitMesh::Reflect(Schema<SplitMesh>& schema) {
-  schema.Field("meshFilter", &SplitMesh::meshFilter).Field("gizmosColors", &SplitMesh::gizmosColors);
+  schema.Field("meshFilter", &SplitMesh::meshFilter)
+      .Field("gizmosColors", &SplitMesh::gizmosColors)
+      .Field("splitOnStart", &SplitMesh::splitOnStart);
+}
+
+void SplitMesh::OnFirstFrame() {
+  if (splitOnStart) Test();
+}
+
+void SplitMesh::OnAfterFrame() {
+  constexpr float kVertexRadius = 0.01f;
+  if (!Gizmos::Shown() || !mesh) return;
+  const Object& frame = meshFilter ? meshFilter->Owner() : Owner();
+  for (size_t piece = 0; piece < finalMeshTrians.size(); ++piece) {
+    const Color color = piece < gizmosColors.size() ? gizmosColors[piece] : kWhite;
+    for (int index : finalMeshTrians[piece])
+      if (index >= 0 && static_cast<size_t>(index) < mesh->vertices.size())
+        Gizmos::WireSphere(frame.TransformPoint(mesh->vertices[static_cast<size_t>(index)]), kVertexRadius,
+                           color);
+  }
 }
 
 void SplitMesh::OnCreate() {

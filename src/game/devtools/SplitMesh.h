@@ -40,6 +40,8 @@ class SplitMesh : public Component {
   std::vector<std::vector<int>> finalMeshTrians;
   std::vector<Vec3> test{Vec3{0}, Vec3{1}, Vec3{2}, Vec3{3}, Vec3{4}};
   std::vector<int> testTrain{0, 1, 2, 1, 2, 4};
+  // Cuts the mesh as soon as the tool is placed, for trying it from a scene.
+  bool splitOnStart = false;
   // What `SplitBySubMesh` last made.
   std::optional<EditableMesh> lastSplit;
 
@@ -63,4 +65,7 @@ class SplitMesh : public Component {
 
  private:
   void OnCreate() override;
+  void OnFirstFrame() override;
+  // Each piece's vertices as small spheres in its colour.
+  void OnAfterFrame() override;
 };

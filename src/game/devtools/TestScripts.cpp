@@ -6,6 +6,7 @@
 #include "engine/net/Package.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -203,6 +204,14 @@ void RayCastScript::OnFrame() {
   }
 }
 
+void RayCastScript::OnAfterFrame() {
+  constexpr Color kCastColour{1, 1, 0, 1};
+  if (!struck) return;
+  Object* begin = FindObject("Begin");
+  Object* end = FindObject("End");
+  if (begin && end) Gizmos::Line(begin->Position(), end->Position(), kCastColour);
+}
+
 void ShowNormals::Reflect(Schema<ShowNormals>& schema) {
   schema.Field("length", &ShowNormals::length).Field("bias", &ShowNormals::bias);
 }
@@ -221,7 +230,7 @@ std::vector<Vec3> ShowNormals::Lines() const {
 }
 
 void ShowNormals::OnFrame() {
-  LineRenderer& drawn = LinesOn(Owner(), "Normals");
-  drawn.startColor = drawn.endColor = kNormalColour;
-  drawn.SetPoints(Lines());
+  if (!Gizmos::Shown()) return;
+  const std::vector<Vec3> lines = Lines();
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) Gizmos::Line(lines[i], lines[i + 1], kNormalColour);
 }

@@ -121,6 +121,8 @@ class RayCastScript : public Component {
 
  private:
   void OnFrame() override;
+  // The line from "Begin" to "End" while the cast strikes.
+  void OnAfterFrame() override;
 };
 
 // Draws the normals of its object's mesh as short red lines.

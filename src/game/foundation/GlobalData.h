@@ -161,7 +161,16 @@ class GlobalData : public Singleton<GlobalData> {
   //
   // Charges charge point `id` and runs `success` once it is paid; `success` grants the goods. The first
   // payment of an install also brings 3 golden boxes. A failure shows "BUY_FAILED".
-  static void DoCharge(int id, Action success);
+  //
+  // One order is out at a time: while one waits for its answer, another is refused before it reaches the
+  // store, so a second tap is never charged. False when nothing was sent (refused, or a charge point the
+  // pay configuration lacks); then `success` never runs.
+  static bool DoCharge(int id, Action success);
+  // The step from plan `oldId` to the longer plan `newId` at the upgrade price, under the same one-order
+  // rule.
+  static bool DoUpgradeCharge(int newId, int oldId, int path, Action success);
+  // True from a sent order until its answer, paid or not.
+  static bool ChargePending();
   // A rewarded advert at `pos`: `callback` runs when it counts as watched, `callback_1` when it does not (the
   // player is told why). Either may be none. For `pos` 0 or above nothing happens and neither ever runs.
   static void ShowAdvertisement(int pos, Action callback, Action callback_1);

@@ -1,5 +1,8 @@
 #include "game/foundation/UITick.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <fmt/core.h>
 
 #include "engine/core/WallClock.h"
@@ -51,7 +54,17 @@ void UITick::SetStamp(std::string_view key, bool start) { Prefs::SetInt(key, sta
 
 int UITick::Stamp(std::string_view key) { return Prefs::GetInt(key, 0); }
 
-int UITick::Remaining(std::string_view key, int duration) { return Stamp(key) + duration - getNowSec(); }
+// A clock set back while a count-down runs would leave it longer than its own length: it starts again from
+// the new time instead.
+int UITick::Remaining(std::string_view key, int duration) {
+  const int64_t stamp = Stamp(key);
+  const int64_t now = WallClock::NowSeconds();
+  if (stamp > now) {
+    SetStamp(key, true);
+    return duration;
+  }
+  return static_cast<int>(std::clamp<int64_t>(stamp + duration - now, INT_MIN, INT_MAX));
+}
 
 void UITick::setManufactureSec() { SetStamp(secManuFacture, true); }
 std::string UITick::getFreeManufacNeedSec() {

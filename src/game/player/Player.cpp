@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GamePropManager.h"
 #include "game/battle/GameScene.h"
@@ -298,6 +299,18 @@ void Player::SetVisible(bool visible) {
   if (Object* live = body.Get()) SetActive(live->Find("PickUp"), visible);
   if (!weapon) return;
   if (visible)
+    weapon->GunOn();
+  else
+    weapon->GunOff();
+}
+
+void Player::SetFigureShown(bool shown) {
+  if (Object* live = body.Get()) {
+    for (MeshRenderer* drawn : live->GetAllInChildren<MeshRenderer>(Search::IncludeInactive))
+      drawn->SetEnabled(shown);
+  }
+  if (!weapon) return;
+  if (shown)
     weapon->GunOn();
   else
     weapon->GunOff();

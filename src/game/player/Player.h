@@ -81,6 +81,9 @@ class Player : public EnemyTarget, public IPlayerControl {
   bool IsPaused() const { return false; }
   // Shows or hides the figure; a hidden player neither walks, picks up nor takes hits, and holds no gun.
   void SetVisible(bool visible);
+  // Shows or hides the figure and its gun alone: the body stays in the level, where its triggers still
+  // meet it. The sniper's scope hides the figure this way while it is up.
+  void SetFigureShown(bool shown);
   // Shows health and the gun in hand on the HUD, for one that came up after the player.
   void ShowOnUI();
   void SetPlayerIdle(bool forceIdle) override;
@@ -166,6 +169,10 @@ class Player : public EnemyTarget, public IPlayerControl {
   bool IsDeadOrManning() const;
 
   float attackPower = 1;
+  // A damage factor that only the older guns read.
+  float powerBuff = 1;
+  // The spawn point of the older set-up, whose frame the older top-down controls steer in.
+  Ref<Object> respawnTrans;
   float dodgeProbability = 0;
   float remoteDefense = 0;
   float bombDefense = 0;

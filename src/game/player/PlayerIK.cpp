@@ -1,6 +1,7 @@
 #include "game/player/PlayerIK.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/ReachSolver.h"
 #include "game/player/PlayerAttackBox.h"
 #include "game/player/weapons/Weapon.h"
 
@@ -22,6 +23,8 @@ void PlayerIK::Reflect(Schema<PlayerIK>& schema) {
       .Field("cameraAnchor", &PlayerIK::cameraAnchor)
       .Field("anchorAnimator", &PlayerIK::anchorAnimator)
       .Field("attackBox", &PlayerIK::attackBox)
+      .Field("leftHandReach", &PlayerIK::leftHandReach)
+      .Field("leftGrip", &PlayerIK::leftGrip)
       .Field("aimDuration", &PlayerIK::aimDuration)
       .Field("normalSpeed", &PlayerIK::normalSpeed)
       .Field("aimSpeed", &PlayerIK::aimSpeed);
@@ -97,6 +100,11 @@ void PlayerIK::SetGun(Weapon& weapon) {
   if (body->HasParameter("SnipeHandle")) body->SetBool("SnipeHandle", weapon.SnipeHasHandle());
   if (body->HasParameter("GunID")) body->SetInt("GunID", weapon.GetGunIndex());
   Trigger("OnGunOnArms");
+  if (ReachSolver* reach = leftHandReach.Get()) {
+    Object* model = weapon.GunObject();
+    Object* grip = model ? model->FindDescendant("LeftGrip") : nullptr;
+    reach->target = grip ? grip : leftGrip.Get();
+  }
 }
 
 void PlayerIK::SetDirection(Vec2 direction) {

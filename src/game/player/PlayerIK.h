@@ -4,7 +4,8 @@
 
 namespace Engine {
 class Animator;
-}
+class ReachSolver;
+}  // namespace Engine
 
 namespace Kestrune {
 
@@ -32,6 +33,10 @@ class PlayerIK : public Component {
   // Moves `cameraAnchor`; none keeps the anchor where the character carries it.
   Ref<Animator> anchorAnimator;
   Ref<PlayerAttackBox> attackBox;
+  // Puts the other hand on the gun in hand: on the grip point named "LeftGrip" that a gun model may carry
+  // (the fore-end of a long gun), else on `leftGrip`, under the hand that holds the gun.
+  Ref<ReachSolver> leftHandReach;
+  Ref<Object> leftGrip;
   float aimDuration = 3;
   float normalSpeed = 1;
   float aimSpeed = 1;

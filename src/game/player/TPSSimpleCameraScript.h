@@ -17,6 +17,9 @@ class GameScene;
 class Player;
 class Cannon;
 
+// How the level camera looks at the player: from behind the shoulder, or from above.
+enum class CameraType { TPSCamera = 0, TopWatchingCamera = 1 };
+
 enum class FollowMode { PlayerMode = 0, CannonMode = 1, Animation = 2, SnipeMode = 3 };
 
 // The level camera rig: it follows the player, a cannon, an animated anchor or a sniper post, and throws the
@@ -59,6 +62,7 @@ class BaseCameraScript : public Component {
   GunStability stability;
 
   virtual void Init(Object* snipePoint);
+  virtual CameraType GetCameraType() const { return CameraType::TPSCamera; }
   void SetFollowSnipe(Object* /*snipePoint*/) { fMode = FollowMode::SnipeMode; }
   void SetFollowCannon(Object* cannon) {
     followedCannon = cannon;

@@ -5,6 +5,7 @@
 #include "game/foundation/datacenter/DailyMissionSystem.h"
 #include "game/publisher/GameLogManager.h"
 #include "game/publisher/PurchaseGrants.h"
+#include "game/publisher/Qv3DPayConfig.h"
 #include "game/publisher/VantorSDK.h"
 
 using namespace DataCenter;
@@ -26,18 +27,57 @@ struct MissOrderGrant {
 
 }  // namespace
 
-void GlobalData::DoCharge(int id, Action success) {
-  VantorSDK::DoCharge(id, true, 0, 0, [id, success = std::move(success)](bool paid) {
-    if (!paid) {
-      Tell("BUY_FAILED");
-      return;
-    }
-    PurchaseGrants::GrantFirstPayment();
-    if (success) success();
-    const auto* current = CheckpointDataManager::GetCurrentCheckpoint();
-    GameLogManager::SendPageLog(fmt::format("ChargeID: {}", id),
-                                fmt::format("MaxLevel: {}", current ? current->ID : 0));
-  });
+namespace {
+
+// The order waiting for the store's answer. A store may answer an order more than once; only the first answer
+// frees the way for the next order.
+struct PendingCharge {
+  int ticket = 0;
+  bool pending = false;
+};
+
+// Marks an order as out and returns an answer handler that frees it once, then hands the answer on.
+std::function<void(bool)> Answered(std::function<void(bool)> then) {
+  auto& state = RunState<PendingCharge>();
+  state.pending = true;
+  const int ticket = ++state.ticket;
+  return [ticket, then = std::move(then)](bool paid) {
+    auto& now = RunState<PendingCharge>();
+    if (now.ticket == ticket) now.pending = false;
+    then(paid);
+  };
+}
+
+void Paid(int id, const Action& success) {
+  PurchaseGrants::GrantFirstPayment();
+  if (success) success();
+  const auto* current = CheckpointDataManager::GetCurrentCheckpoint();
+  GameLogManager::SendPageLog(fmt::format("ChargeID: {}", id),
+                              fmt::format("MaxLevel: {}", current ? current->ID : 0));
+}
+
+}  // namespace
+
+bool GlobalData::ChargePending() { return RunState<PendingCharge>().pending; }
+
+bool GlobalData::DoCharge(int id, Action success) {
+  if (ChargePending() || !Qv3DPayConfig::GetPayItem(id)) return false;
+  VantorSDK::DoCharge(id, true, 0, 0, Answered([id, success = std::move(success)](bool paid) {
+                        if (!paid) {
+                          Tell("BUY_FAILED");
+                          return;
+                        }
+                        Paid(id, success);
+                      }));
+  return true;
+}
+
+bool GlobalData::DoUpgradeCharge(int newId, int oldId, int path, Action success) {
+  if (ChargePending() || !Qv3DPayConfig::GetPayItem(newId) || !Qv3DPayConfig::GetPayItem(oldId)) return false;
+  VantorSDK::upgardeChargeTo(newId, oldId, newId, path, Answered([success = std::move(success)](bool paid) {
+                               if (paid && success) success();
+                             }));
+  return true;
 }
 
 void GlobalData::ShowAdvertisement(int pos, Action callback, Action callback_1) {

@@ -63,6 +63,13 @@ TEST_P(SheetLookTest, EveryTextFitsOnTheScreenInTheGamesLanguage) {
     const bool ascii = std::all_of(said.begin(), said.end(), [](char c) { return (c & 0x80) == 0; });
     EXPECT_EQ(ascii, !chinese) << said;
   }
+  // The advert card shows no internal numbers: only the seconds left follow its line of detail.
+  if (GetParam().ask == Ask::Advert) {
+    const std::string detail = sheet->Detail->GetText();
+    const std::string line = detail.substr(0, detail.find('\n'));
+    EXPECT_FALSE(line.empty());
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) << line;
+  }
   const Vec2 screen = Device().screenSize;
   for (Text* text : sheet->Owner().GetAllInChildren<Text>()) {
     if (!text->Owner().IsActive()) continue;

@@ -4,6 +4,7 @@
 
 #include "engine/animation/AimSolver.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ReachSolver.h"
 #include "engine/core/Time.h"
 #include "support/RunTest.h"
 
@@ -440,6 +441,50 @@ TEST_F(AnimatorTest, TheAimSolverTurnsItsBoneAndRunsItsHooksAtWeightZero) {
   solver.weight = 1;
   Step();
   EXPECT_NEAR(Distance(figure.Find("Arm")->Forward(), kRight), 0, 1e-4f);
+}
+
+TEST_F(AnimatorTest, TheReachSolverPutsTheHandOnItsTargetWithTheElbowBentItsWay) {
+  // An arm hanging from the shoulder, two bones of 0.3; the target in front, within reach and out of it.
+  Object& figure = Make(R"(
+<Object name="Figure">
+  <ReachSolver upper="@Arm" lower="@Elbow" end="@Hand" target="@Target" bend="0 -1 0" />
+  <Object name="Arm"><Object name="Elbow" position="0 -0.3 0"><Object name="Hand" position="0 -0.3 0" /></Object></Object>
+  <Object name="Target" position="0 0 0.4" rotation="0 90 0" />
+</Object>)");
+  auto& solver = figure.Require<ReachSolver>();
+  Object& elbow = *figure.Find("Arm/Elbow");
+  Object& hand = *figure.Find("Arm/Elbow/Hand");
+  Object& target = *figure.Find("Target");
+  struct Case {
+    Vec3 goal;
+    float weight;
+    Vec3 handAt;
+  };
+  const Case cases[] = {
+      {{0, 0, 0.4f}, 1, {0, 0, 0.4f}},  // reached, bent
+      {{0.2f, 0.1f, 0.3f}, 1, {0.2f, 0.1f, 0.3f}},
+      {{0, 0, 2}, 1, {0, 0, 0.6f}},      // out of reach: the arm straight towards it
+      {{0, 0, 0.4f}, 0, {0, -0.6f, 0}},  // weight 0 keeps the clip's pose
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(fmt::format("goal {} {} {} at {}", each.goal.x, each.goal.y, each.goal.z, each.weight));
+    figure.Find("Arm")->SetLocalRotation(Quat(1, 0, 0, 0));
+    elbow.SetLocalRotation(Quat(1, 0, 0, 0));
+    hand.SetLocalRotation(Quat(1, 0, 0, 0));
+    target.SetLocalPosition(each.goal);
+    solver.weight = each.weight;
+    Step();
+    EXPECT_NEAR(Distance(hand.Position(), each.handAt), 0, 1e-3f);
+    // The bones keep their lengths, and a bent elbow drops below the line to the hand.
+    EXPECT_NEAR(Distance(figure.Find("Arm")->Position(), elbow.Position()), 0.3f, 1e-4f);
+    EXPECT_NEAR(Distance(elbow.Position(), hand.Position()), 0.3f, 1e-4f);
+    if (each.weight > 0 && Length(each.goal) < 0.59f) {
+      const Vec3 line = Normalized(hand.Position());
+      const Vec3 off = elbow.Position() - line * glm::dot(elbow.Position(), line);
+      EXPECT_LT(off.y, -0.05f);
+      EXPECT_NEAR(Distance(hand.Forward(), target.Forward()), 0, 1e-3f);
+    }
+  }
 }
 
 // ---- Repeatable runs

@@ -23,10 +23,18 @@ TEST_F(ContactsTest, MovedCollidersEnterAndLeaveATriggerOncePerPair) {
   StepFor(0.2f);
   EXPECT_THAT(zoneLog.lines, ElementsAre("Zone enter Walker", "Zone enter Walker"));
   EXPECT_THAT(walkerLog.lines, ElementsAre("Walker enter Zone", "Walker enter Zone"));
+  // While they touch, each pair is told of it once a physics step after the one that entered.
+  zoneLog.stays = 0;
+  // A tenth of a second is five physics steps.
+  Step(6);
+  EXPECT_EQ(zoneLog.stays, 2 * 5);
   walker.Owner().SetPosition({5, 0, 0});
   zoneLog.lines.clear();
   StepFor(0.1f);
   EXPECT_THAT(zoneLog.lines, ElementsAre("Zone exit Walker", "Zone exit Walker"));
+  zoneLog.stays = 0;
+  Step(3);
+  EXPECT_EQ(zoneLog.stays, 0);
 }
 
 TEST_F(ContactsTest, SwitchingATriggerOnRaisesEnterAndSwitchingItOffNoExit) {

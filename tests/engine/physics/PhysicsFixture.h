@@ -15,6 +15,8 @@ class ContactLog : public Component {
  public:
   std::vector<std::string> lines;
   std::function<void(Collider&)> onEnter;
+  // Steps told of a pair that still touches, kept apart from `lines`.
+  int stays = 0;
 
  private:
   void Note(std::string_view call, Collider& other) {
@@ -25,6 +27,7 @@ class ContactLog : public Component {
     if (onEnter) onEnter(other);
   }
   void OnTriggerExit(Collider& other) override { Note("exit", other); }
+  void OnTriggerStay(Collider& /*other*/) override { ++stays; }
   void OnCollisionEnter(Collider& other) override { Note("hit", other); }
 };
 

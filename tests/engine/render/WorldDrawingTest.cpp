@@ -1,6 +1,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -136,6 +137,45 @@ TEST_F(WorldDrawingTest, ALineIsDrawnBetweenItsPointsInItsColours) {
   EXPECT_GT(end.b, 200);
   EXPECT_LT(end.r, 40);
   EXPECT_EQ(PixelAt(camera.WorldToScreen({0, 0.5f, 6})), glm::ivec3(0));
+}
+
+TEST_F(WorldDrawingTest, HelperLinesAreDrawnOnlyWhileTheSwitchIsOnAndOnlyForTheFrameThatAskedForThem) {
+  namespace Gizmos = Engine::Gizmos;
+  auto& eye = Make(R"(<Object name="Eye"><Camera background="#000000" /></Object>)");
+  const Camera& camera = eye.Require<Camera>();
+  const Engine::Color green{0, 1, 0, 1};
+  const auto drawSphere = [&] {
+    Step();
+    Gizmos::WireSphere({0, 0, 6}, 1, green);
+    DrawFrame();
+  };
+  drawSphere();
+  EXPECT_TRUE(Gizmos::Queued().empty());
+  EXPECT_EQ(PixelAt(camera.WorldToScreen({1, 0, 6})), glm::ivec3(0));
+
+  Gizmos::Show(true);
+  drawSphere();
+  // Three circles of the sphere's radius; the one facing the eye shows at its rim, and its middle stays
+  // clear.
+  for (const Gizmos::Segment& segment : Gizmos::Queued())
+    EXPECT_NEAR(Engine::Length(segment.from - Vec3(0, 0, 6)), 1, 1e-4f);
+  for (const Vec3& rim : {Vec3(1, 0, 6), Vec3(-1, 0, 6), Vec3(0, 1, 6)}) {
+    const auto pixel = PixelAt(camera.WorldToScreen(rim));
+    EXPECT_GT(pixel.g, 150) << rim.x << " " << rim.y;
+    EXPECT_LT(pixel.r, 40);
+  }
+  EXPECT_EQ(PixelAt(camera.WorldToScreen({0.5f, 0.5f, 6})), glm::ivec3(0));
+
+  // A frame that asks for nothing shows nothing.
+  Step();
+  DrawFrame();
+  EXPECT_EQ(PixelAt(camera.WorldToScreen({1, 0, 6})), glm::ivec3(0));
+
+  Step();
+  Gizmos::WireBox({{-1, -1, 5}, {1, 1, 7}}, green);
+  EXPECT_EQ(Gizmos::Queued().size(), 12u);
+  Gizmos::Show(false);
+  EXPECT_TRUE(Gizmos::Queued().empty());
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST_F(RuntimeTest, AFrameRunsItsPhasesInOrderWithOneCallPerFixedStepDue) {
   EXPECT_THAT(phases,
               ElementsAre("Input", "Pointers", "Loading", "first frame", "FirstFrame", "fixed step 0.02",
                           "FixedStep", "Physics", "fixed step 0.02", "FixedStep", "Physics", "frame", "Frame",
-                          "Routines", "Tweens", "Navigation", "Animation", "Aim", "after frame", "AfterFrame",
-                          "Effects", "EndOfFrame", "Destruction", "Commit"));
+                          "Routines", "Tweens", "Navigation", "Animation", "Aim", "Reach", "after frame",
+                          "AfterFrame", "Effects", "EndOfFrame", "Destruction", "Commit"));
   phases.clear();
   Step(1, 0.015f);  // With what was left over, this makes a third step.
   EXPECT_EQ(std::count(phases.begin(), phases.end(), "fixed step 0.02"), 1);

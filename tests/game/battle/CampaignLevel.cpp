@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/OffMeshLink.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/missions/SceneMissionItem.h"
@@ -17,9 +18,16 @@
 #include "game/battle/plot/GamePlotManager.h"
 #include "game/battle/scene/SceneLoader.h"
 #include "game/enemies/EnemySpawns.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/DialogueDataManager.h"
+#include "game/foundation/datacenter/PlayerDataManager.h"
+#include "game/foundation/datacenter/PropDataManager.h"
+#include "game/foundation/datacenter/WeaponDataManager.h"
+#include "game/foundation/datacenter/WeaponPartSystem.h"
+#include "game/player/Player.h"
+#include "game/player/TPSSimpleCameraScript.h"
 #include "support/Folders.h"
 #include "support/Screens.h"
 
@@ -27,6 +35,61 @@ namespace Kestrune::Testing {
 namespace {
 
 std::string Describe(Vec3 v) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z); }
+
+constexpr int kPistol = 2001;
+constexpr int kRifle = 2005;
+// A thumb on the glass turns the view about this fast, and a new zombie is seen this long before the
+// turn towards it begins.
+constexpr float kTurnDegreesPerSecond = 180;
+constexpr float kReactionSeconds = 0.3f;
+// How far a survivor sees a zombie to turn to, and how long a kill mission waits for one to come.
+constexpr float kSightMetres = 30;
+constexpr float kWaitForZombiesSeconds = 6;
+constexpr float kFightStep = 0.05f;
+// A survivor this low on health reaches for a medkit, if one was brought.
+constexpr int kMedkit = 4001;
+constexpr float kMedkitHealthShare = 0.5f;
+
+bool Over(const GameScene& level) {
+  const PlayingState state = level.GetPlayingState();
+  return state == PlayingState::GameWin || state == PlayingState::WaitForEnd ||
+         state == PlayingState::GameLose;
+}
+
+Outcome Ended(GameScene& level, float start, const std::set<std::string>& dead) {
+  Outcome outcome;
+  const PlayingState state = level.GetPlayingState();
+  outcome.won = state == PlayingState::GameWin || state == PlayingState::WaitForEnd;
+  const Player* player = level.GetPlayer();
+  outcome.died = state == PlayingState::GameLose || (player && player->Hp() <= 0);
+  outcome.seconds = Time::Now() - start;
+  outcome.hpLeft = player ? player->Hp() : 0;
+  outcome.maxHp = player ? player->MaxHp() : 0;
+  outcome.kills = static_cast<int>(dead.size());
+  return outcome;
+}
+
+// A zombie leaves the level's list as it falls, so one seen standing and now gone or dead is a kill.
+void CountDead(const GameScene& level, std::set<std::string>& standing, std::set<std::string>& dead) {
+  const auto& enemies = level.GetEnemies();
+  for (auto name = standing.begin(); name != standing.end();) {
+    const auto found = enemies.find(*name);
+    if (found == enemies.end() || !found->second || found->second->IsDead()) {
+      dead.insert(*name);
+      name = standing.erase(name);
+    } else {
+      ++name;
+    }
+  }
+  for (const auto& [name, enemy] : enemies) {
+    if (enemy && !enemy->IsDead()) standing.insert(name);
+  }
+}
+
+float Approach(float from, float to, float most) {
+  float turn = std::remainder(to - from, 360.f);
+  return from + std::clamp(turn, -most, most);
+}
 
 }  // namespace
 
@@ -90,8 +153,10 @@ void CampaignLevelTest::CheckDialogues(GameScene& level) {
 
 // An automatic spawner is set off by the player walking into its volume, which it arms as the level starts
 // (a plot may still switch the volume's own object on later); a spawner first switched on by a plot disarms
-// its volume as it wakes and never fills the level.
+// its volume as it wakes and never fills the level. The player's body must reach that volume, and its points
+// the volume of the spawning that follows him.
 void CampaignLevelTest::CheckSpawnersArmed(GameScene& level) {
+  const EnemySpawnManager* manager = level.GetEnemyManager();
   for (AutoEnemySpawnTrigger* spawner :
        Stage().GetAllInChildren<AutoEnemySpawnTrigger>(Search::IncludeInactive)) {
     if (!spawner->CanUse(level.SelectedLevel())) continue;
@@ -100,6 +165,17 @@ void CampaignLevelTest::CheckSpawnersArmed(GameScene& level) {
       const Collider* collider = volume ? volume->Owner().Get<Collider>() : nullptr;
       EXPECT_TRUE(spawner->IsActived() || (collider && collider->IsEnabled()))
           << spawner->Owner().Name() << "'s volume is armed";
+      if (volume) {
+        EXPECT_TRUE(Physics::LayersMeet(volume->Owner().Layer(), PhysicsLayer::PLAYER))
+            << spawner->Owner().Name() << "'s volume " << volume->Owner().Name() << " meets the player";
+      }
+    }
+    ASSERT_TRUE(manager && manager->Owner().Get<Collider>()) << "the level has a spawning volume";
+    for (const SpawnPointInfo& point : spawner->allPoints) {
+      const Collider* collider = point.collider.Get();
+      ASSERT_TRUE(collider) << spawner->Owner().Name() << "'s point " << point.pt_name << " has a collider";
+      EXPECT_TRUE(Physics::LayersMeet(collider->Owner().Layer(), manager->Owner().Layer()))
+          << spawner->Owner().Name() << "'s point " << point.pt_name << " meets the spawning's volume";
     }
   }
 }
@@ -233,6 +309,131 @@ std::vector<int> CampaignLevelTest::PlayMissions(GameScene& level, int stopAt) {
   }
   EXPECT_EQ(stopAt, -1) << "mission " << stopAt << " is reached";
   return playedMissions;
+}
+
+int CampaignLevelTest::Equip(Loadout loadout) {
+  using namespace DataCenter;
+  PlayerData& record = PlayerDataManager::Player();
+  if (loadout == Loadout::Starting) {
+    record.Weapon1 = kPistol;
+    record.Weapon2 = 0;
+    return 1;
+  }
+  int gold = 0;
+  for (int id = 1; CheckpointData* row = CheckpointDataManager::GetCheckpointData(id); ++id) {
+    if (static_cast<int>(row->Chapters) <= 2 && !row->AwardItem.empty() && row->AwardItem.front() == 1 &&
+        !row->AwardCount.empty())
+      gold += row->AwardCount.front();
+  }
+  WeaponData* rifle = WeaponDataManager::GetWeaponData(kRifle);
+  WeaponPartData* part = WeaponPartSystem::GetWaponPartData(kRifle, WeaponPartEnum::BULLET);
+  EXPECT_TRUE(rifle && part);
+  if (!rifle || !part) return 0;
+  gold -= rifle->UnlockPrice + rifle->ProducePrice;
+  EXPECT_GE(gold, 0) << "the first two chapters pay for the rifle";
+  WeaponDataManager::Unlock(rifle);
+  WeaponDataManager::CollectWeapon(kRifle);
+  while (part->Level < part->MaxLevel && gold >= part->RequiredPrice[part->Level]) {
+    gold -= part->RequiredPrice[part->Level];
+    WeaponPartSystem::FinishUpgrade(part);
+  }
+  record.Weapon1 = kRifle;
+  record.Weapon2 = kPistol;
+  return part->Level;
+}
+
+Outcome CampaignLevelTest::StandIdle(GameScene& level, float seconds) {
+  const float start = Time::Now();
+  level.SetControlMode(GameControlMode::MANUALFIRE);
+  (void)StepUntil([&] { return Over(level); }, seconds);
+  return Ended(level, start, {});
+}
+
+Outcome CampaignLevelTest::FightThrough(GameScene& level, float seconds) {
+  const float start = Time::Now();
+  Player& player = *level.GetPlayer();
+  BaseCameraScript* camera = level.GetCamera();
+  EXPECT_NE(camera, nullptr);
+  if (!camera) return {};
+  SceneMissions& missions = *level.sceneMissions();
+  const DataCenter::PropData* medkits = DataCenter::PropDataManager::GetPropData(kMedkit);
+  const int medkitsBrought = medkits ? std::min(medkits->Count, medkits->MaxCarryCount) : 0;
+  int medkitsLeft = medkitsBrought;
+  std::set<std::string> standing;
+  std::set<std::string> dead;
+  std::string target;
+  float seen = 0;
+  float idle = 0;
+  while (!Over(level) && player.Hp() > 0 && Time::Now() - start < seconds) {
+    Step(3);
+    CountDead(level, standing, dead);
+    if (level.GetPlayingState() != PlayingState::GamePlaying) continue;
+    const Vec3 feet = player.GetTransform()->Position();
+    if (medkitsLeft > 0 && player.Hp() < player.MaxHp() * kMedkitHealthShare &&
+        player.IsFullBodyActionOver() && player.DoSkill(kMedkit)) {
+      --medkitsLeft;
+      DataCenter::PropDataManager::UseProp(kMedkit);
+    }
+
+    // Where the mission sends the survivor, they go, as the content test walks them.
+    Mission* mission = missions.CurMission();
+    if (mission && !mission->completed && mission->mType == EMission::PROTECT_NPC) {
+      if (SceneNPC* npc = mission->npcCreater ? mission->npcCreater->npc.Get() : nullptr) {
+        const Vec3 behind = npc->Position() + npc->Owner().Rotation() * Vec3{0.6f, 0, -1.2f};
+        if (glm::distance(behind, feet) > 3) player.WrapToPosition(behind, npc->Owner().Rotation());
+      }
+    } else if (Object* goal = missions.MissionTarget();
+               mission && !mission->completed && goal && goal->IsActive()) {
+      if (glm::distance(goal->Position(), feet) > 1.2f)
+        player.WrapToPosition(goal->Position(), player.GetTransform()->Rotation());
+    }
+
+    // The nearest standing zombie in sight is the one turned to.
+    Enemy* nearest = nullptr;
+    float best = kSightMetres;
+    for (const auto& [name, enemy] : level.GetEnemies()) {
+      if (!enemy || enemy->IsDead() || !enemy->IsRegistered()) continue;
+      const float distance = glm::distance(enemy->Position(), feet);
+      if (distance < best) best = distance, nearest = enemy;
+    }
+    if (!nearest) {
+      idle += kFightStep;
+      target.clear();
+      const bool killing = mission && !mission->completed &&
+                           (mission->mType == EMission::KILL_ENEMY || mission->mType == EMission::KILL_WAVE);
+      if (killing && idle > kWaitForZombiesSeconds) {
+        Enemy* far = nullptr;
+        float farthest = std::numeric_limits<float>::max();
+        for (const auto& [name, enemy] : level.GetEnemies()) {
+          if (!enemy || enemy->IsDead() || !enemy->IsRegistered()) continue;
+          const float distance = glm::distance(enemy->Position(), feet);
+          if (distance < farthest) farthest = distance, far = enemy;
+        }
+        if (far) {
+          const Vec3 towards = far->Position() + glm::normalize(feet - far->Position()) * 8.f;
+          if (auto onFloor = Navigation::SamplePosition(towards, 2))
+            player.WrapToPosition(onFloor->position, player.GetTransform()->Rotation());
+        }
+        idle = 0;
+      }
+      continue;
+    }
+    idle = 0;
+    if (nearest->Name() != target) target = nearest->Name(), seen = 0;
+    seen += kFightStep;
+    if (seen < kReactionSeconds) continue;
+    const Vec3 eye = camera->Owner().Position();
+    const Vec3 aim = nearest->Position() + Vec3{0, 1.1f, 0} - eye;
+    const float yaw = glm::degrees(std::atan2(aim.x, aim.z));
+    const float pitch = glm::degrees(std::atan2(aim.y, glm::length(Vec2{aim.x, aim.z})));
+    const float most = kTurnDegreesPerSecond * kFightStep;
+    camera->angelH = Approach(camera->angelH, yaw, most);
+    camera->angelV = Approach(camera->angelV, pitch, most);
+  }
+  CountDead(level, standing, dead);
+  Outcome outcome = Ended(level, start, dead);
+  outcome.medkits = medkitsBrought - medkitsLeft;
+  return outcome;
 }
 
 void CampaignLevelTest::Picture(GameScene& level, const std::string& name, Vec3 at, float bearing) {

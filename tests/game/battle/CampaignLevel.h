@@ -26,6 +26,20 @@ struct View {
   const char* shown = nullptr;
 };
 
+// How a level went for a player left to it.
+struct Outcome {
+  bool won = false;
+  bool died = false;
+  float seconds = 0;
+  float hpLeft = 0;
+  float maxHp = 0;
+  int kills = 0;
+  int medkits = 0;
+};
+
+// The guns a player goes in with: the survivor's own pistol, or what the first two chapters' pay buys.
+enum class Loadout { Starting, Upgraded };
+
 // Loads a level of the campaign from the shipped content and follows its missions to the end, as far as
 // content can be checked: every goal must be on the navigation mesh and reachable from where the player
 // stands, every spawned zombie must be able to reach the player, every conversation must have its lines in
@@ -48,6 +62,16 @@ class CampaignLevelTest : public BattleTest, public testing::WithParamInterface<
 
   // Along the mesh, by the dead's ledges and gaps too unless on foot.
   static bool Reachable(Vec3 from, Vec3 to, bool onFoot = false);
+
+  // Arms the save before the level loads. The upgraded loadout is the rifle that the gold of chapters 1
+  // and 2 buys and upgrades, the pistol beside it; its part's level is returned (1 for the pistol alone).
+  static int Equip(Loadout loadout);
+  // A player who never touches the screen and has the gun fire only when its button is pressed.
+  Outcome StandIdle(GameScene& level, float seconds);
+  // A survivor who goes where each mission sends them and fights with the real gun: each zombie is turned
+  // to at a person's pace, and the gun fires by itself when the reticle lies on it. A kill mission with
+  // nothing in reach takes them up to the nearest zombie.
+  Outcome FightThrough(GameScene& level, float seconds);
 
   // A boss reports its health in the log as it spawns; anything else logged still fails.
   void TearDown() override;

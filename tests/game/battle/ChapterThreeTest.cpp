@@ -101,8 +101,13 @@ TEST_P(ChapterThreeSpecialTest, TheLevelLooksRightAtItsHeightAndItsEnd) {
       {33,
        {{333, 5, {{"brute", {9, 0, 44}, 30}}},
         {334, 5, {{"helicopter", {5, 4, 86}, 40}, {"pad-from-street", {7, 0, 62}, 0}}}}},
-      {45, {{451, 3, {{"cabinet", {13.6f, 0, 17}, 45}}}, {452, 4, {{"lights-on", {9, 0, 50}, 20}}}}},
-      {46, {{461, 6, {{"gun", {19.4f, 0, 46.6f}, -90}}}, {462, 4, {{"pack", {19.4f, 0, 46.6f}, -90}}}}},
+      {45,
+       {{451, 0, {{"start", {10.5f, 0, 10}, 0}, {"cabinet", {13.6f, 0, 17}, 45}}},
+        {452, 4, {{"lights-on", {9, 0, 50}, 20}}}}},
+      {46,
+       {{461, 0, {{"start", {19.4f, 0, 46.6f}, -90}}},
+        {461, 6, {{"gun", {19.4f, 0, 46.6f}, -90}}},
+        {462, 4, {{"pack", {19.4f, 0, 46.6f}, -90}}}}},
   };
   const CampaignLevel wanted = GetParam();
   GameScene& level = PlayLevel(wanted);

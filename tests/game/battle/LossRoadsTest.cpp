@@ -89,13 +89,7 @@ class LossRoadsTest : public Testing::BattleTest, public testing::WithParamInter
     EXPECT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission() != nullptr; }, 8));
     return level;
   }
-  void Tap(const Object& object) {
-    const Vec2 at = object.Require<RectTransform>().ScreenRect().Center();
-    Input::QueuePointer(Input::PointerAction::Down, 0, at);
-    Step();
-    Input::QueuePointer(Input::PointerAction::Up, 0, at);
-    Step();
-  }
+  using RunTest::Tap;
   void Tap(PageName page, const std::string& path) {
     Object* found = UiManager::Instance()->GetPage(page)->Owner().Find(path);
     ASSERT_TRUE(found) << path;

@@ -9,6 +9,7 @@
 #include "game/devtools/legacy/GameState.h"
 #include "game/devtools/legacy/SpawnPlan.h"
 #include "game/devtools/legacy/TimeMgr.h"
+#include "game/ui/progression/DailyTaskMgr.h"
 #include "support/RunTest.h"
 
 namespace Kestrune {
@@ -229,11 +230,23 @@ TEST_F(LegacyDataTest, TheGameStateCountsLevelsStarsAndGuns) {
 
   int raised = 0;
   state.CashNum.Subscribe(*this, [&] { ++raised; });
+  DailyTaskMgr& tasks = *DailyTaskMgr::Instance();
+  const int spent = tasks.GetDailyTaskNum(DailyTask::CONSUME_CASH);
+  const int spentDiamonds = tasks.GetDailyTaskNum(DailyTask::CONSUME_DIA);
   EXPECT_FALSE(state.Alert_cash(-10));
   EXPECT_EQ(raised, 0);
+  EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::CONSUME_CASH), spent);
   EXPECT_TRUE(state.Alert_cash(-5));
   EXPECT_EQ(state.Cash(), 0);
   EXPECT_EQ(raised, 1);
+  // Spending counts toward the day's task, and the count is kept at once; earning does not count.
+  EXPECT_TRUE(state.Alert_cash(7));
+  EXPECT_TRUE(state.Alert_diamond(4));
+  EXPECT_TRUE(state.Alert_diamond(-3));
+  EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::CONSUME_CASH), spent + 5);
+  EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::CONSUME_DIA), spentDiamonds + 3);
+  tasks.isLoad = false;
+  EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::CONSUME_CASH), spent + 5);
   EXPECT_FALSE(state.BuyAvatar(AvatarType::Sam, 0));
 
   state.InitWeapons();

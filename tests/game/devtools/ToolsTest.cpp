@@ -2,12 +2,14 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/devtools/CameraTuning.h"
 #include "game/devtools/ScreenTools.h"
 #include "game/devtools/SplitMesh.h"
+#include "game/devtools/TestScripts.h"
 #include "game/devtools/ThreadScript.h"
 #include "game/player/TPSSimpleCameraScript.h"
 #include "support/RunTest.h"
@@ -68,6 +70,69 @@ TEST_F(ToolsTest, TheMeshToolSplitsTwoCubesIntoTwoWeldedPieces) {
   const auto pieces = SplitMesh::FindPieces(bridged);
   ASSERT_EQ(pieces.size(), 1u);
   EXPECT_EQ(pieces[0].size(), 9u);
+}
+
+// The helper segments drawn this frame in one colour.
+std::vector<Gizmos::Segment> QueuedIn(Color color) {
+  std::vector<Gizmos::Segment> found;
+  for (const Gizmos::Segment& segment : Gizmos::Queued())
+    if (segment.color == color) found.push_back(segment);
+  return found;
+}
+
+TEST_F(ToolsTest, TheToolsDrawTheirHelperLinesOnlyWhileTheSwitchIsOn) {
+  auto& tool = Make(R"(<Object name="Crates" position="0 0 4"><SplitMesh /></Object>)").Require<SplitMesh>();
+  tool.mesh = std::make_shared<EditableMesh>();
+  tool.mesh->subMeshes.emplace_back();
+  AddCube(*tool.mesh, {0, 0, 0});
+  AddCube(*tool.mesh, {3, 0, 0});
+  tool.Test();
+  tool.gizmosColors[1] = {0, 1, 0, 1};
+  Object& marked = Make(
+      R"(<Object name="Marked" position="0 0 10" scale="2"><MeshRenderer /><ShowNormals length="0.5" /></Object>)");
+  marked.Require<MeshRenderer>().mesh =
+      std::make_shared<Mesh>(std::vector<MeshVertex>{{{1, 0, 0}, {0, 1, 0}, kWhite, {0, 0}},
+                                                     {{0, 0, 1}, {1, 0, 0}, kWhite, {0, 0}},
+                                                     {{0, 1, 0}, {0, 0, 1}, kWhite, {0, 0}}},
+                             std::vector<uint32_t>{0, 1, 2});
+  Make(R"(<Object name="Begin" position="0 1 20" />)");
+  Make(R"(<Object name="End" position="0 1 30" />)");
+  Object& post =
+      Make(R"(<Object name="Post" position="0 1 25" layer="11"><BoxCollider size="1 1 1" /></Object>)");
+  auto& cast = Make("<Object><RayCastScript /></Object>").Require<RayCastScript>();
+  Step(2);
+  EXPECT_TRUE(Gizmos::Queued().empty());
+
+  Gizmos::Show(true);
+  Step();
+  // Each piece's eight welded corners, each a small sphere of three circles, in the piece's colour.
+  const auto white = QueuedIn(kWhite);
+  const auto green = QueuedIn({0, 1, 0, 1});
+  ASSERT_EQ(white.size(), green.size());
+  ASSERT_FALSE(white.empty());
+  EXPECT_EQ(white.size() % 8, 0u);
+  for (const Gizmos::Segment& segment : green) {
+    // Around a corner of the second cube, which the tool's object moves 4 along z.
+    const Vec3 corner = glm::round((segment.from - Vec3(3, 0, 4)) * 2.f) / 2.f + Vec3(3, 0, 4);
+    EXPECT_NEAR(glm::length(segment.from - corner), 0.01f, 1e-4f);
+    EXPECT_EQ(glm::abs(corner - Vec3(3, 0, 4)), Vec3(0.5f));
+  }
+  // The normals, in red, from each vertex scaled by the object and moved to it, with no turn.
+  const auto normals = QueuedIn({1, 0, 0, 1});
+  ASSERT_EQ(normals.size(), 3u);
+  EXPECT_EQ(normals[0].from, Vec3(2, 0, 10));
+  EXPECT_EQ(normals[0].to, Vec3(2, 0.5f, 10));
+  // The cast from "Begin" strikes the post, so its line shows; once the post is gone, it does not.
+  ASSERT_TRUE(cast.struck);
+  const auto line = QueuedIn({1, 1, 0, 1});
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_EQ(line[0].from, Vec3(0, 1, 20));
+  EXPECT_EQ(line[0].to, Vec3(0, 1, 30));
+  post.Destroy();
+  Step(2);
+  EXPECT_FALSE(cast.struck);
+  EXPECT_TRUE(QueuedIn({1, 1, 0, 1}).empty());
+  Gizmos::Show(false);
 }
 
 TEST_F(ToolsTest, ASecondSubMeshIsTakenOutAlone) {

@@ -61,7 +61,7 @@ inline std::string WardScene(const std::string& spawners, const std::string& ext
     <SceneLoader scenePrefab="@Prefabs" allLoaders="@Batches" allEnemySpawns="{}" />
     <PlayerSpawnScript><allPlayerSpawn><Spawn levels="0" bindObject="@Spawn0" /></allPlayerSpawn></PlayerSpawnScript>
   </Object>
-  <Object name="Spawning"><EnemySpawnManager /><BoxCollider size="60 10 60" isTrigger="true" /></Object>
+  <Object name="Spawning" layer="12"><EnemySpawnManager /><BoxCollider size="60 10 60" isTrigger="true" /></Object>
   <Object name="Prefabs">
     <ScenePrefabs><lightInfos><Light levels="0" childname="Ward" /></lightInfos></ScenePrefabs>
   </Object>

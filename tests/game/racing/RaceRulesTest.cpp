@@ -78,13 +78,7 @@ class RaceRulesTest : public Testing::RunTest {
     return found ? found->Require<RectTransform>().ScreenRect().Center() : Vec2(0);
   }
   // A finger down and up on the control, as a player taps it.
-  void Tap(PageName page, const std::string& path) {
-    const Vec2 at = CentreOf(page, path);
-    Input::QueuePointer(Input::PointerAction::Down, 0, at);
-    Step();
-    Input::QueuePointer(Input::PointerAction::Up, 0, at);
-    Step();
-  }
+  void Tap(PageName page, const std::string& path) { RunTest::Tap(CentreOf(page, path)); }
   // Steps until the race camera has settled behind the car and the racing screen is back.
   void UntilHudShows() {
     ASSERT_TRUE(StepUntil([&] { return Shown(PageName::InRacingPage); }, 5));

@@ -2,11 +2,18 @@
 
 #include "game/battle/DynamicData.h"
 #include "game/player/weapons/WeaponFactory.h"
+#include "game/ui/progression/DailyTaskMgr.h"
 
 namespace Kestrune {
 namespace {
 constexpr int kStartMarker = 100;
+
+// What is spent counts toward the day's spending task, and is kept at once.
+void CountSpending(DailyTask task, int delta) {
+  if (delta >= 0) return;
+  if (DailyTaskMgr* tasks = DailyTaskMgr::Instance()) tasks->AddDailyTaskNum(task, -delta, true);
 }
+}  // namespace
 
 GameState::GameState(std::shared_ptr<const GameConfig> config) : gConfig(std::move(config)) {
   if (!gConfig) throw LegacyConfigError("the game state needs a loaded configuration");
@@ -41,6 +48,7 @@ bool GameState::Alert_cash(int delta) {
   if (cash + delta < 0) return false;
   cash += delta;
   CashNum.Raise();
+  CountSpending(DailyTask::CONSUME_CASH, delta);
   return true;
 }
 
@@ -48,6 +56,7 @@ bool GameState::Alert_diamond(int delta) {
   if (diamond + delta < 0) return false;
   diamond += delta;
   DiamondNum.Raise();
+  CountSpending(DailyTask::CONSUME_DIA, delta);
   return true;
 }
 

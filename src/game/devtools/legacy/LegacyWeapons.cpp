@@ -1,11 +1,19 @@
 #include "game/devtools/legacy/LegacyWeapons.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/scenery/Scenery.h"
 #include "game/devtools/legacy/ProjectileScript.h"
 #include "game/enemies/Enemy.h"
+#include "game/foundation/ResourceConfigScript.h"
+#include "game/player/TPSSimpleCameraScript.h"
+#include "game/player/weapons/FireLineScript.h"
 #include "game/player/weapons/WeaponFactory.h"
 #include "game/player/weapons/WeaponKinds.h"
 
@@ -13,6 +21,14 @@ namespace Kestrune {
 namespace {
 
 constexpr float kAimReach = 1000;
+// How far ahead of the camera the reticle's point is taken.
+constexpr float kReticleDepth = 50;
+// Above the player's feet, where the overhead view's shots leave from.
+constexpr float kOverheadShotHeight = 0.5f;
+constexpr int kBoxLayer = 19;
+constexpr float kBulletLife = 1;
+constexpr float kFireLineLife = 0.5f;
+constexpr float kSparkLife = 0.22f;
 // Layers the older guns aimed at: enemies, scenery, walls and breakables.
 constexpr LayerMask kMachineGunMask = LayerMask::Of(9, 11, 15, 19);
 constexpr LayerMask kRocketMask = LayerMask::Of(9, 11, 15);
@@ -45,6 +61,72 @@ std::unique_ptr<Weapon> WeaponFactory::CreateWeapon(WeaponType type) const {
   }
 }
 
+Ray LegacyGun::AimingRay(bool fromAbove) const {
+  const CameraType view = gameCamera ? gameCamera->GetCameraType() : CameraType::TPSCamera;
+  if (view == CameraType::TopWatchingCamera) {
+    if (!fromAbove || !player || !player->GetTransform()) return {Vec3{0}, Vec3{0}};
+    const Object& body = *player->GetTransform();
+    return {body.Position() + kUp * kOverheadShotHeight, body.Forward()};
+  }
+  Object* origin = ShotOrigin();
+  if (!origin) return {Vec3{0}, Vec3{0}};
+  const Camera* camera = gameCamera ? gameCamera->MainCamera() : nullptr;
+  if (!camera) return {origin->Position(), origin->Forward()};
+  // The reticle is laid out from the top left of the interface, the camera counts pixels from the bottom.
+  const Vec2 screen = Device().screenSize;
+  const Vec2 reticle = gameCamera->reticlePosition * screen / kReferenceSize;
+  const Vec3 through = camera->ScreenToWorld({reticle.x, screen.y - reticle.y, kReticleDepth});
+  const Vec3 from = camera->Owner().Position();
+  return {from, UnitOrZero(from, through)};
+}
+
+std::optional<Physics::Hit> LegacyGun::Aim(bool fromAbove, LayerMask mask) {
+  const Ray ray = AimingRay(fromAbove);
+  std::optional<Physics::Hit> hit;
+  if (ray.direction != Vec3{0}) hit = Physics::Raycast(ray, kAimReach, {mask});
+  if (hit) {
+    aimTarget = hit->point;
+  } else if (Object* origin = ShotOrigin()) {
+    aimTarget = origin->TransformPoint({0, 0, kAimReach});
+  }
+  return hit;
+}
+
+void LegacyGun::SoundShot() const {
+  Object* model = GunObject();
+  auto* sound = model ? model->Get<AudioSource>() : nullptr;
+  if (sound && !sound->IsPlaying()) sound->Play();
+}
+
+Vec3 LegacyGun::GunFirePoint() const {
+  if (Object* flash = gunfire.Get()) return flash->Position();
+  return RightGunPoint();
+}
+
+Vec3 LegacyGun::RightGunPoint() const {
+  if (Object* muzzle = FirePoint()) return muzzle->Position();
+  if (Object* origin = ShotOrigin()) return origin->Position();
+  return Vec3{0};
+}
+
+float LegacyGun::PowerBuff() const { return player ? player->powerBuff : 1; }
+
+void LegacyGun::MakePools(int firelines) {
+  ResourceConfigScript* effects = ResourceConfigScript::Instance();
+  if (!effects) return;
+  bulletsObjectPool.Init("Bullets", effects->bullets(), 6, kBulletLife);
+  firelineObjectPool.Init("Firelines", effects->fireline(), firelines, kFireLineLife);
+  sparksObjectPool.Init("Sparks", effects->hitparticles(), 3, kSparkLife);
+  hasPools = hasSparks = true;
+}
+
+void LegacyGun::ExpirePools() {
+  if (!hasPools) return;
+  bulletsObjectPool.AutoDestruct();
+  firelineObjectPool.AutoDestruct();
+  sparksObjectPool.AutoDestruct();
+}
+
 bool LegacyGun::CouldMakeNextShoot() const {
   const float interval = WConf && WConf->attackRateConf ? WConf->attackRateConf->baseData : attackFrenquency;
   return Time::Now() - lastShootTime > interval;
@@ -57,35 +139,64 @@ void MachineGun::Init(GameScene* scene, Player* owner) {
   attackFrenquency = 0.25f;
   maxDeflection = 4;
   if (Object* model = GunObject()) gunfire = model->FindDescendant("gun_fire");
+  MakePools(kFireLines);
 }
 
 void MachineGun::Fire(float /*deltaTime*/) {
   ShowRenderer(gunfire.Get(), true);
-  Object* origin = ShotOrigin();
-  if (!origin) return;
-  const Ray ray{origin->Position(), origin->Forward()};
-  const std::optional<Physics::Hit> hit = Physics::Raycast(ray, kAimReach, {kMachineGunMask});
-  if (!hit) {
-    aimTarget = origin->TransformPoint({0, 0, kAimReach});
-    return;
+  const Ray ray = AimingRay(true);
+  const std::optional<Physics::Hit> hit = Aim(true, kMachineGunMask);
+  if (!hit) return;
+  Object* body = player ? player->GetTransform() : nullptr;
+  const float ahead = body ? body->InverseTransformPoint(hit->point).z : 0;
+  const bool far = ahead > kNearestLines;
+  Vec3 dir{0};
+  if (far) {
+    // Five lines fanned about the flash, alternately across and up: right, low, centre, high, left.
+    const Object* flash = gunfire.Get();
+    const Vec3 from = GunFirePoint();
+    dir = UnitOrZero(from, aimTarget);
+    for (int i = -2; i <= 2; ++i) {
+      const float step = static_cast<float>(i) * kLineSpread;
+      const Vec3 local = i % 2 == 0 ? Vec3{-step, 0, 0} : Vec3{0, step, 0};
+      const Vec3 start = flash ? flash->TransformPoint(local) : from + local;
+      const Quat facing = (dir == Vec3{0} ? Quat{1, 0, 0, 0} : LookRotation(dir)) * AngleAxis(180, kRight);
+      Object* line = firelineObjectPool.ShowObject(start + dir * static_cast<float>(std::abs(i) + 2), facing);
+      if (!line) {
+        Log::Info("fire line obj null");
+        continue;
+      }
+      if (auto* tracer = line->Get<FireLineScript>()) {
+        tracer->beginPos = RightGunPoint();
+        tracer->endPos = hit->point;
+      }
+    }
   }
-  aimTarget = hit->point;
+  if (hasPools)
+    bulletsObjectPool.CreateObject(RightGunPoint(), dir == Vec3{0} ? Quat{1, 0, 0, 0} : LookRotation(dir));
+
   Collider* collider = hit->collider.Get();
   Object* struck = collider ? &collider->Owner() : nullptr;
-  if (struck && struck->Name().starts_with("E_") && gameScene) {
+  if (struck && struck->Name().starts_with("E_")) {
     // A hit zone is named after its enemy and then its bone: "E_5|Head".
-    Enemy* enemy = gameScene->GetEnemyByID(struck->Name().substr(0, struck->Name().find('|')));
+    Enemy* enemy =
+        gameScene ? gameScene->GetEnemyByID(struck->Name().substr(0, struck->Name().find('|'))) : nullptr;
     if (enemy && !enemy->IsDead()) {
+      if (far) ShowSpark(hit->point, -ray.direction);
       DamageProperty dp;
-      dp.damage = damage;
+      dp.damage = damage * PowerBuff();
       dp.hitDir = ray.direction * hitForce;
       const int drawn = Random().Range(0, 100);
-      Object* body = player ? player->GetTransform() : nullptr;
       const Vec3 gap = body ? enemy->Position() - body->Position() : Vec3{0};
       if (glm::dot(gap, gap) < range * range || accuracy > static_cast<float>(drawn))
         enemy->OnHit(dp, WeaponType::MachineGun, Bone::None);
     }
+  } else if (struck) {
+    if (far) ShowSpark(hit->point, -ray.direction);
+    if (struck->Layer() == kBoxLayer)
+      if (auto* box = struck->Get<WoodBoxScript>()) box->OnHit(damage * PowerBuff());
   }
+  SoundShot();
   sbulletCount = std::clamp(sbulletCount - 1, 0, maxCapacity);
   lastShootTime = Time::Now();
 }
@@ -101,7 +212,7 @@ void MachineGun::StopFire() {
   ShowRenderer(gunfire.Get(), false);
 }
 
-void MachineGun::DoLogic(float /*deltaTime*/) {}
+void MachineGun::DoLogic(float /*deltaTime*/) { ExpirePools(); }
 
 void LaserGun::Init(GameScene* scene, Player* owner) {
   Weapon::Init(scene, owner);
@@ -111,11 +222,7 @@ void LaserGun::Init(GameScene* scene, Player* owner) {
 
 void LaserGun::Fire(float /*deltaTime*/) {
   ShowRenderer(gunfire.Get(), true);
-  if (Object* origin = ShotOrigin()) {
-    const Ray ray{origin->Position(), origin->Forward()};
-    const auto hit = Physics::Raycast(ray, kAimReach, {kRocketMask});
-    aimTarget = hit ? hit->point : origin->TransformPoint({0, 0, kAimReach});
-  }
+  Aim(false, kRocketMask);
   lastShootTime = Time::Now();
 }
 
@@ -133,12 +240,8 @@ void RocketLauncher::Init(GameScene* scene, Player* owner) {
 }
 
 void RocketLauncher::Fire(float /*deltaTime*/) {
-  Object* origin = ShotOrigin();
-  if (!origin) return;
-  const Ray ray{origin->Position(), origin->Forward()};
-  const auto hit = Physics::Raycast(ray, kAimReach, {kRocketMask});
-  aimTarget = hit ? hit->point : origin->TransformPoint({0, 0, kAimReach});
-  const Vec3 start = FirePoint() ? FirePoint()->Position() : origin->Position();
+  Aim(true, kRocketMask);
+  const Vec3 start = RightGunPoint();
   const Vec3 dir = UnitOrZero(start, aimTarget);
   if (Object* shape = projectile.Get()) {
     Object& rocket = Instantiate(*shape, start, dir == Vec3{0} ? Quat{1, 0, 0, 0} : LookRotation(dir));
@@ -163,6 +266,7 @@ void Saw::Init(GameScene* scene, Player* owner) {
   hitForce = 20;
   fireTrail = FindObject("muzzleFlash");
   if (Object* model = GunObject()) gunfire = model->FindDescendant("gun_fire_new");
+  MakePools(kFireLines);
 }
 
 void Saw::Fire(float /*deltaTime*/) {
@@ -170,6 +274,7 @@ void Saw::Fire(float /*deltaTime*/) {
   if (gameScene)
     for ([[maybe_unused]] const auto& [name, enemy] : gameScene->GetEnemies()) {
     }
+  SoundShot();
   lastShootTime = Time::Now();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/physics/Physics.h"
 #include "game/player/weapons/Weapon.h"
 
 namespace Kestrune {
@@ -19,6 +22,27 @@ class LegacyGun : public Weapon {
   void LoadConfig() override {}
   void changeReticle() override {}
   bool CouldMakeNextShoot() const;
+
+ protected:
+  // The older guns' aim: through the reticle from the camera behind the shoulder, or, when `fromAbove`,
+  // along the player's facing from a camera above. Any other view gives a zero ray, which strikes nothing.
+  Ray AimingRay(bool fromAbove) const;
+  // Casts the aiming ray and sets `aimTarget` to the point struck, or to the point far ahead of the camera.
+  std::optional<Physics::Hit> Aim(bool fromAbove, LayerMask mask);
+  // Starts the gun's shot sound unless it is already sounding.
+  void SoundShot() const;
+  // Where shots leave the gun: the flash point, else the muzzle, else the camera.
+  Vec3 GunFirePoint() const;
+  Vec3 RightGunPoint() const;
+  float PowerBuff() const;
+  // The pools of the guns that draw their shots, made by `Init` from the level's effects.
+  void MakePools(int firelines);
+  void ExpirePools();
+  bool hasPools = false;
+
+ public:
+  ObjectPool bulletsObjectPool;
+  ObjectPool firelineObjectPool;
 };
 
 // Fires a stream of rounds with fire lines, its aim wandering while the trigger is held.
@@ -30,6 +54,10 @@ class MachineGun : public LegacyGun {
   void StopFire() override;
   void DoLogic(float deltaTime) override;
   WeaponType GetWeaponType() const override { return WeaponType::MachineGun; }
+  static constexpr int kFireLines = 20;
+  // Fire lines are drawn only at what lies farther than this ahead of the player.
+  static constexpr float kNearestLines = 2;
+  static constexpr float kLineSpread = 1.5f;
 };
 
 // A beam gun; its hits come from the beam's own trigger.
@@ -77,8 +105,9 @@ class Saw : public LegacyGun {
   bool HaveBullets() override { return true; }
   void GunOn() override;
   void GunOff() override;
-  void DoLogic(float) override {}
+  void DoLogic(float) override { ExpirePools(); }
   WeaponType GetWeaponType() const override { return WeaponType::Saw; }
+  static constexpr int kFireLines = 4;
   Ref<Object> fireTrail;
 };
 

@@ -3,7 +3,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/scenery/Scenery.h"
+#include "game/devtools/legacy/LegacyWeapons.h"
 #include "game/enemies/Enemy.h"
+#include "game/player/Player.h"
 
 REGISTER_COMPONENT(ProjectileScript);
 
@@ -14,6 +17,11 @@ namespace {
 constexpr Vec3 kBlastLift{0, 0.18f, 0};
 constexpr float kStallCheck = 0.3f;
 constexpr float kStallDistanceSquared = 2;
+constexpr int kEnemyLayer = 9;
+constexpr int kBoxLayer = 19;
+// What spit looks down at once it lands on something other than an enemy: the walls and floors.
+constexpr LayerMask kFloorMask = LayerMask::Of(15);
+constexpr float kFloorProbe = 100;
 }  // namespace
 
 void ProjectileScript::Reflect(Schema<ProjectileScript>& schema) {
@@ -74,10 +82,55 @@ void ProjectileScript::OnFrame() {
   deltaTime = 0;
 }
 
-void ProjectileScript::OnTriggerEnter(Collider& /*other*/) {
-  if (gunType == WeaponType::RocketLauncher || gunType == WeaponType::Sniper ||
-      gunType == WeaponType::GrenadeRifle)
-    Explode();
+void ProjectileScript::OnTriggerEnter(Collider& other) {
+  switch (gunType) {
+    case WeaponType::RocketLauncher:
+    case WeaponType::Sniper:
+    case WeaponType::GrenadeRifle: Explode(); break;
+    case WeaponType::LaserGun:
+      if (Enemy* enemy = LiveEnemyOf(other)) {
+        if (metEnemies.insert(enemy->Name()).second) Strike(*enemy, WeaponType::LaserGun);
+      } else if (other.Owner().Layer() == kBoxLayer) {
+        if (auto* box = other.Owner().Get<WoodBoxScript>()) box->OnHit(damage);
+      }
+      break;
+    case WeaponType::NurseSaliva:
+      // Spit that lands short of an enemy looks for the floor below it, and leaves it at that.
+      if (other.Owner().Layer() != kEnemyLayer)
+        Physics::Raycast({Owner().Position() + kUp, -kUp}, kFloorProbe, {kFloorMask});
+      break;
+    default: break;
+  }
+}
+
+// The beam burns an enemy that it rests on at the gun's own rate of fire.
+void ProjectileScript::OnTriggerStay(Collider& other) {
+  if (gunType != WeaponType::LaserGun || !gameScene) return;
+  Player* player = gameScene->GetPlayer();
+  auto* laser = player ? dynamic_cast<LaserGun*>(player->GetWeapon()) : nullptr;
+  if (!laser || !laser->CouldMakeNextShoot()) return;
+  Enemy* enemy = LiveEnemyOf(other);
+  if (!enemy) return;
+  const auto [last, first] = lastBurnTime.try_emplace(enemy->Name(), Time::Now());
+  if (!first && last->second == Time::Now()) return;
+  last->second = Time::Now();
+  if (Object* burn = laserHitObject.Get()) Instantiate(*burn, enemy->Position(), Quat{1, 0, 0, 0});
+  Strike(*enemy, WeaponType::LaserGun);
+}
+
+Enemy* ProjectileScript::LiveEnemyOf(const Collider& collider) const {
+  const Object& struck = collider.Owner();
+  if (struck.Layer() != kEnemyLayer || !gameScene) return nullptr;
+  // A hit zone is named after its enemy and then its bone: "E_5|Head".
+  Enemy* enemy = gameScene->GetEnemyByID(struck.Name().substr(0, struck.Name().find('|')));
+  return enemy && !enemy->IsDead() ? enemy : nullptr;
+}
+
+void ProjectileScript::Strike(Enemy& enemy, WeaponType type) const {
+  DamageProperty dp;
+  dp.damage = damage;
+  dp.hitDir = (dir + kBlastLift) * hitForce;
+  enemy.OnHit(dp, type, Bone::None);
 }
 
 void ProjectileScript::Explode() {
@@ -85,6 +138,8 @@ void ProjectileScript::Explode() {
   if (Object* blast = explodeObject.Get()) Instantiate(*blast, at, Quat{1, 0, 0, 0});
   Owner().Destroy();
   if (!gameScene) return;
+  const Player* player = gameScene->GetPlayer();
+  const float full = damage * (player ? player->powerBuff : 1);
   for (const auto& [name, enemy] : gameScene->GetEnemies()) {
     if (enemy->IsDead()) continue;
     const Vec3 gap = enemy->Position() - at;
@@ -92,7 +147,7 @@ void ProjectileScript::Explode() {
     const float reachSquared = explodeRadius * explodeRadius;
     if (distanceSquared >= reachSquared) continue;
     DamageProperty dp;
-    dp.damage = 4 * distanceSquared < reachSquared ? damage : damage / 2;
+    dp.damage = 4 * distanceSquared < reachSquared ? full : full / 2;
     dp.hitDir = (dir + kBlastLift) * hitForce;
     enemy->OnHit(dp, gunType, Bone::None);
   }

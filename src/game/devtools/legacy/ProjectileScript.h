@@ -1,11 +1,16 @@
 #pragma once
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "game/Prelude.h"
 #include "game/player/WeaponType.h"
 
 namespace Kestrune {
+class Enemy;
 class GameScene;
-}
+}  // namespace Kestrune
 
 // A rocket, grenade or homing shot of the older guns. It steps at most about 33 times a second and dies at
 // the end of its life, on a blast, or when a homing shot stalls.
@@ -33,6 +38,10 @@ class ProjectileScript : public Component {
   float initAngel = 40;
   float lastCheckPosTime = 0;
   Kestrune::GameScene* gameScene = nullptr;
+  // An enemy is many hit zones: the beam burns each enemy once as it meets it, and at most once a step
+  // while it rests on it.
+  std::set<std::string> metEnemies;
+  std::map<std::string, float> lastBurnTime;
 
   Kestrune::WeaponType GunType() const { return gunType; }
   void SetGunType(Kestrune::WeaponType type) { gunType = type; }
@@ -41,5 +50,9 @@ class ProjectileScript : public Component {
   void OnCreate() override;
   void OnFrame() override;
   void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
   void Explode();
+  // The live enemy that a collider of the enemies' layer belongs to, or none.
+  Kestrune::Enemy* LiveEnemyOf(const Collider& collider) const;
+  void Strike(Kestrune::Enemy& enemy, Kestrune::WeaponType type) const;
 };

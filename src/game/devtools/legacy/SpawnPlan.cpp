@@ -1,10 +1,12 @@
 #include "game/devtools/legacy/SpawnPlan.h"
 
 #include "engine/content/Node.h"
+#include "engine/render/Gizmos.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/devtools/legacy/GameConfig.h"
+#include "game/devtools/legacy/LegacyEnemies.h"
 
 namespace Kestrune {
 
@@ -78,6 +80,18 @@ void ArenaTriggerFromConfigScript::Reflect(Schema<ArenaTriggerFromConfigScript>&
 
 void ArenaTriggerFromConfigScript::OnFrame() {
   if (Time::Now() - lastUpdateTime >= spawnSpeed) lastUpdateTime = Time::Now();
+}
+
+void ArenaTriggerFromConfigScript::OnAfterFrame() {
+  constexpr float kMarkRadius = 0.3f;
+  constexpr Color kMarkColour{0, 0, 1, 1};
+  GameScene* scene = GameApp::GetInstance().GetGameScene();
+  if (!Gizmos::Shown() || !scene) return;
+  for (const auto& [name, enemy] : scene->GetEnemies()) {
+    const auto* older = dynamic_cast<const LegacyEnemy*>(enemy);
+    if (older && glm::dot(older->lastTarget, older->lastTarget) >= 1e-10f)
+      Gizmos::WireSphere(older->lastTarget, kMarkRadius, kMarkColour);
+  }
 }
 
 void ArenaTriggerFromConfigScript::CreateEnemy(EnemyType /*type*/, int /*spawnNum*/, int /*index*/,

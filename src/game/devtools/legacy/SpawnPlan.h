@@ -77,6 +77,8 @@ class ArenaTriggerFromConfigScript : public Component {
 
  private:
   void OnFrame() override;
+  // Where each enemy last headed, as a blue sphere.
+  void OnAfterFrame() override;
 };
 
 // Two reticle speeds set on a scene object and read by nothing.

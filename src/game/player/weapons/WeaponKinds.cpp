@@ -3,6 +3,8 @@
 #include "game/battle/BreakAble.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/missions/SceneMissions.h"
+#include "game/battle/plot/GamePlot.h"
+#include "game/battle/plot/GamePlotManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/foundation/Constants.h"
 #include "game/player/Player.h"
@@ -170,7 +172,10 @@ void Sniper::Fire(float /*deltaTime*/, bool specialBullet) {
   // What the round meets is judged along the line the cross shows, from the eye: from the muzzle, a hand
   // lower, a parapet that the eye looks over would take every shot. The visible bullet still leaves the
   // muzzle.
-  bool final = DetectMissionAfterFire(aim.origin, aimedPoint - aim.origin, specialBullet);
+  // The slow last bullet, which holds the level still until the end, is for the shot that ends the level;
+  // a shot that only ends the first of two missions is an ordinary one, or the second would never start.
+  bool final = DetectMissionAfterFire(aim.origin, aimedPoint - aim.origin, specialBullet) &&
+               MissionEndsLevel(gameScene);
   crossPart.reset();
 
   std::string_view name = final ? (specialBullet ? "SnipeSpecialFinalBullet" : "SnipeFinalBullet")
@@ -195,6 +200,15 @@ void Sniper::Fire(float /*deltaTime*/, bool specialBullet) {
   if (auto* last = dynamic_cast<SnipeFinalBullet*>(bullet)) last->gunName = Name;
   // Each bullet carries its own copy: a second shot while this one flies neither empties nor doubles it.
   bullet->Init(muzzle, direction, Tuning().hitForce, hitInfo);
+}
+
+bool Sniper::MissionEndsLevel(const GameScene* scene) {
+  const SceneMissions* missions = scene ? scene->sceneMissions() : nullptr;
+  const Mission* mission = missions ? missions->CurMission() : nullptr;
+  GamePlotManager* plots = scene ? scene->gamePlotManager() : nullptr;
+  if (!mission || !plots) return true;
+  const GamePlot* next = plots->GetGamePlot(mission->plotID);
+  return !next || next->HoldsLevelEnd();
 }
 
 std::optional<Sniper::CrossPart> Sniper::PartUnderCross(const Ray& aim) const {

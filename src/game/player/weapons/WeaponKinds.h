@@ -63,6 +63,8 @@ class Sniper : public Weapon {
 
   // Whether these kills, in order, complete the level's current mission.
   static bool ForecastCompletesMission(GameScene& scene, const std::vector<WeaponHitInfo>& kills);
+  // Whether finishing the level's current mission ends the level: its plot holds the end, or it has none.
+  static bool MissionEndsLevel(const GameScene* scene);
 
  private:
   // The part of an enemy that the very centre of the sights lies on.

@@ -1,5 +1,6 @@
 #include "game/ui/frontend/MainPage.h"
 
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Events.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameAudioManager.h"
 #include "game/foundation/GlobalData.h"
@@ -461,7 +463,15 @@ void MainPage::InitBtnPos(const Object* trans, const Object* transBtn, int id) {
     const Vec3 local = what->LocalPosition();
     what->SetLocalPosition({local.x, local.y, 0});
   };
-  place(NpcBtn[id].Get(), transBtn);
+  Object* plate = NpcBtn[id].Get();
+  place(plate, transBtn);
+  // On a narrow screen a station near the edge would take its plate out of reach: the plate stays inside.
+  if (const auto* rect = plate ? RectTransform::Of(*plate) : nullptr) {
+    const Rect box = rect->ScreenRect();
+    const float width = Device().screenSize.x;
+    const float shift = box.x < 0 ? -box.x : std::min(0.f, width - box.x - box.width);
+    if (shift != 0) plate->SetPosition(plate->Position() + Vec3(shift, 0, 0));
+  }
   if (id < static_cast<int>(NpcTrans.size())) place(NpcTrans[id].Get(), trans);
 }
 

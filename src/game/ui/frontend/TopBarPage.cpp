@@ -47,12 +47,18 @@ void TopBarPage::Show() {
   Refresh();
 }
 
+std::array<int, 3> TopBarPage::Held() {
+  return {ItemDataManager::GetCurrency(CommonDataType::GOLD),
+          ItemDataManager::GetCurrency(CommonDataType::DIAMOND),
+          ItemDataManager::GetCurrency(CommonDataType::DNA)};
+}
+
 void TopBarPage::Refresh() {
   if (BackButtonText) BackButtonText->SetText(GlobalData::GetText("BACK"));
-  if (GoldText) GoldText->SetText(std::to_string(ItemDataManager::GetCurrency(CommonDataType::GOLD)));
-  if (DiamondText)
-    DiamondText->SetText(std::to_string(ItemDataManager::GetCurrency(CommonDataType::DIAMOND)));
-  if (DnaText) DnaText->SetText(std::to_string(ItemDataManager::GetCurrency(CommonDataType::DNA)));
+  shown_ = Held();
+  if (GoldText) GoldText->SetText(std::to_string(shown_[0]));
+  if (DiamondText) DiamondText->SetText(std::to_string(shown_[1]));
+  if (DnaText) DnaText->SetText(std::to_string(shown_[2]));
   const auto& player = DataCenter::PlayerDataManager::Player();
   if (PlayerLevel) PlayerLevel->SetText(std::to_string(player.Level));
   const int needed = DataCenter::PlayerDataManager::GetLevelUpExp();
@@ -73,6 +79,10 @@ void TopBarPage::SetEnergy(int count) {
 }
 
 void TopBarPage::OnFrame() {
+  if (Held() != shown_) {
+    Refresh();
+    return;
+  }
   if (!isTiming) return;
   if (timer > 0) {
     timer -= Time::Delta();

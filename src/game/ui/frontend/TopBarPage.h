@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "game/foundation/GamePage.h"
 
 namespace Engine {
@@ -35,4 +37,9 @@ class TopBarPage : public GamePage {
 
  private:
   void OnFrame() override;
+  // The gold, diamonds and DNA held, in that order.
+  static std::array<int, 3> Held();
+
+  // What the counters show; a grant made without a refresh is caught up with in the next frame.
+  std::array<int, 3> shown_{};
 };

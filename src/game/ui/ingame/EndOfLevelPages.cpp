@@ -8,6 +8,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
@@ -345,6 +346,7 @@ void CommonFinishPage::OnActivate() {
   ++global.CheckpointFinishTimes;
   goldNum = dnaNum = DebrisNum = 0;
   for (const Ref<Object>& slot : DebrisObjects) SetShown(slot, false);
+  FitDebrisRow(false);
   UiManager* ui = UiManager::Instance();
   if (ui && ui->GameSuccess == 1 && selected) {
     PlayerDataManager::SetStatisticsDatas(PlayerStatistics::CheckpointPassedTimes, 1);
@@ -499,6 +501,16 @@ void CommonFinishPage::ShowDebris() {
       DebrisIcon[slot]->SetPicture(Asset<Texture>(ui->GetSprite(item->Icon)));
     GlobalData::Instance()->InGameCurItem = piece;
   }
+  FitDebrisRow(!counted.empty());
+}
+
+// With no piece found the card closes up over their row, and the buttons rise under the totals.
+void CommonFinishPage::FitDebrisRow(bool pieces) {
+  Object* panel = Owner().Find("Panel");
+  RectTransform* card = panel ? RectTransform::Of(*panel) : nullptr;
+  if (!card) return;
+  if (panelHeight == 0) panelHeight = card->Size().y;
+  card->SetHeight(pieces ? panelHeight : panelHeight - kDebrisRow);
 }
 
 void CommonFinishPage::OnclickDouble() {

@@ -101,8 +101,12 @@ class CommonFinishPage : public GamePage {
   void OnActivate() override;
   void ShowResult();
   void ShowDebris();
+  void FitDebrisRow(bool pieces);
   void DoubuleSucesss();
   void Leave();
+  // The card's height with its row of pieces; the row it gives up when none was found.
+  static constexpr float kDebrisRow = 120;
+  float panelHeight = 0;
 };
 
 }  // namespace Kestrune

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
@@ -162,6 +163,46 @@ void InGamePage::WriteMissionTexts() {
     sniper->SetMission(curMission->description_ch, curMission->description_en, curMission->curAmount,
                        curMission->targetAmount);
   }
+  FitMissionPanel();
+}
+
+// The card grows with its description, one line or several, in either language; a kill mission's count
+// keeps a column of its own at the right so that the words never run into it.
+void InGamePage::FitMissionPanel() {
+  constexpr float kInset = 16, kIcon = 40, kCountRow = 52, kCountWidth = 64, kGap = 12, kBarRow = 20,
+                  kLongest = 3, kNarrowest = 280, kWidest = 480;
+  RectTransform* panel = curTaskGo ? RectTransform::Of(*curTaskGo) : nullptr;
+  RectTransform* description = curTaskDes ? RectTransform::Of(*curTaskDes) : nullptr;
+  Text* text = taskCotent2Txt.Get();
+  if (!panel || !description || !text) return;
+  const bool count = curTaskTarget && curTaskTarget->IsActiveSelf() && currentNumTxt &&
+                     currentNumTxt->Owner().IsActiveSelf();
+  const bool bar = ProcessGo && ProcessGo->IsActiveSelf();
+  const float left = description->AnchoredPosition().x;
+  float countWidth = 0;
+  if (count) {
+    RectTransform& number = currentNumTxt->Owner().Require<RectTransform>();
+    float needed = currentNumTxt->PreferredSize().x;
+    if (const Object* caption = currentNumTxt->Owner().Find("Caption"); caption && caption->Get<Text>())
+      needed = std::max(needed, caption->Get<Text>()->PreferredSize().x);
+    number.SetWidth(std::max(needed, kCountWidth));
+    countWidth = number.Size().x + kGap;
+  }
+  // As wide as one line of the words needs, between a narrowest and a widest card; past that they wrap.
+  const float around = left + countWidth + kInset;
+  const Vec2 oneLine = text->PreferredSize();
+  const float cardWidth = std::clamp(oneLine.x + around, kNarrowest, kWidest);
+  const float width = cardWidth - around;
+  const float height = std::max(
+      {kIcon, count ? kCountRow : 0.f, std::min(text->PreferredSize(width).y, oneLine.y * kLongest)});
+  panel->SetWidth(cardWidth);
+  description->SetAnchoredPosition({left, -kInset});
+  description->SetSize({width, height});
+  if (RectTransform* target = curTaskTarget ? RectTransform::Of(*curTaskTarget) : nullptr) {
+    target->SetAnchoredPosition({left, -kInset});
+    target->SetSize({cardWidth - left - kInset, height});
+  }
+  panel->SetHeight(kInset + height + (bar ? kBarRow : 0) + kInset);
 }
 
 void InGamePage::MissionProgress(float current, float target) {
@@ -183,6 +224,7 @@ void InGamePage::MissionProgress(float current, float target) {
             Formatted(Description(*curMission), fmt::format("{}", current), curMission->targetAmount));
   }
   if (SnipeUI* sniper = Sniper()) sniper->RefreshMission(curMission->curAmount, curMission->targetAmount);
+  FitMissionPanel();
 }
 
 void InGamePage::MissionComplete() {
@@ -200,11 +242,20 @@ void InGamePage::AimArrow() {
   if (!path) return;
   Player* hero = gameScene->GetPlayer();
   Object* body = hero ? hero->GetTransform() : nullptr;
-  if (path->size() >= 2 && body) {
-    Vec3 local = body->InverseTransformPoint((*path)[1]);
-    local.y = 0;
-    // The arrow lies flat on the screen: straight ahead points up, to the right turns it clockwise.
-    if (glm::length(local) > 0) missionTargetDir = Euler({0, 0, -glm::degrees(std::atan2(local.x, local.z))});
+  // The arrow is read against the picture, so it turns with the camera's heading; the body may face
+  // elsewhere while it aims or is turned by a plot.
+  GameScene* level = Level();
+  Object* view = level && level->LevelCamera() ? level->LevelCamera() : body;
+  if (path->size() >= 2 && body && view) {
+    const Vec3 way = (*path)[1] - body->Position();
+    Vec3 ahead = view->Forward(), right = view->Right();
+    ahead.y = right.y = 0;
+    if (glm::length(ahead) > 0 && glm::length(right) > 0) {
+      const float across = glm::dot(way, glm::normalize(right)), along = glm::dot(way, glm::normalize(ahead));
+      // Straight ahead points up the screen; an interface object's positive turn is clockwise there.
+      if (across != 0 || along != 0)
+        missionTargetDir = Euler({0, 0, -glm::degrees(std::atan2(across, along))});
+    }
   }
   if (MissionPath* drawer = gameScene->GetMissionPath()) drawer->Reset(path);
 }

@@ -326,8 +326,10 @@ void InGamePage::OnFrame() {
   if (startPaotai) PaoTaiPressTime += deltaTime;
   if (pathFindScheduler) pathFindScheduler->DoUpdate(deltaTime);
   if (missionGuideObj) {
-    missionGuideObj->SetLocalRotation(glm::normalize(
-        glm::lerp(missionGuideObj->LocalRotation(), missionTargetDir, std::min(1.f, deltaTime * 5))));
+    // Turned the short way round, also when the goal passes behind from one side to the other.
+    const Quat shown = missionGuideObj->LocalRotation();
+    const Quat target = glm::dot(shown, missionTargetDir) < 0 ? -missionTargetDir : missionTargetDir;
+    missionGuideObj->SetLocalRotation(glm::normalize(glm::lerp(shown, target, std::min(1.f, deltaTime * 5))));
   }
   StepCoolDowns(deltaTime);
   const PlayingState state = GetGameState();

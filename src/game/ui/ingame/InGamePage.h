@@ -200,6 +200,7 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   void SpendProp(int id);
   void LogPropUse(const DataCenter::PropData& prop);
   void WriteMissionTexts();
+  void FitMissionPanel();
   void AimArrow();
   void MissionProgress(float current, float target);
   void QueuePickUp(PickUpKind type, int num);

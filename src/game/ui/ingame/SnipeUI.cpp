@@ -144,7 +144,7 @@ void SnipeScopeUI::HandleMessage(MessageType type) {
 
 void SnipeScopeUI::SetPlayerEnable(int enbale) {
   GameScene* level = GameApp::GetInstance().GetGameScene();
-  if (Player* player = level ? level->GetPlayer() : nullptr) player->SetVisible(enbale == 1);
+  if (Player* player = level ? level->GetPlayer() : nullptr) player->SetFigureShown(enbale == 1);
 }
 
 void SnipeScopeUI::OnScopeHideOver() { Log::Error("OnScopeHideOver"); }

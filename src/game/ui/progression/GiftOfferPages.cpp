@@ -73,8 +73,9 @@ void DailyLimitedChild::Refresh(const StoreData& data) {
   if (Name) Name->SetText(GlobalData::GetText(data.Name));
   if (Describe) Describe->SetText(Lines(data.Describe));
   if (Icon) Icon->SetPicture(Asset<Texture>(RewardPicture(data.ID)));
+  shown_ = &data;
   const bool left = data.Count < data.LimitCount;
-  if (BuyButton) BuyButton->SetInteractable(left);
+  if (BuyButton) BuyButton->SetInteractable(left && !GlobalData::ChargePending());
   if (left) {
     if (Price) Price->SetText(PriceOf(data.ChargePoint));
     if (Timer) Timer->Owner().SetActive(false);
@@ -89,6 +90,9 @@ void DailyLimitedChild::Refresh(const StoreData& data) {
 }
 
 void DailyLimitedChild::OnFrame() {
+  // An order out for any offer holds every buy button until the store answers.
+  if (BuyButton && shown_)
+    BuyButton->SetInteractable(shown_->Count < shown_->LimitCount && !GlobalData::ChargePending());
   if (!Timer || !Timer->Owner().IsActiveSelf() || count_down <= 0) return;
   count_down = std::max(count_down - Time::Delta(), 0.0f);
   Timer->SetText(GameTimeManager::ConvertToString(static_cast<int>(count_down)));

@@ -30,6 +30,8 @@ class DailyLimitedChild : public Component {
 
  private:
   void OnFrame() override;
+  // The offer shown; table rows keep their addresses.
+  const DataCenter::StoreData* shown_ = nullptr;
 };
 
 // The daily gifts, each bought a few times a day.

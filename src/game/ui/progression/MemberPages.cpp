@@ -234,8 +234,7 @@ void SubscriptionMemberPage::SetPayment(int id) {
 
 void SubscriptionMemberPage::UpgardeMember(int newID, int oldID) {
   Ref<SubscriptionMemberPage> page = this;
-  VantorSDK::upgardeChargeTo(newID, oldID, newID, kUpgradePath, [newID, page](bool upgraded) {
-    if (!upgraded) return;
+  GlobalData::DoUpgradeCharge(newID, oldID, kUpgradePath, [newID, page] {
     if (GlobalData* global = GlobalData::Instance()) global->SetMemberIndex(newID == kYearly ? 3 : 2);
     if (page) page->Refresh();
   });

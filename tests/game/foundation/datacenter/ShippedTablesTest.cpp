@@ -199,8 +199,10 @@ TEST_F(ShippedTables, EveryLevelAsksForTheFirePowerItsGoldBuys) {
   }
   for (const auto& level : CheckpointDataManager::GetCheckpoints()) {
     if (level->Chapters == ChapterEnum{} || level->Index <= 10) continue;
-    const auto found = reached.find(level->DataID);
-    ASSERT_NE(found, reached.end()) << "level " << level->ID;
+    // The main-line level of its enemy strength, or the strongest one below it.
+    auto found = reached.upper_bound(level->DataID);
+    ASSERT_NE(found, reached.begin()) << "level " << level->ID;
+    --found;
     const int asked = level->Type == CheckpointType::SNIPE ? std::min(found->second, rifle) : found->second;
     EXPECT_LE(level->RequireFighting, asked) << "level " << level->ID;
   }

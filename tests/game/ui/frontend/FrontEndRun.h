@@ -91,13 +91,8 @@ class FrontEndTest : public Testing::RunTest {
   }
 
   // A real tap at the middle of `object` on screen.
-  void Tap(const Object& object) {
-    const Vec2 at = RectTransform::Of(object)->ScreenRect().Center();
-    Input::QueuePointer(Input::PointerAction::Down, 0, at);
-    Step();
-    Input::QueuePointer(Input::PointerAction::Up, 0, at);
-    Step(2);
-  }
+  // Pages here take a frame more to answer a tap.
+  void Tap(const Object& object) { RunTest::Tap(object, 2); }
   void Tap(std::string_view path, const Object& under) {
     const Object* found = under.Find(path);
     ASSERT_NE(found, nullptr) << path;

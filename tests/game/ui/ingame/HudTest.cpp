@@ -6,9 +6,12 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameApp.h"
@@ -17,6 +20,7 @@
 #include "game/battle/missions/SceneMissions.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawns.h"
+#include "game/foundation/FadeAnimationScript.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -25,6 +29,7 @@
 #include "game/foundation/datacenter/PropDataManager.h"
 #include "game/foundation/datacenter/TalentDataManager.h"
 #include "game/player/Player.h"
+#include "game/ui/ingame/DialoguePage.h"
 #include "game/ui/ingame/EndOfLevelPages.h"
 #include "game/ui/ingame/EnemyRadar.h"
 #include "game/ui/ingame/InGamePage.h"
@@ -99,14 +104,7 @@ class HudTest : public Testing::RunTest {
     return page && page->Owner().IsActive();
   }
 
-  // A finger down and up on the centre of `object`, as a player taps it.
-  void Tap(const Object& object) {
-    const Vec2 at = object.Require<RectTransform>().ScreenRect().Center();
-    Input::QueuePointer(Input::PointerAction::Down, 0, at);
-    Step();
-    Input::QueuePointer(Input::PointerAction::Up, 0, at);
-    Step();
-  }
+  using RunTest::Tap;
   void Tap(const std::string& path, PageName page) {
     Object* found = Ui().GetPage(page)->Owner().Find(path);
     ASSERT_TRUE(found) << path;
@@ -123,6 +121,97 @@ TEST_F(HudTest, TheLevelBindsTheHudAndItShowsTheMission) {
   EXPECT_EQ(Hud().currentNumTxt->GetText(), "10");
   level.DoKillEnemy(EnemyType::E_TSHIRT, WeaponType::HandGun, false, false);
   EXPECT_EQ(Hud().currentNumTxt->GetText(), "9");
+}
+
+// The mission card hugs its description, however long, in either language; a kill mission's count of
+// those left has a column of its own that the words never reach.
+TEST_F(HudTest, TheMissionCardFitsItsTextAndItsCount) {
+  Open();
+  Mission& mission = *Hud().CurMission();
+  struct Case {
+    EMission type;
+    EMissionIcon icon;
+    std::string english, chinese;
+    bool count;
+  };
+  const Case cases[] = {
+      {EMission::REACH_POSITION, EMissionIcon::REACH_POSITION, "Get to Ward 3", "前往3号病房", false},
+      {EMission::KILL_ENEMY, EMissionIcon::KILL_ENEMY, "Hold the yard with the gun: {0}/{1}",
+       "用机炮守住货场：{0}/{1}", true},
+      {EMission::KILL_ENEMY, EMissionIcon::KILL_ENEMY,
+       "Keep the dead off the platform until the survivors are aboard the train: {0}/{1}",
+       "在最后一名幸存者登上列车之前，不要让丧尸靠近站台：{0}/{1}", true},
+      {EMission::PROTECT_NPC, EMissionIcon::PROTECT_NPC, "Keep Johnson alive while he mends the signal box",
+       "约翰逊修理信号箱时保护他", false},
+  };
+  auto rect = [](const Object& object) { return object.Require<RectTransform>().ScreenRect(); };
+  for (LanguageEnum language : {LanguageEnum::English, LanguageEnum::Chinese}) {
+    GlobalData::Instance()->SetGameLanguage(language);
+    for (const Case& shown : cases) {
+      SCOPED_TRACE(shown.english + (language == LanguageEnum::Chinese ? " (zh)" : " (en)"));
+      mission.mType = shown.type;
+      mission.targetIcon = shown.icon;
+      mission.description_en = shown.english;
+      mission.description_ch = shown.chinese;
+      Hud().MissionStart(mission);
+      Step();
+      const Text& words = *Hud().taskCotent2Txt;
+      const Rect card = rect(*Hud().curTaskGo), text = rect(words.Owner());
+      EXPECT_EQ(words.ShownSize(), words.FontSize()) << "the words are shrunk to fit";
+      EXPECT_GE(text.x, card.x);
+      EXPECT_LE(text.Max().x, card.Max().x);
+      EXPECT_GE(text.y, card.y);
+      EXPECT_LE(text.Max().y, card.Max().y);
+      // No more than the inset above and below the taller of the icon and the words.
+      EXPECT_LE(card.height, std::max(52.f, words.PreferredSize(text.width).y) + 2 * 16 + 1);
+      EXPECT_GE(text.height, words.PreferredSize(text.width).y);
+      const Object& count = Hud().currentNumTxt->Owner();
+      ASSERT_EQ(count.IsActive(), shown.count);
+      if (!shown.count) continue;
+      const Rect number = rect(count);
+      EXPECT_LE(text.Max().x, number.x) << "the words run into the count";
+      EXPECT_LE(number.Max().x, card.Max().x);
+      EXPECT_GE(number.y, card.y);
+      EXPECT_LE(number.Max().y, card.Max().y);
+      EXPECT_EQ(count.Find("Caption")->Require<Text>().GetText(), GlobalData::GetText("MISSION_LEFT"));
+    }
+  }
+}
+
+// Radio subtitles leave play going on, so they cover none of the controls that take touches, in the normal,
+// the cannon's and the sniper's control sets alike.
+TEST_F(HudTest, TheSubtitlesCoverNoControlOfAnyHud) {
+  Open();
+  Ui().ShowDialogue(2, 1, 0);
+  Step();
+  auto* dialogue = Ui().GetPage(PageName::DialoguePage);
+  ASSERT_TRUE(dialogue);
+  const Object& subtitles = *dialogue->Owner().Require<DialoguePage>().DialogueInGame;
+  ASSERT_TRUE(subtitles.IsActive());
+  const Rect bar = subtitles.Require<RectTransform>().ScreenRect();
+  for (const Graphic* part : subtitles.GetAllInChildren<Graphic>()) EXPECT_FALSE(part->raycastTarget);
+  auto overlaps = [&](const Rect& other) {
+    return other.x < bar.Max().x && bar.x < other.Max().x && other.y < bar.Max().y && bar.y < other.Max().y;
+  };
+  InGamePage& hud = Hud();
+  auto check = [&](std::string_view set) {
+    SCOPED_TRACE(set);
+    int controls = 0;
+    for (const Graphic* part : hud.Owner().GetAllInChildren<Graphic>()) {
+      if (!part->raycastTarget) continue;
+      ++controls;
+      EXPECT_FALSE(overlaps(part->Owner().Require<RectTransform>().ScreenRect())) << part->Owner().Path();
+    }
+    EXPECT_GT(controls, 2);
+  };
+  hud.playerShootBtn->SetActive(true);
+  check("normal");
+  hud.BatteryLevel->SetActive(true);
+  check("cannon");
+  hud.BatteryLevel->SetActive(false);
+  hud.normalUI->SetActive(false);
+  hud.snipeUI->SetActive(true);
+  check("sniper");
 }
 
 TEST_F(HudTest, TheReticleIsPartOfTheHudSoPopupsLieOverIt) {
@@ -252,6 +341,35 @@ TEST_F(HudTest, APausingTutorialOpensOnlyWhenItsControlCanBeUsed) {
   EXPECT_FALSE(Hud().OpenTeachPage());
   EXPECT_EQ(global.firstWeapon, 1);
   EXPECT_EQ(GameApp::GetInstance().GetGameScene()->GetPlayingState(), PlayingState::GamePlaying);
+}
+
+// A level its scene has no spawn point for is refused: the error names scene and level, and the player is
+// taken back to the lobby with a word why and the touches and back key that the level's start took away.
+TEST_F(HudTest, ALevelItsSceneCannotRunGoesBackToTheLobbyWithInputOn) {
+  AddFile("Scenes/TestWard.xml", WardScene());
+  // The black cover is up from the game's start, as it is before any level is chosen.
+  ASSERT_TRUE(FadeAnimationScript::GetInstance());
+  Step();
+  CheckpointData& level = *CheckpointDataManager::GetCheckpointData(3);
+  ASSERT_NE(level.SceneID, 2) << "the ward has a spawn point for its level 2 only";
+  CheckpointDataManager::SelectCheckpoint(&level);
+  // Started as the map starts it, through the loading page.
+  Ui().ShowLoadingPage("TestWard", PageName::InGamePage);
+  ASSERT_TRUE(StepUntil([&] { return Scenes::ActiveName() == "TestWard"; }, 10));
+  Step();
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors[0], testing::HasSubstr("TestWard"));
+  EXPECT_THAT(errors[0], testing::HasSubstr(fmt::format("level {}", level.SceneID)));
+  EXPECT_TRUE(Pointers::IsEnabled());
+  ASSERT_TRUE(StepUntil([&] { return Ui().IsCurrentPage(PageName::MainPage); }, 10));
+  EXPECT_FALSE(InGamePage::Current());
+  EXPECT_TRUE(Pointers::IsEnabled());
+  EXPECT_TRUE(Ui().CanBack);
+  FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
+  ASSERT_TRUE(fade);
+  EXPECT_EQ(fade->MatColor().a, 0) << "the lobby shows, not the level's black cover";
+  TakeErrors();
 }
 
 TEST_F(HudTest, ExitFromThePauseCreditsNothing) {
@@ -450,6 +568,64 @@ TEST_F(HudTalentTest, TheStreakTalentAddsItsShareToAStreaksGold) {
   ASSERT_GT(value, 0);
   EXPECT_GT(StreakGold(Open()), plain);
 }
+
+}  // namespace
+}  // namespace Kestrune
+
+namespace Kestrune {
+namespace {
+
+// The mission arrow under the card, at the start of a level whose guide path leads off ahead and to one
+// side: it turns straight there from pointing up, never swinging round by the other side, and settles the
+// way the path leaves the player in the picture.
+class MissionArrowTest : public HudTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MissionArrowTest, TheArrowTurnsTheShortWayToWhereThePathLeavesOnScreen) {
+  const std::string scene = CheckpointDataManager::GetScene(GetParam());
+  CheckpointDataManager::SelectCheckpoint(CheckpointDataManager::GetCheckpointData(GetParam()));
+  Scenes::Load(scene);
+  FindComponent<GameScript>()->DoLoadScene(scene);
+  GameScene& level = *GameApp::GetInstance().GetGameScene();
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        InGamePage* hud = InGamePage::Current();
+        return hud && hud->missionGuideObj && hud->missionGuideObj->IsActive();
+      },
+      12));
+  const std::vector<Vec3>* path = level.GetPlayerMissionPath();
+  Camera* camera = Camera::Main();
+  ASSERT_TRUE(path && path->size() >= 2 && camera);
+  const Vec3 feet = level.GetPlayer()->GetTransform()->Position();
+  Vec3 way = (*path)[1] - feet;
+  way.y = 0;
+  const Vec3 from = camera->WorldToScreen(feet), to = camera->WorldToScreen(feet + glm::normalize(way) * 2.f);
+  // Screen pixels may run either way up: the pause button at the top tells which.
+  const Rect pause = Hud().PauseBtn->Require<RectTransform>().ScreenRect();
+  const float up = pause.Center().y > Device().screenSize.y / 2 ? 1.f : -1.f;
+  const Vec2 expected = glm::normalize(Vec2(to.x - from.x, (to.y - from.y) * up));
+  ASSERT_GT(std::abs(expected.x), 0.2f) << "the path should leave to one side for this to tell";
+  ASSERT_GT(expected.y, 0) << "and ahead";
+  auto shown = [&] {
+    const auto corners = Hud().missionGuideObj->Require<RectTransform>().WorldCorners();
+    const Vec2 middle = (Vec2(corners[0]) + Vec2(corners[2])) / 2.f;
+    const Vec2 tip = (Vec2(corners[1]) + Vec2(corners[2])) / 2.f;
+    return glm::normalize(Vec2(tip.x - middle.x, (tip.y - middle.y) * up));
+  };
+  for (float waited = 0; waited < 1.5f; waited += Testing::kFrame) {
+    Step();
+    const Vec2 now = shown();
+    ASSERT_GT(now.x * expected.x, -0.05f) << "it leans the wrong way " << waited << " s in";
+    ASSERT_GT(now.y, 0) << "it points back " << waited << " s in";
+  }
+  // The arrow gives the heading on the ground, which the camera's tilt spreads sideways in the picture.
+  const Vec2 settled = shown();
+  EXPECT_GT(settled.x * expected.x, 0.15f) << "arrow (" << settled.x << ", " << settled.y << "), path ("
+                                           << expected.x << ", " << expected.y << ")";
+  EXPECT_LT(std::abs(settled.x), std::abs(expected.x) + 0.05f);
+  TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MissionArrowTest, testing::Values(33, 45));
 
 }  // namespace
 }  // namespace Kestrune

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
@@ -54,13 +56,13 @@ constexpr int kRifle = 2101;
 // hands out is in the second slot, and the levels before are passed.
 class SniperLevelTest : public Testing::RunTest {
  protected:
-  GameScene& Open() {
+  GameScene& Open(int checkpoint = kSniperLevel) {
     GlobalData::Instance()->SetFirstShouLei(0);
-    for (int id = 1; id < kSniperLevel; ++id)
+    for (int id = 1; id < checkpoint && id <= 30; ++id)
       CheckpointDataManager::SetCheckpointPassed(CheckpointDataManager::GetCheckpointData(id));
     PlayerDataManager::Equip(EquipmentPosition::Weapon2, kRifle);
-    CheckpointDataManager::SelectCheckpoint(CheckpointDataManager::GetCheckpointData(kSniperLevel));
-    const std::string scene = CheckpointDataManager::GetScene(kSniperLevel);
+    CheckpointDataManager::SelectCheckpoint(CheckpointDataManager::GetCheckpointData(checkpoint));
+    const std::string scene = CheckpointDataManager::GetScene(checkpoint);
     Scenes::Load(scene);
     FindComponent<GameScript>()->DoLoadScene(scene);
     GameScene& level = *GameApp::GetInstance().GetGameScene();
@@ -83,13 +85,7 @@ class SniperLevelTest : public Testing::RunTest {
     return *found;
   }
 
-  void Tap(Vec2 at) {
-    Input::QueuePointer(Input::PointerAction::Down, 0, at);
-    Step();
-    Input::QueuePointer(Input::PointerAction::Up, 0, at);
-    Step();
-  }
-  void Tap(const Object& object) { Tap(object.Require<RectTransform>().ScreenRect().Center()); }
+  using RunTest::Tap;
   void Tap(const std::string& path, PageName page) {
     Object* found = Ui().GetPage(page)->Owner().Find(path);
     ASSERT_TRUE(found) << path;
@@ -270,7 +266,10 @@ TEST_F(SniperLevelTest, TheSliderRaisesTheScopeZoomsAndDropsItAgain) {
   StepFor(1);
   EXPECT_FLOAT_EQ(camera.GetFieldOfView(), Sniper().targetFOV) << "the view settles exactly on the zoom";
   EXPECT_EQ(Scope().blurValue, 0) << "the view clears once the scope is up";
-  EXPECT_FALSE(level.GetPlayer()->IsVisible()) << "the body is out of the way of the lens";
+  for (const MeshRenderer* drawn : level.GetPlayer()->GetTransform()->GetAllInChildren<MeshRenderer>())
+    EXPECT_FALSE(drawn->IsEnabled()) << "the figure is out of the way of the lens: " << drawn->Owner().Name();
+  EXPECT_TRUE(level.GetPlayer()->GetTransform()->IsActive())
+      << "the body stays in the level for its triggers";
 
   Zoom(0);
   EXPECT_FALSE(Scope().IsScopeShow);
@@ -369,6 +368,39 @@ TEST_F(SniperLevelTest, ShootingOneOfEachGroupLetsTheRestRunAndTheLevelIsLost) {
   EXPECT_LT(ItemDataManager::GetCurrency(CommonDataType::GOLD) - gold,
             CheckpointDataManager::GetCheckpointData(kSniperLevel)->AwardCount.front())
       << "a lost level pays no award";
+}
+
+// Level 14 has two missions on one post: the platform cleared, then Johnson's run covered. The shot that
+// clears the platform is an ordinary one; only the level's last shot flies slowly and holds the level still.
+TEST_F(SniperLevelTest, TheShotEndingTheFirstOfTwoMissionsLeavesPlayRunning) {
+  GameScene& level = Open(14);
+  Start();
+  const int first = level.sceneMissions()->CurMission()->mID;
+  Zoom(0.6f);
+  StepFor(1);
+  // All but one of the platform's walkers fall to someone else's rounds; the last is the rifle's.
+  Enemy* last = nullptr;
+  for (const auto& [name, enemy] : level.GetEnemies()) {
+    if (enemy && enemy->GetEnemyType() != EnemyType::E_SPITTER) last = enemy;
+  }
+  ASSERT_TRUE(last);
+  for (const auto& [name, enemy] : std::map(level.GetEnemies())) {
+    if (enemy && enemy != last) enemy->OnHit(DamageProperty(1e6f), WeaponType::Sniper, Bone::MiddleSpine);
+  }
+  StepFor(0.5f, 1 / 30.f);
+  ASSERT_EQ(level.sceneMissions()->CurMission()->curAmount,
+            level.sceneMissions()->CurMission()->targetAmount - 1);
+  for (int tries = 0; tries < 8 && !last->IsDead(); ++tries) {
+    if (!ShootOne()) StepFor(0.5f, 1 / 30.f);
+  }
+  ASSERT_TRUE(last->IsDead());
+  EXPECT_EQ(level.GetPlayingState(), PlayingState::GamePlaying) << "no last bullet for the first mission";
+  ASSERT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission()->mID != first; }, 5, 1 / 30.f));
+  // The rush is started by the post's own volume, which meets the player with the scope still up.
+  ASSERT_TRUE(Scope().IsScopeShow);
+  EXPECT_TRUE(StepUntil([&] { return !level.GetEnemies().empty(); }, 6, 1 / 30.f))
+      << "the rush comes out of the tunnels after Johnson";
+  EXPECT_EQ(level.GetPlayingState(), PlayingState::GamePlaying);
 }
 
 TEST_F(SniperLevelTest, OutOfRoundsTheLevelIsLostAndRestartsFresh) {

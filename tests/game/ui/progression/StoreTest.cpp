@@ -47,15 +47,15 @@ TEST_F(StoreTest, EveryPackPaysWhatItShowsOncePerPaidOrder) {
       const auto type = static_cast<CommonDataType>(entry->ItemID[0]);
       const int before = Currency(type);
       EXPECT_EQ(card->Count->GetText(), fmt::format("X {}", entry->ItemCount[0]));
-      // Two fast taps are two orders; each pays once, however often the store repeats its answer.
+      // Two fast taps are one order, which pays once however often the store repeats its answer.
       Tap(card->BuyButton->Owner());
       Tap(card->BuyButton->Owner());
       EXPECT_EQ(Currency(type), before);
       auto orders = sent;
-      EXPECT_EQ(PayAll(), 2);
+      EXPECT_EQ(PayAll(), 1);
       for (const std::string& call : orders) sent.push_back(call);
       PayAll();
-      EXPECT_EQ(Currency(type), before + 2 * entry->ItemCount[0]);
+      EXPECT_EQ(Currency(type), before + entry->ItemCount[0]);
       TakeAward();
     }
   }
@@ -70,7 +70,7 @@ TEST_F(StoreTest, AOneTimePackSellsOnceEvenWhenTheAnswerComesAfterTheStoreClosed
   Tap(card->BuyButton->Owner());
   Back();
   EXPECT_FALSE(store.Owner().IsActive());
-  EXPECT_EQ(PayAll(), 2);
+  EXPECT_EQ(PayAll(), 1);
   EXPECT_EQ(Currency(CommonDataType::DOUBLE), 1);
   auto* award = Page<AwardPopup>(PageName::AwardPopup);
   ASSERT_NE(award, nullptr);
@@ -121,11 +121,12 @@ TEST_P(OfferTest, PaysWhatItShowsOnceHoweverFastItIsTappedAndHoweverLateTheAnswe
   GamePage& page = *Ui().GetPage(offer.page);
   Tap(offer.buy, page.Owner());
   Tap(offer.buy, page.Owner());
-  // The player leaves before the publisher answers; both orders are then answered, one of them twice.
+  // The second tap sends nothing while the first order is out. The player leaves before the publisher
+  // answers; the order is then answered twice.
   page.Close();
   Step(2);
   auto orders = sent;
-  ASSERT_EQ(PayAll(), 2);
+  ASSERT_EQ(PayAll(), 1);
   sent = orders;
   PayAll();
   EXPECT_EQ(Currency(offer.probe), before + entry->ItemCount[shown]);
