@@ -92,8 +92,9 @@ TEST_F(LevelTest, ALevelWithoutASpawnPointIsAnErrorNamingSceneAndLevel) {
   ASSERT_FALSE(errors.empty());
   EXPECT_THAT(errors[0], HasSubstr("TestWard"));
   EXPECT_THAT(errors[0], HasSubstr("level 0"));
+  // It never starts: the game takes the player back to the lobby, and the level is gone.
   StepFor(2);
-  EXPECT_FALSE(level.StartLogic());
+  EXPECT_NE(GameApp::GetInstance().GetGameScene(), &level);
 }
 
 TEST_F(LevelTest, ASceneWithoutItsPlotManagerIsAnErrorNamingScenePartAndLevel) {
