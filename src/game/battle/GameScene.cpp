@@ -147,7 +147,7 @@ void GameScene::CreateSceneData() {
 }
 
 void GameScene::OnLevelObjectsLoaded() {
-  player->Init(0, pose, spawnPoint);
+  player->Init(DataCenter::PlayerDataManager::GetRole(), pose, spawnPoint);
   if (camera) camera->Init(pose != PlayerPose::FREE ? spawnPoint : nullptr);
   if (missionPath && player->GetTransform()) missionPath->Init(*player->GetTransform());
   if (pose != PlayerPose::FREE && camera) camera->SetFollowSnipe(spawnPoint);
