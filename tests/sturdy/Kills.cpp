@@ -18,11 +18,13 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/publisher/LocalPublisher.h"
 #include "app/publisher/PublisherSheet.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
@@ -113,8 +115,11 @@ std::filesystem::path SaveOf(const Chain& chain) {
       if (sheet->Confirm && sheet->Confirm->Owner().IsActive()) run.Tap(sheet->Confirm->Owner());
     }
     run.StepFor(pause(chance));
-    // A grant may show a popup over the store; the back key clears it as a player's would.
-    if (!Playtest::Current(PageName::StorePage)) Playtest::ReachMainPage(run, 5);
+    // A grant shows what it gave over the store; the back key puts it away as a player's would.
+    for (int press = 0; press < 10 && Playtest::Open(PageName::AwardPopup); ++press) {
+      Engine::Input::QueueBack();
+      run.StepFor(0.4f);
+    }
   }
 }
 
@@ -188,6 +193,8 @@ pid_t Spawn(Life life) {
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot start a child process");
   if (child == 0) {
+    // A life outlives no test that is itself stopped.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     int status = 1;
     try {
       status = life();
@@ -230,6 +237,7 @@ bool StartProgram(const std::filesystem::path& program, const std::filesystem::p
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot start the game");
   if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const int quiet = open("/dev/null", O_WRONLY);
@@ -251,10 +259,11 @@ int main(int argc, char** argv) {
   int rounds = 20;
   uint64_t seed = 1;
   std::filesystem::path program, keep;
-  float longest = 20;
+  float shortest = 0.3f, longest = 20;
   cli.add_option("--rounds", rounds, "Kills in all, shared between shopping and playing.");
   cli.add_option("--seed", seed, "Seeds the moments of the kills.");
   cli.add_option("--program", program, "The shipped game, also started on each save after a kill.");
+  cli.add_option("--shortest", shortest, "The shortest life, in seconds.");
   cli.add_option("--longest", longest, "The longest life, in seconds.");
   cli.add_option("--keep", keep, "Keeps the saves in this folder instead of a temporary one.");
   CLI11_PARSE(cli, argc, argv);
@@ -274,7 +283,8 @@ int main(int argc, char** argv) {
   }
 
   std::mt19937_64 chance(seed);
-  std::uniform_int_distribution<int> lifetime(300, static_cast<int>(longest * 1000));
+  std::uniform_int_distribution<int> lifetime(static_cast<int>(shortest * 1000),
+                                          static_cast<int>(std::max(shortest, longest) * 1000));
   std::uniform_int_distribution<int> startup(200, 4000);
   int failed = 0;
   for (int round = 0; round < rounds; ++round) {
