@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
 
   std::mt19937_64 chance(seed);
   std::uniform_int_distribution<int> lifetime(static_cast<int>(shortest * 1000),
-                                          static_cast<int>(std::max(shortest, longest) * 1000));
+                                              static_cast<int>(std::max(shortest, longest) * 1000));
   std::uniform_int_distribution<int> startup(200, 4000);
   int failed = 0;
   for (int round = 0; round < rounds; ++round) {
