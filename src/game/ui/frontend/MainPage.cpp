@@ -250,7 +250,7 @@ void MainPage::StartHangarGuide(TeachUIType step) {
     copy.SetLocalScale(Vec3(1));
     copy.SetPosition(EquipBtnTran->Position());
     copy.SetActive(true);
-    overlay.Button = &copy;
+    overlay.TakeButton(&copy);
   }
   overlay.RefreshPage();
 }
