@@ -41,12 +41,13 @@ struct Shortcut {
   std::string_view snipe;
 };
 
-constexpr std::array<Shortcut, 5> kShortcuts{{
+constexpr std::array<Shortcut, 6> kShortcuts{{
     {Engine::Key::R, "Normal/Controls/Reload", ""},
     {Engine::Key::E, "Normal/Controls/Switch", ""},
     {Engine::Key::Digit1, "Normal/Controls/Props/Prop1", "Sniper/Prop4"},
     {Engine::Key::Digit2, "Normal/Controls/Props/Prop2", "Sniper/Prop5"},
     {Engine::Key::V, "Normal/Controls/Qte/Move", ""},
+    {Engine::Key::F, "Chest", ""},
 }};
 constexpr std::string_view kRacingRoot = "InRacingPage";
 constexpr std::string_view kSnipeFire = "Sniper/Fire";
