@@ -173,6 +173,8 @@ void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) 
   if (PlayerIK* ik = playerIK.Get()) {
     ik->player = this;
     aimDuration = ik->aimDuration;
+    if (BaseCameraScript* camera = scene ? scene->GetCamera() : nullptr)
+      ik->SetLeanTarget(camera->playerAimTarget.Get());
     SetSpeed(ik->normalSpeed, ik->aimSpeed);
   }
   // The pick-up talent widens the reach that drops and pick-ups meet.

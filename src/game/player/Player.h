@@ -96,6 +96,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   NavMeshAgent* Nav() const { return nav.Get(); }
   void DoSnipeCameraAction() {}
   void StopAudio(std::string_view /*name*/) {}
+  PlayerPose Pose() const { return playerPose; }
   float Hp() const { return hp; }
   float MaxHp() const { return maxHp; }
 

@@ -244,6 +244,9 @@ bool CampaignLevelTest::FinishMission(GameScene& level, Mission& mission) {
 }
 
 std::vector<int> CampaignLevelTest::PlayThrough(GameScene& level) {
+  // A level played again starts its missions afresh.
+  playedMissions.clear();
+  missionsStuck = false;
   Player* player = level.GetPlayer();
   EXPECT_NE(player, nullptr);
   if (!player) return {};
@@ -285,13 +288,22 @@ std::vector<int> CampaignLevelTest::PlayMissions(GameScene& level, int stopAt) {
   SceneMissions& missions = *level.sceneMissions();
   EXPECT_TRUE(StepUntil([&] { return missions.CurMission() != nullptr; }, 8))
       << "the opening gives a mission";
+  float doneFor = 0;
   while (missions.CurMission() && level.GetPlayingState() != PlayingState::WaitForEnd &&
          level.GetPlayingState() != PlayingState::GameWin) {
     Mission* mission = missions.CurMission();
     if (!playedMissions.empty() && playedMissions.back() == mission->mID) {
+      // A done mission's closing plot gives the next one or ends the level; one that does neither holds
+      // the level where it stands.
+      if ((doneFor += 0.5f) > 30) {
+        ADD_FAILURE() << "mission " << mission->mID << " is done but nothing follows it";
+        missionsStuck = true;
+        return playedMissions;
+      }
       StepFor(0.5f);
       continue;
     }
+    doneFor = 0;
     if (mission->mID == stopAt) return playedMissions;
     playedMissions.push_back(mission->mID);
     EXPECT_FALSE(mission->description_en.empty()) << "mission " << mission->mID << " has its English text";
