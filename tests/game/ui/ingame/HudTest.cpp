@@ -190,19 +190,10 @@ TEST_F(HudTest, TheSubtitlesCoverNoControlOfAnyHud) {
   ASSERT_TRUE(subtitles.IsActive());
   const Rect bar = subtitles.Require<RectTransform>().ScreenRect();
   for (const Graphic* part : subtitles.GetAllInChildren<Graphic>()) EXPECT_FALSE(part->raycastTarget);
-  auto overlaps = [&](const Rect& other) {
-    return other.x < bar.Max().x && bar.x < other.Max().x && other.y < bar.Max().y && bar.y < other.Max().y;
-  };
   InGamePage& hud = Hud();
   auto check = [&](std::string_view set) {
     SCOPED_TRACE(set);
-    int controls = 0;
-    for (const Graphic* part : hud.Owner().GetAllInChildren<Graphic>()) {
-      if (!part->raycastTarget) continue;
-      ++controls;
-      EXPECT_FALSE(overlaps(part->Owner().Require<RectTransform>().ScreenRect())) << part->Owner().Path();
-    }
-    EXPECT_GT(controls, 2);
+    Testing::ExpectClearOfControls(hud.Owner(), bar);
   };
   hud.playerShootBtn->SetActive(true);
   check("normal");
@@ -633,9 +624,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, MissionArrowTest, testing::Values(33, 45));
 namespace Kestrune {
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
-}
+using Testing::Overlap;
 
 // The smallest screen rectangle round every shown part of `object`, itself included.
 Rect ShownBounds(const Object& object) {

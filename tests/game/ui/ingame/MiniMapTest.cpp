@@ -114,18 +114,9 @@ TEST_F(MiniMapTest, TheMapLiesClearOfEveryControlOfEveryHudSet) {
   const Vec2 screen = Device().screenSize;
   EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.Max().x <= screen.x && box.Max().y <= screen.y);
   for (const Graphic* part : map.GetAllInChildren<Graphic>()) EXPECT_FALSE(part->raycastTarget);
-  const auto overlaps = [&](const Rect& other) {
-    return other.x < box.Max().x && box.x < other.Max().x && other.y < box.Max().y && box.y < other.Max().y;
-  };
   const auto check = [&](std::string_view set) {
     SCOPED_TRACE(set);
-    int controls = 0;
-    for (const Graphic* part : hud.Owner().GetAllInChildren<Graphic>()) {
-      if (!part->raycastTarget || !part->Owner().IsActive()) continue;
-      ++controls;
-      EXPECT_FALSE(overlaps(part->Owner().Require<RectTransform>().ScreenRect())) << part->Owner().Path();
-    }
-    EXPECT_GT(controls, 2);
+    Testing::ExpectClearOfControls(hud.Owner(), box);
   };
   hud.playerShootBtn->SetActive(true);
   check("normal");
