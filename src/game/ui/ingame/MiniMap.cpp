@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Graphic.h"
 
@@ -127,6 +128,7 @@ void MiniMapView::Reflect(Schema<MiniMapView>& schema) {
       .Field("refreshSeconds", &MiniMapView::refreshSeconds)
       .Field("pixels", &MiniMapView::pixels)
       .Field("groundLayers", &MiniMapView::groundLayers)
+      .Field("groundMaterial", &MiniMapView::groundMaterial)
       .Field("background", &MiniMapView::background);
 }
 
@@ -159,6 +161,7 @@ void MiniMapView::OnAfterFrame() {
   if (!ground_) {
     Camera& ground = MakeCamera("MiniMapGround", 0);
     ground.cullingMask = groundLayers & ~LayerMask::Of(kMarkLayer);
+    ground.replacementMaterial = groundMaterial;
     ground_ = &ground;
   }
   if (!marks_) {

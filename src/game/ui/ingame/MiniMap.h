@@ -8,6 +8,7 @@
 namespace Engine {
 class Camera;
 class Image;
+class Material;
 class RenderTexture;
 }  // namespace Engine
 
@@ -91,6 +92,8 @@ class MiniMapView : public Component {
   float refreshSeconds = 0.1f;
   int pixels = 256;
   LayerMask groundLayers;
+  // What the ground is drawn with, in place of the scene's lit materials.
+  Asset<Material> groundMaterial;
   Color background = Color::Bytes(14, 18, 22);
 
   // None until the map is first drawn.
