@@ -36,6 +36,8 @@ constexpr float kCannonFade = 1;
 // The player's own damage kinds: only their kills count beyond the mission.
 constexpr uint32_t kPlayerKills = 0x7546;
 constexpr float kNearZero = 0.00001f;
+// The minimap's markers, one template per kind, made anew for each level.
+constexpr std::string_view kMiniMap = "MiniMap/MiniMapSystem";
 }  // namespace
 
 GameScene::GameScene() = default;
@@ -102,6 +104,7 @@ void GameScene::CreateSceneData() {
   if (TemplateExists("MissionItems/MissionPathManager")) {
     missionPath = Instantiate("MissionItems/MissionPathManager").Get<MissionPath>();
   }
+  if (TemplateExists(kMiniMap)) Instantiate(kMiniMap);
   sLoader = FindComponent<SceneLoader>();
   if (Object* plots = FindObject("GamePlots")) plotManager = plots->Get<GamePlotManager>();
   missions = FindComponent<SceneMissions>();
@@ -185,6 +188,7 @@ void GameScene::DoLogic(float deltaTime) {
     for (ObjectPool& pool : limbsPool) pool.AutoDestruct();
   }
   if (missions) missions->DoLogic(deltaTime);
+  MarkForMiniMap();
 }
 
 void GameScene::Dispose() {

@@ -182,6 +182,7 @@ class GameScene : public IGameSceneControl {
 
  private:
   void CreateSceneData();
+  void MarkForMiniMap();
   void OnLevelObjectsLoaded();
   // Hands the HUD its level and player, and has the player show its health and gun on it.
   void ConnectGameUI();
