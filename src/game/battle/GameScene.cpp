@@ -16,6 +16,7 @@
 #include "game/enemies/EnemySpawns.h"
 #include "game/foundation/AsyncPool.h"
 #include "game/foundation/GlobalData.h"
+#include "game/foundation/ResourceConfigScript.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/AchievementDataManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -28,8 +29,6 @@
 namespace Kestrune {
 
 namespace {
-// Every level is played by the first role.
-constexpr int kPlayerRole = 0;
 constexpr std::string_view kEnemyNames[GameScene::kEnemyKinds] = {
     "E_TSHIRT", "E_FAT1",     "E_FAT2",         "E_MAN1",    "E_MAN2",    "E_WOMAN1",
     "E_WOMAN2", "E_WOMAN3",   "E_WOMAN4",       "E_SPITTER", "E_BUTCHER", "E_BOMBER",
@@ -75,7 +74,7 @@ void GameScene::Init(const std::string& name) {
     enemyObjectPool[kind] = &AsyncPool::Init(kindName, "Prefabs/zombies/" + kindName);
   }
   PrepareEnemyKinds();
-  Player::Prepare(kPlayerRole);
+  Player::Prepare(DataCenter::PlayerDataManager::GetRole());
   player = std::make_unique<Player>();
   defaultTarget = player.get();
   enemyList.clear();
@@ -173,7 +172,7 @@ void GameScene::CreateSceneData() {
 }
 
 void GameScene::OnLevelObjectsLoaded() {
-  player->Init(kPlayerRole, pose, spawnPoint);
+  player->Init(DataCenter::PlayerDataManager::GetRole(), pose, spawnPoint);
   if (camera) camera->Init(pose != PlayerPose::FREE ? spawnPoint : nullptr);
   if (missionPath && player->GetTransform()) missionPath->Init(*player->GetTransform());
   if (pose != PlayerPose::FREE && camera) camera->SetFollowSnipe(spawnPoint);
@@ -370,7 +369,7 @@ Object* GameScene::GetLimbs(int part) {
 }
 
 void GameScene::CreateLimbsAndHitBlood() {
-  // The enemies' issue supplies the limb and blood templates; a level without them runs on.
+  // A level whose limb templates are missing runs on without severed limbs or hit blood.
   constexpr std::string_view kLimbs[] = {"limbsHead", "limbsArm", "limbsLeg"};
   constexpr std::string_view kLimbTemplates[] = {"Prefabs/Limbs/Head", "Prefabs/Limbs/Arm",
                                                  "Prefabs/Limbs/Leg"};
@@ -380,8 +379,9 @@ void GameScene::CreateLimbsAndHitBlood() {
     if (!TemplateExists(kLimbTemplates[i])) return;
     limbsPool[i].Init(std::string(kLimbs[i]), LoadTemplate(kLimbTemplates[i]), kLimbCopies, kLimbLife);
   }
-  if (!TemplateExists("Effects/HitBlood")) return;
-  hitBloodObjectPool.Init("HitBlood", LoadTemplate("Effects/HitBlood"), kBloodCopies, kBloodLife);
+  ResourceConfigScript* effects = ResourceConfigScript::Instance();
+  if (!effects) return;
+  hitBloodObjectPool.Init("HitBlood", effects->hitBlood(), kBloodCopies, kBloodLife);
   poolsMade = true;
 }
 
