@@ -252,7 +252,8 @@ std::vector<int> CampaignLevelTest::PlayThrough(GameScene& level) {
   EXPECT_NE(spawn, nullptr) << "the level has a spawn point";
   if (!spawn) return {};
   EXPECT_LT(glm::distance(player->GetTransform()->Position(), spawn->Position()), 0.6f);
-  EXPECT_TRUE(Navigation::SamplePosition(spawn->Position(), 0.5f).has_value())
+  // A sniper's post is stood at, never walked from; the hospital's roof is on no walking layer.
+  EXPECT_TRUE(level.IsSnipeMode() || Navigation::SamplePosition(spawn->Position(), 0.5f).has_value())
       << "the spawn point is on the mesh";
   CheckDialogues(level);
   CheckSpawnersArmed(level);
