@@ -15,6 +15,7 @@
 #include "game/enemies/EnemySpawns.h"
 #include "game/foundation/AsyncPool.h"
 #include "game/foundation/GlobalData.h"
+#include "game/foundation/ResourceConfigScript.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/AchievementDataManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -147,7 +148,7 @@ void GameScene::CreateSceneData() {
 }
 
 void GameScene::OnLevelObjectsLoaded() {
-  player->Init(0, pose, spawnPoint);
+  player->Init(DataCenter::PlayerDataManager::GetRole(), pose, spawnPoint);
   if (camera) camera->Init(pose != PlayerPose::FREE ? spawnPoint : nullptr);
   if (missionPath && player->GetTransform()) missionPath->Init(*player->GetTransform());
   if (pose != PlayerPose::FREE && camera) camera->SetFollowSnipe(spawnPoint);
@@ -344,7 +345,7 @@ Object* GameScene::GetLimbs(int part) {
 }
 
 void GameScene::CreateLimbsAndHitBlood() {
-  // The enemies' issue supplies the limb and blood templates; a level without them runs on.
+  // A level whose limb templates are missing runs on without severed limbs or hit blood.
   constexpr std::string_view kLimbs[] = {"limbsHead", "limbsArm", "limbsLeg"};
   constexpr std::string_view kLimbTemplates[] = {"Prefabs/Limbs/Head", "Prefabs/Limbs/Arm",
                                                  "Prefabs/Limbs/Leg"};
@@ -354,8 +355,9 @@ void GameScene::CreateLimbsAndHitBlood() {
     if (!TemplateExists(kLimbTemplates[i])) return;
     limbsPool[i].Init(std::string(kLimbs[i]), LoadTemplate(kLimbTemplates[i]), kLimbCopies, kLimbLife);
   }
-  if (!TemplateExists("Effects/HitBlood")) return;
-  hitBloodObjectPool.Init("HitBlood", LoadTemplate("Effects/HitBlood"), kBloodCopies, kBloodLife);
+  ResourceConfigScript* effects = ResourceConfigScript::Instance();
+  if (!effects) return;
+  hitBloodObjectPool.Init("HitBlood", effects->hitBlood(), kBloodCopies, kBloodLife);
   poolsMade = true;
 }
 
