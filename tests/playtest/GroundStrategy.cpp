@@ -243,7 +243,8 @@ class GroundStrategy final : public LevelStrategy {
   }
 
   // At a cannon: the view is the barrel's. Turn it onto the nearest zombie in sight and hold the trigger
-  // while it is on one; with nothing in sight, sweep the view slowly across the field.
+  // while it is on one; with nothing in sight, turn to what a warning arrow points at, or else sweep the
+  // view slowly across the field.
   void Man(const LevelView& view, Hands& hands) {
     hands.Stick({0, 0});
     const Vec3 eye = view.camera.Owner().Position();
@@ -252,6 +253,14 @@ class GroundStrategy final : public LevelStrategy {
     Engine::Object* trigger = hud ? hud->BatteryBtn.Get() : nullptr;
     const auto* rect = trigger && trigger->IsActive() ? Engine::RectTransform::Of(*trigger) : nullptr;
     if (seen.empty()) {
+      std::vector<Seen> warned = Warned(eye);
+      std::erase_if(warned, [&](const Seen& one) { return Ignored(one.enemy); });
+      if (!warned.empty()) {
+        state_ = fmt::format("at the cannon, turning to a warning at {:.0f} m", warned.front().distance);
+        hands.Release();
+        aimer_.Toward(view, hands, BodyOf(*warned.front().enemy), warned.front().enemy, 20);
+        return;
+      }
       state_ = "at the cannon, looking";
       hands.Release();
       aimer_.Rest();
@@ -264,6 +273,10 @@ class GroundStrategy final : public LevelStrategy {
     state_ = fmt::format("at the cannon, firing at {:.0f} m, {:.0f} {:.0f} off", seen.front().distance, off.x,
                          off.y);
     const bool onIt = aimer_.Toward(view, hands, BodyOf(*seen.front().enemy), seen.front().enemy, 3);
+    // A zombie that the barrel will not turn or dip far enough to meet is left for one it can.
+    if (seen.front().enemy != blockedTarget_) blockedTarget_ = seen.front().enemy, blockedFor_ = 0;
+    blockedFor_ = onIt ? 0 : blockedFor_ + view.deltaTime;
+    if (blockedFor_ > kBlockedSeconds * 2) ignored_[seen.front().enemy] = clock_ + kIgnoreSeconds * 0.5f;
     if (onIt && rect)
       hands.Hold(rect->ScreenRect().Center());
     else
@@ -366,6 +379,11 @@ class GroundStrategy final : public LevelStrategy {
     return false;
   }
 
+  bool Ignored(const Enemy* enemy) const {
+    const auto found = ignored_.find(enemy);
+    return found != ignored_.end() && found->second > clock_;
+  }
+
   // The zombies on screen with a clear line from the eyes to their chests, nearest first.
   std::vector<Seen> InSight(const LevelView& view, Vec3 at) const {
     return InSight(view, at, at + Vec3(0, kEye, 0));
@@ -375,8 +393,7 @@ class GroundStrategy final : public LevelStrategy {
     const Engine::Camera* camera = view.camera.Owner().Get<Engine::Camera>();
     for (const auto& [name, enemy] : view.level.GetEnemies()) {
       if (!enemy || !Alive(*enemy)) continue;
-      if (const auto found = ignored_.find(enemy); found != ignored_.end() && found->second > clock_)
-        continue;
+      if (Ignored(enemy)) continue;
       const Vec3 chest = BodyOf(*enemy);
       const float distance = Flat(enemy->Position(), at);
       if (distance > kSight) continue;

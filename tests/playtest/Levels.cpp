@@ -302,6 +302,15 @@ class Pilot {
         Step();
         continue;
       }
+      // A boss's extra award is shown over the result, and taken with its button.
+      if (Object* award = Open(PageName::AwardPopup)) {
+        if (Object* take = award->Find("Panel/Take"); Tappable(take) && waited > kReadSeconds) {
+          hands_.Tap(*take);
+          waited = 0;
+        }
+        Step();
+        continue;
+      }
       if (Open(PageName::CommonFinishPage)) {
         auto* page = ui->GetPage(PageName::CommonFinishPage)->Owner().Get<Kestrune::CommonFinishPage>();
         if (phase != Phase::Ending || played.shownGold < 0) {
