@@ -293,19 +293,14 @@ class Pilot {
         Step();
         continue;
       }
-      // A blueprint piece picked up pauses play to show it, until its button is tapped.
-      if (Object* found = Open(PageName::PickInGamePage)) {
-        if (Object* confirm = found->Find("Panel/Confirm"); Tappable(confirm) && waited > kReadSeconds) {
-          hands_.Tap(*confirm);
-          waited = 0;
-        }
-        Step();
-        continue;
-      }
-      // A boss's extra award is shown over the result, and taken with its button.
-      if (Object* award = Open(PageName::AwardPopup)) {
-        if (Object* take = award->Find("Panel/Take"); Tappable(take) && waited > kReadSeconds) {
-          hands_.Tap(*take);
+      // Popups with one button to go on: a blueprint piece picked up, which pauses play to show it, and a
+      // boss's extra award over the result.
+      Object* popup = Open(PageName::PickInGamePage);
+      const char* onward = "Panel/Confirm";
+      if (!popup) popup = Open(PageName::AwardPopup), onward = "Panel/Take";
+      if (popup) {
+        if (Object* button = popup->Find(onward); Tappable(button) && waited > kReadSeconds) {
+          hands_.Tap(*button);
           waited = 0;
         }
         Step();
