@@ -67,6 +67,8 @@ constexpr float kStuckSeconds = 1.5f;
 constexpr float kSwapSeconds = 2, kStrikeReach = 1.6f, kCrateStand = 0.9f;
 // Walking with the feet going nowhere this long, the bot steps aside and back for so long.
 constexpr float kCaughtSeconds = 1.0f, kSidestepSeconds = 0.6f;
+// Hit by something unseen, the bot walks off and does not stop to look round for so long.
+constexpr float kMoveOffSeconds = 4;
 // Pick-ups further than this are left.
 constexpr float kDropReach = 12;
 // A zombie in sight that the gun will not take: walked up to after this long, then left alone for a while.
@@ -118,8 +120,10 @@ class GroundStrategy final : public LevelStrategy {
     clock_ += view.deltaTime;
     Kestrune::SceneMissions* missions = view.level.sceneMissions();
     mission_ = missions ? missions->GetMissionType() : EMission::NONE;
+    const bool hurt = view.player.Hp() < health_;
     health_ = view.player.Hp();
     sinceMedkit_ += view.deltaTime;
+    hitUnseen_ = std::max(0.f, hitUnseen_ - view.deltaTime);
     Remember(at);
     // Low on health with a medkit to hand: the second prop button, as the health bar turns red.
     if (health_ < view.player.MaxHp() * kLowHealth && sinceMedkit_ > kMedkitSeconds) {
@@ -142,6 +146,13 @@ class GroundStrategy final : public LevelStrategy {
     std::erase_if(memory_, [&](const auto& entry) {
       return clock_ - entry.second.when > kRememberSeconds || !Alive(view, entry.first);
     });
+    // Hit with nothing in sight and no arrow: something out of view spits or throws from cover. A player
+    // does not stand and look round for it, but moves off.
+    if (hurt && seen.empty() && warned.empty() && hitUnseen_ <= 0) {
+      hitUnseen_ = kMoveOffSeconds;
+      explore_.reset(), lookedRound_ = 360;
+      visits_[Cell(at)] += 3;
+    }
     int near = 0;
     for (const Seen& one : seen) near += one.distance < kCrowd;
     for (const Seen& one : warned) near += one.distance < kCrowd;
@@ -597,6 +608,7 @@ class GroundStrategy final : public LevelStrategy {
 
   // Nothing to shoot and nowhere pointed at: a look all round, then a walk into the open way least walked.
   void Explore(const LevelView& view, Hands& hands, Vec3 at) {
+    if (hitUnseen_ > 0) lookedRound_ = std::max(lookedRound_, 360.f);
     if (lookedRound_ < 360) {
       state_ = "looking round";
       aimer_.Rest();
@@ -661,7 +673,7 @@ class GroundStrategy final : public LevelStrategy {
   EMission mission_ = EMission::NONE;
   std::string state_ = "starting", detail_;
   float health_ = 0, clock_ = 0;
-  float sinceMedkit_ = kMedkitSeconds;
+  float sinceMedkit_ = kMedkitSeconds, hitUnseen_ = 0;
   std::map<const Enemy*, Memory> memory_;
   std::map<const Enemy*, float> ignored_;
   const Enemy* blockedTarget_ = nullptr;
