@@ -309,6 +309,17 @@ class GroundStrategy final : public LevelStrategy {
     const auto tappable = [](const Engine::Ref<Engine::Button>& button) {
       return button && button->Owner().IsActive() && button->IsInteractable();
     };
+    // The magazine at nought with rounds in reserve: a reload that did not start by itself, say when the
+    // last shot went off in a flinch. The counter shows it; the reload button is tapped.
+    sinceReload_ += view.deltaTime;
+    if (gun->BulletCount() == 0 && gun->MaxGunLoad() > 0 && !gun->IsReload && sinceReload_ > kSwapSeconds) {
+      Engine::Object* reload = hud->Owner().Find("Normal/Controls/Reload");
+      if (reload && reload->IsActive() && hands.Tap(*reload)) {
+        sinceReload_ = 0;
+        state_ = "reloading";
+        return true;
+      }
+    }
     if (gun->IsBulletEmpty() && anyRounds && sinceSwap_ > kSwapSeconds && tappable(hud->changeBtn)) {
       if (hands.Tap(hud->changeBtn->Owner())) sinceSwap_ = 0;
       state_ = "swapping guns";
@@ -687,7 +698,7 @@ class GroundStrategy final : public LevelStrategy {
   float sinceMoved_ = 0, exploring_ = 0, lookedRound_ = 0, sweep_ = 0;
   std::optional<Vec3> goingFrom_;
   const Kestrune::ArmorBox* crate_ = nullptr;
-  float sinceSwap_ = 0;
+  float sinceSwap_ = 0, sinceReload_ = 0;
   float goingStill_ = 0, sidestep_ = 0;
   Vec3 sidestepWay_{0};
   bool sidestepLeft_ = false;
