@@ -135,7 +135,8 @@ class GroundStrategy final : public LevelStrategy {
       }
     }
 
-    if (view.level.PlayingMode() == Kestrune::GamePlayingMode::Cannon) {
+    atCannon_ = view.level.PlayingMode() == Kestrune::GamePlayingMode::Cannon;
+    if (atCannon_) {
       Man(view, hands);
       return;
     }
@@ -415,9 +416,11 @@ class GroundStrategy final : public LevelStrategy {
     const Engine::Camera* camera = view.camera.Owner().Get<Engine::Camera>();
     for (const auto& [name, enemy] : view.level.GetEnemies()) {
       if (!enemy || !Alive(*enemy)) continue;
-      if (Ignored(enemy)) continue;
       const Vec3 chest = BodyOf(*enemy);
       const float distance = Flat(enemy->Position(), at);
+      // One left alone as out of the gun's way is fought again once it comes close on foot; the barrel of
+      // a cannon does not reach it nearer.
+      if (Ignored(enemy) && (atCannon_ || distance > kCrowd)) continue;
       if (distance > kSight) continue;
       if (!OnScreen(camera, chest)) continue;
       if (!ClearLine(view, eye, chest)) continue;
@@ -702,7 +705,7 @@ class GroundStrategy final : public LevelStrategy {
   float goingStill_ = 0, sidestep_ = 0;
   Vec3 sidestepWay_{0};
   bool sidestepLeft_ = false;
-  bool sweepRight_ = true;
+  bool sweepRight_ = true, atCannon_ = false;
 };
 
 const StrategyRegistration kGround{{
