@@ -41,12 +41,13 @@ struct Shortcut {
   std::string_view snipe;
 };
 
-constexpr std::array<Shortcut, 5> kShortcuts{{
+constexpr std::array<Shortcut, 6> kShortcuts{{
     {SDL_SCANCODE_R, "Normal/Controls/Reload", ""},
     {SDL_SCANCODE_E, "Normal/Controls/Switch", ""},
     {SDL_SCANCODE_1, "Normal/Controls/Props/Prop1", "Sniper/Prop4"},
     {SDL_SCANCODE_2, "Normal/Controls/Props/Prop2", "Sniper/Prop5"},
     {SDL_SCANCODE_V, "Normal/Controls/Qte/Move", ""},
+    {SDL_SCANCODE_F, "Chest", ""},
 }};
 constexpr std::string_view kRacingRoot = "InRacingPage";
 constexpr std::string_view kSnipeFire = "Sniper/Fire";

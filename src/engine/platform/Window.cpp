@@ -1,8 +1,11 @@
 #include "engine/platform/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/render/GpuContext.h"
 
 namespace Engine {
@@ -32,6 +35,11 @@ class SdlWindow final : public Window {
       Log::Warning("The window could not change to {}: {}", fullscreen ? "full screen" : "a window",
                    SDL_GetError());
     }
+  }
+
+  void Resize(Vec2 size) override {
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y)));
+    Device().screenSize = PixelSize();
   }
 
   void Present() override { SDL_GL_SwapWindow(window_); }

@@ -33,6 +33,10 @@ class Window {
   // The drawable size, which may differ from the window's size in screen units.
   virtual Vec2 PixelSize() const = 0;
   virtual void SetFullscreen(bool fullscreen) = 0;
+  // Asks for a new size in pixels, as a player dragging the window's edge would. The drawable size and
+  // `Device().screenSize` follow at once; the drawing, the interface's layout and the mapping of touches all
+  // read the new size from the next frame on.
+  virtual void Resize(Vec2 size) = 0;
   // Shows what was drawn since the last call.
   virtual void Present() = 0;
 };
