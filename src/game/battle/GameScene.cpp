@@ -12,9 +12,11 @@
 #include "game/battle/plot/GamePlotManager.h"
 #include "game/battle/scene/SceneLoader.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyFactory.h"
 #include "game/enemies/EnemySpawns.h"
 #include "game/foundation/AsyncPool.h"
 #include "game/foundation/GlobalData.h"
+#include "game/foundation/ResourceConfigScript.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/AchievementDataManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -35,6 +37,8 @@ constexpr float kCannonFade = 1;
 // The player's own damage kinds: only their kills count beyond the mission.
 constexpr uint32_t kPlayerKills = 0x7546;
 constexpr float kNearZero = 0.00001f;
+// The minimap's markers, one template per kind, made anew for each level.
+constexpr std::string_view kMiniMap = "MiniMap/MiniMapSystem";
 }  // namespace
 
 GameScene::GameScene() = default;
@@ -71,6 +75,8 @@ void GameScene::Init(const std::string& name) {
     std::string kindName(kEnemyNames[kind]);
     enemyObjectPool[kind] = &AsyncPool::Init(kindName, "Prefabs/zombies/" + kindName);
   }
+  PrepareEnemyKinds();
+  Player::Prepare(DataCenter::PlayerDataManager::GetRole());
   player = std::make_unique<Player>();
   defaultTarget = player.get();
   enemyList.clear();
@@ -94,6 +100,27 @@ void GameScene::Refuse() {
   ui->ShowMessage(GlobalData::GetText("LEVEL_NOT_READY"), 3);
 }
 
+// The kinds that the level's spawners name are read while it loads, living and fallen, so that neither the
+// frame the level starts in nor the first kill of a kind waits for a template's models and sounds. A random
+// spawn code names no kind ahead, and its kinds are read when first drawn.
+void GameScene::PrepareEnemyKinds() {
+  std::array<bool, kEnemyKinds> named{};
+  const auto name = [&](const BaseEnemySpawnData& entry) {
+    if (IsConcreteKind(entry.type)) named[static_cast<size_t>(entry.type)] = true;
+  };
+  for (auto* spawner : FindComponents<AutoEnemySpawnTrigger>())
+    if (spawner->CanUse(selectedLevel)) std::ranges::for_each(spawner->allEnemyInfos, name);
+  for (auto* spawner : FindComponents<WaveEnemySpawnTrigger>())
+    if (spawner->CanUse(selectedLevel)) std::ranges::for_each(spawner->infos, name);
+  for (auto* spawner : FindComponents<SceneEnemySpawnTrigger>())
+    if (spawner->CanUse(selectedLevel)) std::ranges::for_each(spawner->infos, name);
+  for (int kind = 0; kind < kEnemyKinds; ++kind) {
+    if (!named[kind] || !enemyObjectPool[kind]) continue;
+    if (TemplateExists(enemyObjectPool[kind]->prefabPath)) enemyObjectPool[kind]->Prepare();
+    EnemyFactory::GetInstance().PrepareDeadBody(static_cast<EnemyType>(kind));
+  }
+}
+
 void GameScene::CreateSceneData() {
   using namespace DataCenter;
   if (GlobalData* global = GlobalData::Instance())
@@ -101,6 +128,7 @@ void GameScene::CreateSceneData() {
   if (TemplateExists("MissionItems/MissionPathManager")) {
     missionPath = Instantiate("MissionItems/MissionPathManager").Get<MissionPath>();
   }
+  if (TemplateExists(kMiniMap)) Instantiate(kMiniMap);
   sLoader = FindComponent<SceneLoader>();
   if (Object* plots = FindObject("GamePlots")) plotManager = plots->Get<GamePlotManager>();
   missions = FindComponent<SceneMissions>();
@@ -147,7 +175,7 @@ void GameScene::CreateSceneData() {
 }
 
 void GameScene::OnLevelObjectsLoaded() {
-  player->Init(0, pose, spawnPoint);
+  player->Init(DataCenter::PlayerDataManager::GetRole(), pose, spawnPoint);
   if (camera) camera->Init(pose != PlayerPose::FREE ? spawnPoint : nullptr);
   if (missionPath && player->GetTransform()) missionPath->Init(*player->GetTransform());
   if (pose != PlayerPose::FREE && camera) camera->SetFollowSnipe(spawnPoint);
@@ -184,6 +212,7 @@ void GameScene::DoLogic(float deltaTime) {
     for (ObjectPool& pool : limbsPool) pool.AutoDestruct();
   }
   if (missions) missions->DoLogic(deltaTime);
+  MarkForMiniMap();
 }
 
 void GameScene::Dispose() {
@@ -344,7 +373,7 @@ Object* GameScene::GetLimbs(int part) {
 }
 
 void GameScene::CreateLimbsAndHitBlood() {
-  // The enemies' issue supplies the limb and blood templates; a level without them runs on.
+  // A level whose limb templates are missing runs on without severed limbs or hit blood.
   constexpr std::string_view kLimbs[] = {"limbsHead", "limbsArm", "limbsLeg"};
   constexpr std::string_view kLimbTemplates[] = {"Prefabs/Limbs/Head", "Prefabs/Limbs/Arm",
                                                  "Prefabs/Limbs/Leg"};
@@ -354,8 +383,9 @@ void GameScene::CreateLimbsAndHitBlood() {
     if (!TemplateExists(kLimbTemplates[i])) return;
     limbsPool[i].Init(std::string(kLimbs[i]), LoadTemplate(kLimbTemplates[i]), kLimbCopies, kLimbLife);
   }
-  if (!TemplateExists("Effects/HitBlood")) return;
-  hitBloodObjectPool.Init("HitBlood", LoadTemplate("Effects/HitBlood"), kBloodCopies, kBloodLife);
+  ResourceConfigScript* effects = ResourceConfigScript::Instance();
+  if (!effects) return;
+  hitBloodObjectPool.Init("HitBlood", effects->hitBlood(), kBloodCopies, kBloodLife);
   poolsMade = true;
 }
 
