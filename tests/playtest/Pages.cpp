@@ -272,6 +272,11 @@ GamePage& Open(UiManager& ui, PageName name) {
     ui.ShowPlayerUpgradePopup();
     return *ui.GetPage(name);
   }
+  if (name == PageName::RecommendGiftPage) {
+    // The lobby pushes the first gun pack to a player whose best gun is below it.
+    ui.ShowPushGift(9030);
+    return *ui.GetPage(name);
+  }
   if (name == PageName::DayTaskPopup) {
     // The lobby's day-task card opens it with the task's own description.
     const DataCenter::DailyMission* task = DataCenter::DailyMissionSystem::GetCurrentDailyMission();

@@ -126,7 +126,8 @@ class UiManager : public Singleton<UiManager> {
   void ShowNewWeapon(DataCenter::WeaponData* _weapon);
   // Lists rewards already granted: parallel ids and counts; an empty title reads "GET_REWARD".
   void ShowAward(const std::vector<int>& id, const std::vector<int>& count, std::string title = {});
-  void ShowPushGift(int /*Id*/) {}
+  // Offers store entry `Id` on a page of its own; nothing shows for an id the store does not have.
+  void ShowPushGift(int Id);
   // Invites the player to the social group from the page `_id`, when the remote settings name a web address
   // and list that page.
   void ShowFacebookGroupPage(int _id);

@@ -250,7 +250,7 @@ void MainPage::StartHangarGuide(TeachUIType step) {
     copy.SetLocalScale(Vec3(1));
     copy.SetPosition(EquipBtnTran->Position());
     copy.SetActive(true);
-    overlay.Button = &copy;
+    overlay.TakeButton(&copy);
   }
   overlay.RefreshPage();
 }
@@ -357,7 +357,7 @@ void MainPage::ShowLevelCompletePush() {
     const WeaponData* trial = WeaponDataManager::GetTryWeapon();
     if (!trial || trial->State != WeaponState::未解锁) return;
     if (trial->ID == kTrialPushWeapon) {
-      ui->ShowPushGift(kTrialPushGift);
+      OfferPushGift(kTrialPushGift);
     } else {
       ui->ShowWeaponPush(trial->ID);
     }
@@ -390,9 +390,16 @@ void MainPage::ShowLevelCompletePush() {
 
 void MainPage::PushGift() {
   ++PushGiftCounts;
-  if (const StoreData* entry = StoreDataManager::GetPushGift()) {
-    if (UiManager* ui = Manager()) ui->ShowPushGift(entry->ID);
-  }
+  if (const StoreData* entry = StoreDataManager::GetPushGift()) OfferPushGift(entry->ID);
+}
+
+void MainPage::OfferPushGift(int id) {
+  UiManager* ui = Manager();
+  if (!ui) return;
+  ui->ShowPushGift(id);
+  // A gift that was pushed stays on the push button while its clock runs.
+  UITick::setPushGiftSec(id, 1);
+  SetActive(PushBtn.Get(), true);
 }
 
 void MainPage::RefleshPage() {
@@ -430,6 +437,8 @@ void MainPage::RefleshPage() {
   pushData = StoreDataManager::GetPushGift();
   SetActive(GreatDealsButton.Get(), pushData != nullptr);
   SetLabel(GreatDealsName, "GREAT_DEALS");
+  const StoreData* pushed = StoreDataManager::GetStoreData(UITick::getPushGiftType());
+  SetActive(PushBtn.Get(), pushed && !pushed->Purchased && !UITick::getPushGiftNeedSec().empty());
   const StoreData* mp5 = StoreDataManager::GetStoreData(kMp5Gift);
   SetActive(GiftMp5Button.Get(), mp5 && !mp5->Purchased);
   if (GiftMp5Name) GiftMp5Name->SetText("MP5");

@@ -130,6 +130,8 @@ class MainPage : public GamePage {
   void AllPush();
   void ShowLevelCompletePush();
   void PushGift();
+  // Shows store entry `id` and keeps it on the push button for the push clock's half hour.
+  void OfferPushGift(int id);
 
  private:
   void OnCreate() override;

@@ -42,6 +42,11 @@ void UITeachPage::TopOff() {
 
 void UITeachPage::Clear() { SetText(""); }
 
+void UITeachPage::TakeButton(Object* copy) {
+  if (Button.Get() != copy) DropButton();
+  Button = copy;
+}
+
 void UITeachPage::DropButton() {
   if (Button) {
     Button->SetActive(false);

@@ -55,6 +55,9 @@ class UITeachPage : public GamePage {
   void RefreshPage();
   // A copy of `go` under `Pos01`, where `go` stands; pressing it does what pressing `go` does.
   Object& ProduceGo(const Object& go);
+  // Makes `copy` the control the guide points at. The copy it replaces is destroyed: left under `Pos01`, an
+  // earlier step's control would stay pressable over every page the overlay covers.
+  void TakeButton(Object* copy);
   void OnclickBootom();
   void OnclickMainType();
   // Also lifts the overlay out of the popup layer so that it covers the top bar.

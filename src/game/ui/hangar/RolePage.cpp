@@ -73,6 +73,14 @@ void RolePage::Reflect(Schema<RolePage>& schema) {
       .Handler("ClickOnFunctionButton", &RolePage::ClickOnFunctionButton);
 }
 
+void RoleSkillChild::ShowCard(const RoleData& role, Text* name, Text* describe, RoleSkillChild* move,
+                              const std::vector<Ref<RoleSkillChild>>& traits) {
+  SetText(name, GlobalData::GetText(role.Name));
+  SetText(describe, GlobalData::GetText(role.Describe));
+  // A survivor with fewer traits than cells leaves the rest empty rather than showing another's.
+  ShowTraits(role, move, traits);
+}
+
 void RoleSkillChild::ShowTraits(const RoleData& role, RoleSkillChild* move,
                                 const std::vector<Ref<RoleSkillChild>>& traits) {
   const auto moves = RoleDataManager::GetAttribute(&role, true);
@@ -115,9 +123,7 @@ void RolePage::RefreshInfo() {
   CurrentRole = RoleDataManager::GetRoleData(PlayerDataManager::Player().Role);
   const RoleData* role = RoleAt(selectIndex);
   if (!role) return;
-  SetText(RoleName.Get(), GlobalData::GetText(role->Name));
-  SetText(RoleDescribe.Get(), GlobalData::GetText(role->Describe));
-  RoleSkillChild::ShowTraits(*role, RoleQte.Get(), RoleSkills);
+  RoleSkillChild::ShowCard(*role, RoleName.Get(), RoleDescribe.Get(), RoleQte.Get(), RoleSkills);
   Button* button = FuncitonButton.Get();
   const auto showButton = [button](bool shown) {
     if (button) button->Owner().SetActive(shown);

@@ -24,6 +24,9 @@ class RoleSkillChild : public Component {
   // Fills a survivor's close-combat move cell and trait cells; cells beyond their traits hide.
   static void ShowTraits(const DataCenter::RoleData& role, RoleSkillChild* move,
                          const std::vector<Ref<RoleSkillChild>>& traits);
+  // Fills the survivor's card that the role page and the role panel share: name, story, move and traits.
+  static void ShowCard(const DataCenter::RoleData& role, Text* name, Text* describe, RoleSkillChild* move,
+                       const std::vector<Ref<RoleSkillChild>>& traits);
 };
 
 // A survivor's page over the lobby: their name, story, close-combat move and traits, and the way to choose or

@@ -140,10 +140,7 @@ void RolePanel::RefreshRoles() {
 void RolePanel::RefreshInfo() {
   const RoleData* role = RoleOf(selectIndex);
   if (!role) return;
-  SetText(RoleName.Get(), GlobalData::GetText(role->Name));
-  SetText(RoleDescribe.Get(), GlobalData::GetText(role->Describe));
-  // A survivor with fewer traits than cells leaves the rest empty rather than showing another's.
-  RoleSkillChild::ShowTraits(*role, RoleQte.Get(), RoleSkills);
+  RoleSkillChild::ShowCard(*role, RoleName.Get(), RoleDescribe.Get(), RoleQte.Get(), RoleSkills);
   Button* button = FuncitonButton.Get();
   const auto showButton = [button](bool shown) {
     if (button) button->Owner().SetActive(shown);

@@ -1,6 +1,8 @@
 #include "game/ui/progression/GiftOfferPages.h"
 
+#include "engine/content/Asset.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -14,8 +16,11 @@
 #include "game/foundation/datacenter/EachLevelGiftSystem.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/StoreDataManager.h"
+#include "game/publisher/GameLogManager.h"
 #include "game/ui/frontend/UiSound.h"
+#include "game/ui/progression/AwardPopup.h"
 #include "game/ui/progression/RewardPictures.h"
+#include "game/ui/progression/StorePage.h"
 
 REGISTER_COMPONENT(DailyLimitedChild);
 REGISTER_COMPONENT(DailyLimitedPage);
@@ -23,6 +28,7 @@ REGISTER_COMPONENT(EachLevelGiftItem);
 REGISTER_COMPONENT(EachLevelGiftPage);
 REGISTER_COMPONENT(HallowmasGiftPage);
 REGISTER_COMPONENT(ChristmasGiftPage);
+REGISTER_COMPONENT(RecommendGiftPage);
 
 using namespace DataCenter;
 
@@ -348,15 +354,48 @@ void HolidayGiftPage::ClickOnBuy() {
   StoreData* entry = gift;
   Ref<HolidayGiftPage> page = this;
   GlobalData::DoCharge(entry->ChargePoint, [entry, page] {
-    if (entry->Purchased) return;
-    StoreDataManager::Buy(entry->ID);
+    if (entry->Purchased || !StoreItem::Settle(*entry)) return;
     if (page && page->Owner().IsActiveSelf()) page->Close();
     RefreshCurrentPage();
-    if (UiManager* ui = UiManager::Instance()) ui->ShowAward(entry->ItemID, entry->ItemCount);
+    if (UiManager* ui = UiManager::Instance()) {
+      ui->RefreshTopBar();
+      ui->ShowAward(entry->ItemID, entry->ItemCount);
+    }
   });
 }
 
 void HolidayGiftPage::ClociOnClose() {
   UiSound::Cancel();
   Close();
+}
+
+// Pushed gifts.
+
+void RecommendGiftPage::Reflect(Schema<RecommendGiftPage>& schema) {
+  schema.Base<HolidayGiftPage>()
+      .Field("Picture", &RecommendGiftPage::Picture)
+      .Field("DiscountObject", &RecommendGiftPage::DiscountObject)
+      .Field("Discount", &RecommendGiftPage::Discount)
+      .Field("Contents", &RecommendGiftPage::Contents);
+}
+
+void RecommendGiftPage::Refresh() {
+  HolidayGiftPage::Refresh();
+  if (!gift) return;
+  if (Picture) Picture->SetPicture(Asset<Texture>(StorePicture(*gift)));
+  SetActive(DiscountObject.Get(), gift->Discount != 0);
+  if (Discount) Discount->SetText(fmt::format("-{}%", gift->Discount));
+  for (size_t i = 0; i < Contents.size(); ++i) {
+    if (!Contents[i]) continue;
+    const bool held = i < gift->ItemID.size();
+    Contents[i]->Owner().SetActive(held);
+    if (held) Contents[i]->Refresh(gift->ItemID[i], i < gift->ItemCount.size() ? gift->ItemCount[i] : 0);
+  }
+}
+
+void UiManager::ShowPushGift(int Id) {
+  ShowPage<RecommendGiftPage>(PageName::RecommendGiftPage, [Id](RecommendGiftPage& page) {
+    GameLogManager::SendPageLog("RecommendGiftPage", "null");
+    page.Id = Id;
+  });
 }

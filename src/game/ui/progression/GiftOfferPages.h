@@ -14,6 +14,7 @@ namespace DataCenter {
 struct EachLevelGiftData;
 struct StoreData;
 }  // namespace DataCenter
+class RewardItem;
 
 // One count-limited daily gift: what it holds, its price, and once sold out, the time to midnight.
 class DailyLimitedChild : public Component {
@@ -105,7 +106,7 @@ class EachLevelGiftPage : public GamePage {
   void OnCreate() override;
 };
 
-// A holiday pack: one store entry, sold once.
+// One store entry sold once on a page of its own: the holiday packs, and the gifts the lobby pushes.
 class HolidayGiftPage : public GamePage {
  public:
   static void Reflect(Schema<HolidayGiftPage>& schema);
@@ -137,4 +138,24 @@ class ChristmasGiftPage final : public HolidayGiftPage {
 
  protected:
   int EntryId() const override { return 9042; }
+};
+
+// A gift the lobby pushes: any store entry, named by its opener, with what it holds laid out and its
+// discount.
+class RecommendGiftPage final : public HolidayGiftPage {
+ public:
+  static void Reflect(Schema<RecommendGiftPage>& schema);
+
+  // The store entry offered; `UiManager::ShowPushGift` sets it before the page shows.
+  int Id = 0;
+  Ref<Image> Picture;
+  Ref<Object> DiscountObject;
+  Ref<Text> Discount;
+  // One cell per item the entry holds; cells past its last item are hidden.
+  std::vector<Ref<RewardItem>> Contents;
+
+  void Refresh() override;
+
+ protected:
+  int EntryId() const override { return Id; }
 };

@@ -729,6 +729,6 @@ void MapsPage::CheckTeachLevel() {
     return;
   auto& guide = ui->ShowPage<UITeachPage>(PageName::UITeachPage);
   guide.type = TeachUIType::MapsSpecialLevel;
-  if (RandomCheckpoint) guide.Button = &guide.ProduceGo(RandomCheckpoint->Owner());
+  if (RandomCheckpoint) guide.TakeButton(&guide.ProduceGo(RandomCheckpoint->Owner()));
   guide.RefreshPage();
 }

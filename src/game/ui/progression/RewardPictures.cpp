@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
+#include "game/foundation/datacenter/StoreDataManager.h"
 
 using DataCenter::ItemType;
 
@@ -34,4 +35,10 @@ std::shared_ptr<const Texture> RewardPicture(int id) {
   const DataCenter::ItemData* item = DataCenter::ItemDataManager::GetItemData(id);
   if (ui && item && ui->GameIcons.contains(item->Icon)) return ui->GetSprite(item->Icon);
   return LoadAsset<Texture>(std::string(KindPicture(item, id)));
+}
+
+std::shared_ptr<const Texture> StorePicture(const DataCenter::StoreData& entry) {
+  UiManager* ui = UiManager::Instance();
+  if (ui && ui->GameIcons.contains(entry.Icon)) return ui->GetSprite(entry.Icon);
+  return RewardPicture(entry.ItemID.empty() ? 0 : entry.ItemID.front());
 }

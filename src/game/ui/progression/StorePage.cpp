@@ -59,12 +59,7 @@ void StoreItem::Refresh(StoreData* entry) {
   data = entry;
   if (!data) return;
   if (Name) Name->SetText(GlobalData::GetText(data->Name));
-  if (Icon) {
-    UiManager* ui = UiManager::Instance();
-    const bool own = ui && ui->GameIcons.contains(data->Icon);
-    Icon->SetPicture(Asset<Texture>(own ? ui->GetSprite(data->Icon)
-                                        : RewardPicture(data->ItemID.empty() ? 0 : data->ItemID.front())));
-  }
+  if (Icon) Icon->SetPicture(Asset<Texture>(StorePicture(*data)));
   SetActive(DiscountObject.Get(), data->Discount != 0);
   if (Discount) Discount->SetText(fmt::format("-{}%", data->Discount));
   if (Description) Description->SetText(GlobalData::GetText("SEE_DETAILS"));
@@ -93,7 +88,15 @@ void StoreItem::Refresh(StoreData* entry) {
 }
 
 void StoreItem::Grant(StoreData& entry) {
-  if (SoldOnce(entry) && entry.Purchased) return;
+  if (!Settle(entry)) return;
+  if (UiManager* ui = UiManager::Instance()) {
+    ui->RefreshTopBar();
+    ui->ShowAward(entry.ItemID, entry.ItemCount);
+  }
+}
+
+bool StoreItem::Settle(StoreData& entry) {
+  if (SoldOnce(entry) && entry.Purchased) return false;
   StoreDataManager::Buy(entry.ID);
   if (entry.ID == kMonthlyCard) {
     Prefs::SetInt(GlobalData::MonthlyCard, kMonthlyCardDays);
@@ -102,10 +105,7 @@ void StoreItem::Grant(StoreData& entry) {
     UITick::SetVipTime();
     if (GlobalData* global = GlobalData::Instance()) global->SetTodayVIPReward(0);
   }
-  if (UiManager* ui = UiManager::Instance()) {
-    ui->RefreshTopBar();
-    ui->ShowAward(entry.ItemID, entry.ItemCount);
-  }
+  return true;
 }
 
 void StoreItem::ClickOnBuy() {

@@ -37,6 +37,9 @@ class StoreItem : public Component {
   // What a paid order of `entry` grants, once: a one-time pack bought twice before the first answer is paid
   // for once.
   static void Grant(DataCenter::StoreData& entry);
+  // The booking part of a grant: the entry's goods and purchase, and what it starts (the monthly card's days,
+  // the membership's date). False, with nothing booked, for a one-time pack already bought.
+  static bool Settle(DataCenter::StoreData& entry);
 };
 
 // The shop: gift packs, gold, diamonds and DNA for money, ten diamonds for an advert, and the way to the

@@ -82,6 +82,15 @@ class PaidEntryTest : public Testing::LobbyTest, public testing::WithParamInterf
     StepFor(0.6f);
     return &guns.BuyButton->Owner();
   }
+  // The membership offered from the energy page, on the page that pushed gifts show on.
+  Object* MemberFromEnergyPage() {
+    Object* vip = OnPage(PageName::EnergyShortagePage, "Panel/Ways/Vip");
+    if (!vip) return nullptr;
+    Tap(*vip);
+    StepFor(0.7f);
+    GamePage* offer = Ui().GetPage(PageName::RecommendGiftPage);
+    return offer && offer->Owner().IsActive() ? offer->Owner().Find("Panel/Buy") : nullptr;
+  }
   int Orders() {
     int orders = 0;
     for (const std::string& call : sent) orders += !Testing::ReceiverIn(call, "Qv3DPayCallback_").empty();
@@ -101,6 +110,12 @@ class PaidEntryTest : public Testing::LobbyTest, public testing::WithParamInterf
 int Owned(int weapon) {
   const WeaponData* gun = WeaponDataManager::GetWeaponData(weapon);
   return gun && gun->State != WeaponState::未解锁 ? 1 : 0;
+}
+
+int PushedPacksBought() {
+  int bought = 0;
+  for (int id : {9030, 9036, 9037, 9038, 9039}) bought += StoreDataManager::GetStoreData(id)->Purchased;
+  return bought;
 }
 
 int GunsGained() {
@@ -163,6 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
             },
             [] { return GlobalData::Instance()->MemberIndex() + 10 * Currency(CommonDataType::BOX_SILVER); },
             true, 11},
+        // Each tap offers the gun pack a step above the best gun held, so a second order is the next pack.
+        PaidEntry{"GreatDeals",
+                  [](PaidEntryTest& t) {
+                    return t.FromLobby("Offers/GreatDeals", PageName::RecommendGiftPage, "Panel/Buy");
+                  },
+                  [] { return PushedPacksBought(); }, false, 1},
+        PaidEntry{"MembershipFromEnergyPage", [](PaidEntryTest& t) { return t.MemberFromEnergyPage(); },
+                  [] { return Currency(CommonDataType::VIP); }, true, 1},
         PaidEntry{"LevelGiftPack",
                   [](PaidEntryTest& t) {
                     return t.FromLobby("Side/LevelAward", PageName::EachLevelGiftPage, "Panel/Buy");
