@@ -228,8 +228,9 @@ TEST_F(LegacyDataTest, TheGameStateCountsLevelsStarsAndGuns) {
   EXPECT_EQ(state.GetLevelStar(20), 3);
   EXPECT_EQ(state.GetLevelStar(25), 0);
 
-  int raised = 0;
-  state.CashNum.Subscribe(*this, [&] { ++raised; });
+  int raised = 0, diamondsRaised = 0;
+  state.RegisterCashNum(*this, [&] { ++raised; });
+  state.RegisterDiaNum(*this, [&] { ++diamondsRaised; });
   DailyTaskMgr& tasks = *DailyTaskMgr::Instance();
   const int spent = tasks.GetDailyTaskNum(DailyTask::CONSUME_CASH);
   const int spentDiamonds = tasks.GetDailyTaskNum(DailyTask::CONSUME_DIA);
@@ -245,6 +246,15 @@ TEST_F(LegacyDataTest, TheGameStateCountsLevelsStarsAndGuns) {
   EXPECT_TRUE(state.Alert_diamond(-3));
   EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::CONSUME_CASH), spent + 5);
   EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::CONSUME_DIA), spentDiamonds + 3);
+  EXPECT_EQ(raised, 2);
+  EXPECT_EQ(diamondsRaised, 2);
+  // A removed handler hears no more.
+  state.RemoveCashNum(*this);
+  state.RemoveDiaNum(*this);
+  state.LoseCash(1);
+  EXPECT_TRUE(state.Alert_diamond(1));
+  EXPECT_EQ(raised, 2);
+  EXPECT_EQ(diamondsRaised, 2);
   tasks.isLoad = false;
   EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::CONSUME_CASH), spent + 5);
   EXPECT_FALSE(state.BuyAvatar(AvatarType::Sam, 0));

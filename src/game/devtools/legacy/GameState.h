@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "game/devtools/legacy/ByteRecord.h"
 #include "game/devtools/legacy/GameConfig.h"
 #include "game/player/weapons/Weapon.h"
 
@@ -35,6 +37,11 @@ class GameState : public Referable {
   std::array<int, 4> infectionRate{};
   bool FromShopMenu = false;
   float cameraSwingSpeed = 25;
+  // The older store's packs: what each gives and what it cost. Nothing reads them.
+  std::map<AvatarType, std::vector<int>> roleLevelData;
+  std::array<int, 5> ShopGot{120, 330, 690, 120000, 330000};
+  std::array<int, 5> ShopPrice{6, 15, 30, 6, 15};
+  int needGot = 0, preMax = 0;
 
   int Cash() const { return cash; }
   int GetCash() const { return cash; }
@@ -43,6 +50,19 @@ class GameState : public Referable {
   void ClearState();
   void AddScore(int scoreAdd) { score += scoreAdd; }
   int GetScore() const { return score; }
+  // The state was never stored this way; both leave the record as it is.
+  void LoadData(ByteReader&) {}
+  void SaveData(ByteWriter&) const {}
+
+  // A handler lasts until it is removed or its owner goes.
+  void RegisterCashNum(const Referable& owner, std::function<void()> handler) {
+    CashNum.Subscribe(owner, std::move(handler));
+  }
+  void RemoveCashNum(const Referable& owner) { CashNum.Unsubscribe(owner); }
+  void RegisterDiaNum(const Referable& owner, std::function<void()> handler) {
+    DiamondNum.Subscribe(owner, std::move(handler));
+  }
+  void RemoveDiaNum(const Referable& owner) { DiamondNum.Unsubscribe(owner); }
 
   bool Alert_cash(int delta);
   bool Alert_diamond(int delta);
