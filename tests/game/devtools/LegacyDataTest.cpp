@@ -9,6 +9,7 @@
 #include "game/devtools/legacy/GameState.h"
 #include "game/devtools/legacy/SpawnPlan.h"
 #include "game/devtools/legacy/TimeMgr.h"
+#include "game/foundation/datacenter/StoreDataManager.h"
 #include "game/ui/progression/DailyTaskMgr.h"
 #include "support/RunTest.h"
 
@@ -268,6 +269,26 @@ TEST_F(LegacyDataTest, TheGameStateCountsLevelsStarsAndGuns) {
   EXPECT_EQ(state.GetWeaponByOwnedIndex(1), 2);
   EXPECT_EQ(state.GetWeaponByName("SAW")->GetWeaponType(), WeaponType::Saw);
   EXPECT_THROW(GameState(nullptr), LegacyConfigError);
+}
+
+// Any reflected record reads from a table of rows, whatever the elements are called; attributes it has no
+// field for are passed over and fields with no attribute keep their defaults.
+TEST_F(LegacyDataTest, RewardTablesReadIntoAnyRecord) {
+  AddFile("Tests/Rewards.xml", R"(<Rewards>
+      <Reward ID="3" Name="small" Price="0.5" Stars="2" />
+      <Prize ID="7" />
+    </Rewards>)");
+  const auto rows = GameState::InitArenaReward<DataCenter::ChargePoint>("Tests/Rewards.xml");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].ID, 3);
+  EXPECT_EQ(rows[0].Name, "small");
+  EXPECT_FLOAT_EQ(rows[0].Price, 0.5f);
+  EXPECT_EQ(rows[1].ID, 7);
+  EXPECT_EQ(rows[1].Name, "");
+
+  AddFile("Tests/Broken.xml", R"(<Rewards><Reward ID="many" /></Rewards>)");
+  EXPECT_THROW(GameState::InitArenaReward<DataCenter::ChargePoint>("Tests/Broken.xml"), ContentError);
+  EXPECT_THROW(GameState::InitArenaReward<DataCenter::ChargePoint>("Tests/Missing.xml"), ContentError);
 }
 
 class LotteryClockTest : public LegacyDataTest {

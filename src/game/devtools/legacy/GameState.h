@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/Content.h"
+#include "engine/content/Node.h"
 #include "game/devtools/legacy/ByteRecord.h"
 #include "game/devtools/legacy/GameConfig.h"
 #include "game/player/weapons/Weapon.h"
@@ -67,6 +69,34 @@ class GameState : public Referable {
   bool Alert_cash(int delta);
   bool Alert_diamond(int delta);
   void LoseCash(int cashSpend);
+
+  // The rows of the text resource `xmlName`: one record per element under its root, each field named by an
+  // attribute taking that attribute's value; attributes that name no field are passed over. A missing file or
+  // a value that does not convert is a `ContentError`.
+  template <Reflected T>
+  static std::vector<T> InitArenaReward(std::string_view xmlName) {
+    std::string text;
+    try {
+      text = Content::Read(xmlName);
+    } catch (const ValueError& error) {
+      throw ContentError({std::make_shared<const std::string>(xmlName), 0}, error.what());
+    }
+    const Node root = ParseXml(text, xmlName);
+    std::vector<T> records;
+    for (const Node& element : root.children) {
+      T& record = records.emplace_back();
+      for (const Attribute& attribute : element.attributes) {
+        const FieldInfo* field = TypeOf<T>().FindField(attribute.name);
+        if (!field) continue;
+        try {
+          field->Parse(&record, attribute.value);
+        } catch (const ValueError& error) {
+          throw ContentError(attribute.location, error.what());
+        }
+      }
+    }
+    return records;
+  }
 
   AvatarState GetAvatarData(AvatarType type) const { return avatarData[static_cast<size_t>(type)]; }
   int GetAvatarNum() const { return static_cast<int>(AvatarType::AvatarCount); }
