@@ -75,13 +75,7 @@ class GameState : public Referable {
   // a value that does not convert is a `ContentError`.
   template <Reflected T>
   static std::vector<T> InitArenaReward(std::string_view xmlName) {
-    std::string text;
-    try {
-      text = Content::Read(xmlName);
-    } catch (const ValueError& error) {
-      throw ContentError({std::make_shared<const std::string>(xmlName), 0}, error.what());
-    }
-    const Node root = ParseXml(text, xmlName);
+    const Node root = ParseXml(Content::Require(xmlName), xmlName);
     std::vector<T> records;
     for (const Node& element : root.children) {
       T& record = records.emplace_back();
