@@ -11,9 +11,12 @@
 #include "game/enemies/EnemyKinds.h"
 #include "game/enemies/EnemyParts.h"
 #include "game/enemies/states/EnemyStates.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/Timers.h"
 #include "game/foundation/datacenter/EnemyDataManager.h"
 #include "game/player/WeaponType.h"
+
+class ResourceConfigScript;
 
 namespace Engine {
 class Animator;
@@ -284,6 +287,12 @@ class Enemy {
   std::function<void(const std::string&)> dieCallBack;
   std::function<void()> wakeupCallback;
   std::function<void(Enemy&)> snipePatrolOnHitCallback;
+  // The come-out that climbs from the ground, with dust.
+  static constexpr int kGroundComeOut = 9;
+  // Places a copy of one of the registry's effects; each removes itself.
+  static void PlaceEffect(const Object& (ResourceConfigScript::*effect)(), Vec3 position, Quat rotation);
+  // The body's sounds, by name.
+  std::unique_ptr<AudioPlayer> audio;
   std::unique_ptr<TimeScheduler> findPathScheduler;
   std::unique_ptr<TimeScheduler> checkTargetSchduler;
   std::vector<Ref<Component>> allRenders;

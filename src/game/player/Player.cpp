@@ -181,6 +181,10 @@ void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) 
         Vec3(1 + DataCenter::TalentDataManager::GetTalentValue(DataCenter::Talent::PICKUP_RANGE)));
   }
   if (auto* listener = character.Get<PlayerAnimatorEventListener>()) listener->SetPlayer(this);
+  audioPlayer = std::make_unique<AudioPlayer>();
+  const Object* sounds = character.Find("Audio");
+  for (const char* name : {"Dead", "Walk", "AimWalk", "HeartBeat", "Hurt", "Critical", "QTE", "Revive"})
+    audioPlayer->AddAudio(sounds, name);
   maxHp = hp = kBaseHp;
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
   playerState = pose != PlayerPose::FREE ? static_cast<PlayerState*>(&SNIPE_STATE) : &IDLE_STATE;
@@ -234,6 +238,8 @@ void Player::DoLogic(float deltaTime) {
     if (facing) crate->DoFill(deltaTime);
   }
   if (invincibleTime > 0) invincibleTime -= deltaTime;
+  // Asked every frame; the table does not start it again while it may still sound.
+  if (hp < kLowHealthShare * maxHp) PlayAudio("HeartBeat");
 }
 
 InputInfo Player::ReadInput(float deltaTime) {
@@ -278,6 +284,19 @@ void Player::SetPlayerIdle(bool forceIdle) {
 void Player::Pause() {
   SetPlayerAnimatorParameter(false, false, false);
   SetPlayerMoveDirection(0, 0);
+  if (audioPlayer) audioPlayer->PauseAllAudios();
+}
+
+void Player::Resume() {
+  if (audioPlayer) audioPlayer->ResumeAllAudios();
+}
+
+void Player::PlayAudio(std::string_view name) {
+  if (audioPlayer) audioPlayer->PlayAudio(name);
+}
+
+void Player::StopAudio(std::string_view name) {
+  if (audioPlayer) audioPlayer->StopAudio(name);
 }
 
 void Player::ShowOnUI() {
@@ -358,7 +377,8 @@ void Player::OnHit(float damage, bool isCritical, AttackType type) {
   if (std::isnan(left)) left = 0;
   hp = std::max(0.f, std::min(left, maxHp));
   playerState->OnHit(*this, damage, isCritical);
-  if (ShakeCamera* shaker = ShakeCamera::Instance()) shaker->Shake(0.6f, 0.35f);
+  if (gameScene) gameScene->ShakeMainCamera(0.6f, 0.35f);
+  PlayAudio(isCritical ? "Critical" : "Hurt");
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
   SendUI(UIDisplayEvnt::PLAYER_ONHIT, {});
 }
@@ -369,6 +389,7 @@ Object* Player::DeathOverlay() const {
 }
 
 void Player::OnDead() {
+  PlayAudio("Dead");
   if (weapon) weapon->StopFire();
   if (Object* overlay = DeathOverlay()) overlay->SetActive(true);
   if (gameScene) gameScene->SetPlayingState(PlayingState::GameLose);
@@ -407,6 +428,7 @@ void Player::DoRevive() {
   invincibleTime = kReviveInvincibleSeconds;
   hp = maxHp;
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
+  PlayAudio("Revive");
   if (weapon) {
     weapon->FillCapacity();
     if (wasEmpty) SendUI(UIDisplayEvnt::NOARMOR, {0});
@@ -456,6 +478,7 @@ void Player::AddBullet(float percent) {
 void Player::AddHp(float add) {
   hp = std::clamp(hp + add, 0.f, maxHp);
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
+  PlayAudio("Medkit");
 }
 
 void Player::DoReload() {
@@ -501,6 +524,8 @@ void Player::DoReloadOnce() {
 
 bool Player::ChangeWeapon() {
   if (weaponList.size() < 2) return false;
+  if (GameAudioManager* audio = GameAudioManager::Instance())
+    audio->PlayGlobalEffect(GlobalEffect::ChangeWeapon);
   SetState(CHANGEGUN_STATE);
   if (PlayerIK* ik = playerIK.Get()) ik->DoGunOff();
   isFullBodyActionOver = false;
@@ -547,6 +572,7 @@ bool Player::DoQTE() {
   DoFullBodyState(false);
   if (weapon) weapon->GunOff();
   if (BaseCameraScript* camera = gameScene ? gameScene->GetCamera() : nullptr) camera->SetFollowAnimation();
+  PlayAudio("QTE");
   return true;
 }
 
@@ -566,6 +592,8 @@ bool Player::DoSkill(int skillID) {
     }
     case PropType::ADRENALINE:
       if (gameScene) gameScene->DoBulletTime(kAdrenalineSeconds);
+      PlayAudio("Adrenaline");
+      PlayAudio("Adrenaline_loop");
       return true;
     case PropType::GRENADE:
     case PropType::SNEER_BOMB:
