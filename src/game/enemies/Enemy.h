@@ -33,6 +33,8 @@ class GameScene;
 // level ends, so callbacks that outlive its body find it dead rather than dangling.
 class Enemy {
  public:
+  // The come-out that climbs from the ground, with dust.
+  static constexpr int kGroundComeOut = 9;
   // The shared state objects, one of each for the whole run.
   static EnemyState* const IDLE_STATE;
   static EnemyState* const CATCHING_STATE;
@@ -287,8 +289,6 @@ class Enemy {
   std::function<void(const std::string&)> dieCallBack;
   std::function<void()> wakeupCallback;
   std::function<void(Enemy&)> snipePatrolOnHitCallback;
-  // The come-out that climbs from the ground, with dust.
-  static constexpr int kGroundComeOut = 9;
   // Places a copy of one of the registry's effects; each removes itself.
   static void PlaceEffect(const Object& (ResourceConfigScript::*effect)(), Vec3 position, Quat rotation);
   // The body's sounds, by name.

@@ -48,6 +48,17 @@ class LevelFeelTest : public Testing::BattleTest {
 
   static Object& View() { return *FindObject("Main Camera"); }
 
+  // A shipped zombie, with its sounds, standing at `position`.
+  static Enemy& Zombie(GameScene& level, Vec3 position) {
+    Object& body = Instantiate("Prefabs/zombies/E_MAN1", position, Quat{1, 0, 0, 0});
+    Enemy& enemy = level.KeepEnemy(BaseEnemySpawn::GetEnemy(EnemyType::E_MAN1));
+    enemy.enemyType = EnemyType::E_MAN1;
+    enemy.Init(body, Enemy::IDLE_STATE, 0, false, false, false);
+    enemy.SetName("E_" + std::to_string(level.GetNextEnemyID()));
+    level.RegisterEnemy(enemy);
+    return enemy;
+  }
+
   // Turns the view onto `target` from a little behind the survivor, as the camera would, and fires once;
   // the view is put straight before the shot, so no frame's kick moves it.
   static void FireAt(Player& player, Vec3 target) {
@@ -85,7 +96,7 @@ TEST_F(LevelFeelTest, TheSoundSwitchSilencesEverySoundOfTheLevel) {
     GameScene& level = Level();
     Player& player = *level.GetPlayer();
     const Vec3 ahead = player.GetTransform()->Position() + Vec3{0, 0, 3};
-    Enemy& zombie = Spawn(ahead);
+    Enemy& zombie = Zombie(level, ahead);
     Step(2);
     const struct {
       const char* what;
@@ -114,7 +125,9 @@ TEST_F(LevelFeelTest, TheSoundSwitchSilencesEverySoundOfTheLevel) {
       else
         EXPECT_EQ(heard, 0) << source.what << " was heard with sound off";
     }
-    if (!soundOn) EXPECT_EQ(Audio::HeardVoiceCount(), 0);
+    if (!soundOn) {
+      EXPECT_EQ(Audio::HeardVoiceCount(), 0);
+    }
   }
   GameAudioManager::Instance()->SetGameSound(true);
 }
@@ -141,6 +154,8 @@ TEST_F(LevelFeelTest, TheRealGunCountsShotsHitsAndHeadShotsForTheCareerPage) {
   Player& player = *level.GetPlayer();
   ASSERT_NE(player.GetWeapon(), nullptr);
   ASSERT_NE(player.GetWeapon()->GetGunAtt(), nullptr);
+  // Only the shots below: the gun does not fire by itself at what it sees.
+  level.SetControlMode(GameControlMode::MANUALFIRE);
   // A steady hand: every round goes where the view points.
   player.GetWeapon()->GetGunAtt()->legOfRightTriangle_sin = 0;
   const PlayerData before = PlayerDataManager::Player();
@@ -151,8 +166,8 @@ TEST_F(LevelFeelTest, TheRealGunCountsShotsHitsAndHeadShotsForTheCareerPage) {
   ASSERT_NE(head, nullptr);
 
   int shots = 0, hits = 0;
-  // Over the zombie's head into the far wall: a shot and no hit.
-  FireAt(player, at + Vec3{0, 2.6f, 0});
+  // Into the floor at the survivor's feet: a shot and no hit.
+  FireAt(player, player.GetTransform()->Position() + Vec3{0, 0, 1});
   ++shots;
   const Vec3 headAt = head->Position();
   while (!zombie.IsDead() && shots < 60) {
@@ -273,11 +288,12 @@ TEST_F(LevelFeelTest, EveryLevelSceneCarriesTheWholeCameraRig) {
     Restart();
     Scenes::Load(scene);
     Step();
-    auto* rig = FindObjectOfType<TPSSimpleCameraScript>();
+    Object* rig = FindObject("CameraRig");
     ASSERT_NE(rig, nullptr);
-    Object* view = rig->Owner().Find("Root/Main Camera");
+    EXPECT_NE(rig->Get<TPSSimpleCameraScript>(), nullptr);
+    Object* view = rig->Find("Root/Main Camera");
     ASSERT_NE(view, nullptr);
-    EXPECT_NE(rig->Owner().Find("Root")->Get<ShakeCamera>(), nullptr);
+    EXPECT_NE(rig->Find("Root")->Get<ShakeCamera>(), nullptr);
     EXPECT_NE(view->Get<SaturationEffect>(), nullptr);
     EXPECT_NE(view->Get<RadialBlurEffect>(), nullptr);
     EXPECT_NE(view->Find("Screen_Blood_Dead"), nullptr);

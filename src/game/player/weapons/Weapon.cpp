@@ -277,6 +277,8 @@ void Weapon::ReloadBulletOnce() {
   if (gameScene && gameScene->GameUI())
     gameScene->GameUI()->SetReloadProgressPercent(sbulletCount, maxCapacity);
   SetBullet2UI();
+  if (GameAudioManager* audio = GameAudioManager::Instance())
+    audio->PlayGlobalEffect(GlobalEffect::AddBullet);
 }
 
 int Weapon::GetMaxReloadTimes() const {
