@@ -6,6 +6,8 @@
 
 #include "engine/platform/Device.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Testing {
@@ -20,6 +22,21 @@ bool DrawAndKeep(const std::filesystem::path& folder, std::string_view name) {
                                std::filesystem::copy_options::overwrite_existing);
   }
   return true;
+}
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+  return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+}
+
+void ExpectClearOfControls(const Engine::Object& root, const Engine::Rect& area) {
+  int controls = 0;
+  for (const Engine::Graphic* part : root.GetAllInChildren<Engine::Graphic>()) {
+    if (!part->raycastTarget || !part->Owner().IsActive()) continue;
+    ++controls;
+    EXPECT_FALSE(Overlap(part->Owner().Require<Engine::RectTransform>().ScreenRect(), area))
+        << part->Owner().Path();
+  }
+  EXPECT_GT(controls, 2);
 }
 
 void ExpectReadable(const Engine::Object& page) {

@@ -35,19 +35,19 @@ int DropMouseWhileSteering(void* /*unused*/, SDL_Event* event) {
 }
 
 struct Shortcut {
-  SDL_Scancode key;
+  Engine::Key key;
   // Under the HUD's root, on the normal controls and on a sniper post; empty where the key does nothing.
   std::string_view normal;
   std::string_view snipe;
 };
 
 constexpr std::array<Shortcut, 6> kShortcuts{{
-    {SDL_SCANCODE_R, "Normal/Controls/Reload", ""},
-    {SDL_SCANCODE_E, "Normal/Controls/Switch", ""},
-    {SDL_SCANCODE_1, "Normal/Controls/Props/Prop1", "Sniper/Prop4"},
-    {SDL_SCANCODE_2, "Normal/Controls/Props/Prop2", "Sniper/Prop5"},
-    {SDL_SCANCODE_V, "Normal/Controls/Qte/Move", ""},
-    {SDL_SCANCODE_F, "Chest", ""},
+    {Engine::Key::R, "Normal/Controls/Reload", ""},
+    {Engine::Key::E, "Normal/Controls/Switch", ""},
+    {Engine::Key::Digit1, "Normal/Controls/Props/Prop1", "Sniper/Prop4"},
+    {Engine::Key::Digit2, "Normal/Controls/Props/Prop2", "Sniper/Prop5"},
+    {Engine::Key::V, "Normal/Controls/Qte/Move", ""},
+    {Engine::Key::F, "Chest", ""},
 }};
 constexpr std::string_view kRacingRoot = "InRacingPage";
 constexpr std::string_view kSnipeFire = "Sniper/Fire";
@@ -90,6 +90,17 @@ std::optional<Vec2> DesktopControls::ButtonCentre(std::string_view path, std::st
   Engine::RectTransform* rect = Engine::RectTransform::Of(*button);
   if (!rect) return std::nullopt;
   return rect->ScreenRect().Center();
+}
+
+std::vector<Vec2> DesktopControls::ShortcutTaps(bool snipe) {
+  std::vector<Vec2> taps;
+  // Read from the keys' events, not their state: a press that begins and ends between two frames, as a
+  // quick tap of a key often does, still presses the button.
+  for (const Shortcut& shortcut : kShortcuts) {
+    if (!Engine::Input::WasKeyPressed(shortcut.key)) continue;
+    if (auto centre = ButtonCentre(snipe ? shortcut.snipe : shortcut.normal)) taps.push_back(*centre);
+  }
+  return taps;
 }
 
 void DesktopControls::ChooseManualFire() {
@@ -177,20 +188,11 @@ void DesktopControls::Update() {
   }
   if (!frame.steering) {
     fireWasHeld_ = false;
-    shortcutWasHeld_ = {};
     ReadRace(frame);
     fingers_.Step(frame);
     return;
   }
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  for (size_t i = 0; i < kShortcuts.size(); ++i) {
-    bool held = keys[kShortcuts[i].key] != 0;
-    if (held && !shortcutWasHeld_[i]) {
-      if (auto centre = ButtonCentre(frame.snipe ? kShortcuts[i].snipe : kShortcuts[i].normal))
-        frame.taps.push_back(*centre);
-    }
-    shortcutWasHeld_[i] = held;
-  }
+  for (Vec2 tap : ShortcutTaps(frame.snipe)) frame.taps.push_back(tap);
   // On a sniper post the wheel presses the zoom slider a step above or below its handle.
   if (frame.snipe) {
     if (auto at = ZoomTap(Engine::Input::Scroll())) frame.taps.push_back(*at);

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/desktop/DesktopFingers.h"
 
@@ -14,9 +15,10 @@ namespace App {
 // pointer.
 //
 // Movement: W A S D or the arrows. Left button: fire (in automatic fire, a click switches to manual fire).
-// Wheel: the scope's zoom. Escape: back. R: reload. E: switch weapon. 1, 2: the grenade and the medkit; on a
-// sniper post 1 loads the special bullet and 2 takes the adrenaline. V: the close-combat move. In a race A
-// and D or the arrows hold the steering pads and Space presses the shock wave.
+// Wheel: the scope's zoom. Escape: back. R: reload. E: switch weapon. 1, 2: the two prop buttons (the grenade
+// and the medkit, or what is equipped there); on a sniper post 1 loads the special bullet and 2 takes the
+// adrenaline. V: the close-combat move. In a race A and D or the arrows hold the steering pads and Space
+// presses the shock wave.
 class DesktopControls {
  public:
   DesktopControls();
@@ -27,6 +29,9 @@ class DesktopControls {
   void Update();
   // Where the HUD's button for a shortcut key sits, or none when it is not on screen.
   static std::optional<Vec2> ButtonCentre(std::string_view path, std::string_view page = "InGamePage");
+  // Where to tap for the shortcut keys pressed this frame: the centres of their HUD buttons on screen, on
+  // the normal controls or, with `snipe`, on a sniper post's.
+  static std::vector<Vec2> ShortcutTaps(bool snipe);
 
  private:
   DesktopFrame ReadFrame();
@@ -37,7 +42,6 @@ class DesktopControls {
   DesktopFingers fingers_;
   bool steering_ = false;
   bool fireWasHeld_ = false;
-  std::array<bool, 8> shortcutWasHeld_{};
 };
 
 }  // namespace App

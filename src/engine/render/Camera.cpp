@@ -4,6 +4,7 @@
 
 #include "engine/core/RunState.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderWorld.h"
 
@@ -21,7 +22,8 @@ void Camera::Reflect(Schema<Camera>& schema) {
       .Field("clear", &Camera::clear)
       .Field("background", &Camera::background)
       .Field("cullingMask", &Camera::cullingMask)
-      .Field("viewport", &Camera::viewport);
+      .Field("viewport", &Camera::viewport)
+      .Field("replacementMaterial", &Camera::replacementMaterial);
 }
 
 void Camera::OnEnable() { RenderWorld::Join(RunState<RenderWorld>().cameras, this); }

@@ -3,11 +3,13 @@
 #include <array>
 #include <memory>
 
+#include "engine/content/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
 
+class Material;
 class RenderTexture;
 
 enum class ClearMode {
@@ -37,6 +39,9 @@ class Camera : public Component {
   Rect viewport{0, 0, 1, 1};
   // None draws into the frame.
   std::shared_ptr<RenderTexture> targetTexture;
+  // Draws everything it sees with this one material in place of each renderer's own, as a plain map of the
+  // scene; none keeps their own.
+  Asset<Material> replacementMaterial;
   // Per layer, how far from the camera things on it are still drawn; 0 leaves it to `farClip`.
   std::array<float, 32> layerCullDistances{};
 

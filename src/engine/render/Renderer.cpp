@@ -327,6 +327,7 @@ void DrawCamera(const Camera& camera, Vec2 frameSize, RenderWorld& world, Static
   const auto add = [&](const Mesh* mesh, const Material* material, const MaterialProperties* overrides,
                        const Mat4& model, const Bounds& bounds, int order, int layer) {
     if (!mask.Has(layer) || !IsVisible(planes, bounds) || IsBeyondCullDistance(camera, layer, bounds)) return;
+    if (camera.replacementMaterial) material = camera.replacementMaterial.get();
     items.push_back(
         {mesh, material, overrides, model, bounds, order, layer, Dot(bounds.Center() - eye, forward)});
   };

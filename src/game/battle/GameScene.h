@@ -188,12 +188,14 @@ class GameScene : public IGameSceneControl {
 
  private:
   void CreateSceneData();
+  void MarkForMiniMap();
   void OnLevelObjectsLoaded();
   // Hands the HUD its level and player, and has the player show its health and gun on it.
   void ConnectGameUI();
   // Every registered enemy, over a copy of the keys, skipping those that left meanwhile.
   void ForEachEnemy(const std::function<void(Enemy&)>& call);
   void Refuse();
+  void PrepareEnemyKinds();
   bool Require(bool found, std::string_view part);
   void ManCannon(Cannon& _cannon);
   void SetViewSaturation(float saturation);

@@ -32,7 +32,10 @@ void FadeAnimationScript::SetMatColor(Color color) {
   if (surface) surface->SetColor(color);
 }
 
-void FadeAnimationScript::OnFirstFrame() { SetMatColor(initColor); }
+// At creation rather than on the first frame: the overlay is often made by the call that sets its colour
+// (a level covering the screen, or uncovering it again when it cannot start), which the first frame would
+// undo.
+void FadeAnimationScript::OnCreate() { SetMatColor(initColor); }
 
 bool FadeAnimationScript::CheckColor(Color _color, const Action& callback) {
   if (SquaredDistance(MatColor(), _color) >= kSameColour) return false;

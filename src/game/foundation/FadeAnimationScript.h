@@ -54,7 +54,7 @@ class FadeAnimationScript : public Singleton<FadeAnimationScript> {
   bool FadeOutComplete() const { return MatColor().a == 0; }
 
  private:
-  void OnFirstFrame() override;
+  void OnCreate() override;
   void OnAfterFrame() override;
   void Fade(Color from, Color to, float time, Action callback);
 };

@@ -88,6 +88,11 @@ Object& CreateAvatar(AvatarType type) {
   return made;
 }
 
+void Player::Prepare(int role) {
+  const std::string_view path = AvatarTemplate(static_cast<AvatarType>(role));
+  if (!path.empty() && TemplateExists(path)) LoadTemplate(path);
+}
+
 void Player::Init(int role, PlayerPose pose, Object* spawnPoint) {
   avatarType = static_cast<AvatarType>(role);
   Object& made = CreateAvatar(avatarType);
@@ -173,6 +178,8 @@ void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) 
   if (PlayerIK* ik = playerIK.Get()) {
     ik->player = this;
     aimDuration = ik->aimDuration;
+    if (BaseCameraScript* camera = scene ? scene->GetCamera() : nullptr)
+      ik->SetLeanTarget(camera->playerAimTarget.Get());
     SetSpeed(ik->normalSpeed, ik->aimSpeed);
   }
   // The pick-up talent widens the reach that drops and pick-ups meet.

@@ -1,7 +1,9 @@
 #include "game/player/PlayerIK.h"
 
+#include "engine/animation/AimSolver.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ReachSolver.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerAttackBox.h"
 #include "game/player/weapons/Weapon.h"
 
@@ -11,7 +13,9 @@ REGISTER_COMPONENT(PlayerIK);
 
 namespace {
 constexpr float kWeightEasing = 15;
-}
+// Slower than the aim weight, so that the body settles into a lean and out of it rather than snapping.
+constexpr float kLeanEasing = 8;
+}  // namespace
 
 void PlayerIK::Reflect(Schema<PlayerIK>& schema) {
   schema.Field("animator", &PlayerIK::animator)
@@ -25,6 +29,9 @@ void PlayerIK::Reflect(Schema<PlayerIK>& schema) {
       .Field("attackBox", &PlayerIK::attackBox)
       .Field("leftHandReach", &PlayerIK::leftHandReach)
       .Field("leftGrip", &PlayerIK::leftGrip)
+      .Field("spineLean", &PlayerIK::spineLean)
+      .Field("chestLean", &PlayerIK::chestLean)
+      .Field("spineLeanShare", &PlayerIK::spineLeanShare)
       .Field("aimDuration", &PlayerIK::aimDuration)
       .Field("normalSpeed", &PlayerIK::normalSpeed)
       .Field("aimSpeed", &PlayerIK::aimSpeed);
@@ -119,10 +126,24 @@ void PlayerIK::SetRequiredIKWeight(float /*ikWeight*/, float /*upperBodyWeight*/
   requireLockbodyWeight = 0;
 }
 
+void PlayerIK::SetLeanTarget(Object* target) {
+  for (AimSolver* solver : {spineLean.Get(), chestLean.Get()}) {
+    if (solver) solver->target = target;
+  }
+}
+
+bool PlayerIK::ShouldLean() const {
+  return player && player->Pose() == PlayerPose::FREE && !player->IsDeadOrManning() &&
+         player->IsFullBodyActionOver();
+}
+
 void PlayerIK::OnFrame() {
   float k = Clamp01(kWeightEasing * Time::Delta());
   aimWeight += (requireIKWeight - aimWeight) * k;
   upperBodyLockedWeight += (requireLockbodyWeight - upperBodyLockedWeight) * k;
+  leanWeight += ((ShouldLean() ? 1.f : 0.f) - leanWeight) * Clamp01(kLeanEasing * Time::Delta());
+  if (AimSolver* spine = spineLean.Get()) spine->weight = leanWeight * spineLeanShare;
+  if (AimSolver* chest = chestLean.Get()) chest->weight = leanWeight;
 }
 
 }  // namespace Kestrune

@@ -3,6 +3,7 @@
 #include "game/Prelude.h"
 
 namespace Engine {
+class AimSolver;
 class Animator;
 class ReachSolver;
 }  // namespace Engine
@@ -37,6 +38,12 @@ class PlayerIK : public Component {
   // (the fore-end of a long gun), else on `leftGrip`, under the hand that holds the gun.
   Ref<ReachSolver> leftHandReach;
   Ref<Object> leftGrip;
+  // Lean the spine and then the chest toward what the view looks at, so that the gun in the hands rises
+  // and falls with the reticle. Both let go while the whole body acts, on a sniper post and at a cannon.
+  Ref<AimSolver> spineLean;
+  Ref<AimSolver> chestLean;
+  // How much of the lean the spine takes; the chest turns the rest of the way.
+  float spineLeanShare = 0.4f;
   float aimDuration = 3;
   float normalSpeed = 1;
   float aimSpeed = 1;
@@ -66,12 +73,19 @@ class PlayerIK : public Component {
   void SetRequiredIKWeight(float ikWeight, float upperBodyWeight);
   void SetIKWeight(float weight) { aimWeight = weight; }
   float GetIKWeight() const { return aimWeight; }
+  // The point the upper body leans toward: the level camera's aim target.
+  void SetLeanTarget(Object* target);
+  // 0 while the body stands as its clips have it, 1 while it leans all the way to the target.
+  float LeanWeight() const { return leanWeight; }
 
  private:
   void OnFrame() override;
   void Trigger(std::string_view name);
 
+  bool ShouldLean() const;
+
   float aimWeight = 0;
+  float leanWeight = 0;
   float requireIKWeight = 0;
   float requireLockbodyWeight = 0;
 };

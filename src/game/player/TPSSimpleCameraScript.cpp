@@ -49,6 +49,14 @@ bool Playing(const GameScene* scene) {
 
 }  // namespace
 
+void BaseCameraScript::OnCreate() {
+  if (playerAimTarget) return;
+  Camera* camera = MainCamera();
+  Object& target = Object::Create("PlayerAimTarget", camera ? &camera->Owner() : &Owner());
+  target.SetLocalPosition({0, 0, kAimReach});
+  playerAimTarget = &target;
+}
+
 void BaseCameraScript::Init(Object* snipePoint) {
   gameScene = GameApp::GetInstance().GetGameScene();
   player = gameScene ? gameScene->GetPlayer() : nullptr;

@@ -30,7 +30,10 @@ class BaseCameraScript : public Component {
   static void Reflect(Schema<BaseCameraScript>& schema);
 
   float shoot_state_duration = 0.1f;
+  // What the reticle looks at: a point straight ahead of the camera, `kAimReach` away, which the player's
+  // upper body leans toward. With none set, the camera keeps one of its own.
   Ref<Object> playerAimTarget;
+  static constexpr float kAimReach = 30;
   float angelH = 0;
   float angelV = 0;
   float cameraSphereRadius = 0.05f;
@@ -107,6 +110,7 @@ class BaseCameraScript : public Component {
   void RegisterCamerControl(std::function<void(Object&)> control) { cameraControl = std::move(control); }
 
  protected:
+  void OnCreate() override;
   void OnAfterFrame() override { Step(Time::Delta()); }
   void OnFrame() override;
   void Place();

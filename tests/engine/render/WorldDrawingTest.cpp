@@ -2,6 +2,7 @@
 #include "RenderFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gizmos.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -92,6 +93,28 @@ TEST_F(WorldDrawingTest, TheSideFacingALightIsBrighterThanTheSideAway) {
   const auto shaded = PixelAt(camera.WorldToScreen(left));
   EXPECT_GT(Brightness(lit), Brightness(shaded) + 120);
   EXPECT_GT(Brightness(shaded), 0);
+}
+
+// A box in the dark, lit by nothing: the plain camera sees it black, one drawing with an unlit replacement
+// material sees its own colour, and the box keeps its material for the others.
+TEST_F(WorldDrawingTest, AReplacementMaterialDrawsEverythingTheCameraSeesWithIt) {
+  Make(R"(<Object name="Lighting"><SceneLighting ambient="0 0 0" /></Object>)");
+  Make(R"(<Object name="Crate" position="0 0 5">
+            <MeshRenderer><mesh occlusion="0"><Box size="1.5" color="#e02020" /></mesh></MeshRenderer>
+          </Object>)");
+  auto& plain = Make(R"(<Object name="Eye"><Camera background="#000000" /></Object>)").Require<Camera>();
+  auto& unlit =
+      Make(R"(<Object name="Map"><Camera background="#000000" depth="1" /></Object>)").Require<Camera>();
+  unlit.targetTexture = Engine::RenderTexture::Create(64, 64);
+  unlit.replacementMaterial = Engine::LoadAsset<Engine::Material>("Materials/Glow");
+  Step();
+  DrawFrame();
+  EXPECT_LT(Brightness(PixelAt(plain.WorldToScreen({0, 0, 5}))), 30);
+  const auto pixels = unlit.targetTexture->ReadPixels();
+  ASSERT_EQ(pixels.size(), 64u * 64 * 4);
+  const uint8_t* middle = pixels.data() + (32 * 64 + 32) * 4;
+  EXPECT_GT(middle[0], 150);
+  EXPECT_LT(middle[1], 80);
 }
 
 TEST_F(WorldDrawingTest, StaticRenderersAreDrawnWhereTheyStoodWhenMerged) {

@@ -53,7 +53,12 @@ class RaceRulesTest : public Testing::RunTest {
 
   RacingSceneManager& Race(const std::string& zombies, const std::string& obstacles = {}) {
     AddFile("Racing/Highway_01.xml", ShortRace(zombies, obstacles));
-    // Back in the lobby from an earlier race, the lobby's pages are put away as the map's start does.
+    // Back in the lobby from an earlier race, a gift pushed after a loss is closed as a player would, and the
+    // lobby's pages are put away as the map's start does.
+    if (Shown(PageName::RecommendGiftPage)) {
+      Tap(PageName::RecommendGiftPage, "Panel/Close");
+      Step();
+    }
     if (Shown(PageName::MainPage)) {
       Ui().GetPage(PageName::MainPage)->Close();
       Ui().ShowTopBar(false);

@@ -254,8 +254,16 @@ int SceneMissions::GetDis2MissionTarget() const {
 
 void SceneMissions::DoLogic(float dt) {
   if (!gameScene || gameScene->GetPlayingState() != PlayingState::GamePlaying) return;
+  if (!curMission || curMission->completed) return;
+  // A wave can come in while the mission before its own still runs, and fall there: its spawner then has no
+  // death left to report, and the wave's mission is done as soon as it is given.
+  const auto* wave = dynamic_cast<const WaveEnemySpawnTrigger*>(curMission->missionEnemySpawn.Get());
+  if (curMission->mType == EMission::KILL_WAVE && wave && wave->AllSpawned() && wave->EnemyNum() <= 0) {
+    SubmitMission();
+    return;
+  }
   // A done mission stays current, but its clock no longer runs.
-  if (!curMission || !curMission->isTimeLimited || curMission->completed) return;
+  if (!curMission->isTimeLimited) return;
   curMission->countDown = std::clamp(curMission->countDown - dt, 0.f, curMission->limitTime);
   if (curMission->countDown == 0) gameScene->LoseGame();
   gameScene->SetUIDisplayEvnt(UIDisplayEvnt::COUNTDOWN_PERCENT,

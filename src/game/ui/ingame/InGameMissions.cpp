@@ -75,11 +75,21 @@ int RequiredDebris(const ItemData& item) {
 
 // Mission panel.
 
+// The escort's slider is the fill of a bar on the card, which shows and hides as a whole.
+void InGamePage::ShowEscortBar(bool show) {
+  if (!npcSlider) return;
+  Object* bar = &npcSlider->Owner();
+  while (bar->Parent() && bar->Parent() != curTaskGo.Get()) bar = bar->Parent();
+  if (!bar->Parent()) bar = &npcSlider->Owner();
+  bar->SetActive(show);
+  if (show) npcSlider->Owner().SetActive(true);
+}
+
 void InGamePage::MissionStart(Mission& _mission) {
   SetShown(curTaskGo, true);
   SetShown(ProcessGo, false);
   curMission = &_mission;
-  if (npcSlider) npcSlider->Owner().SetActive(_mission.mType == EMission::PROTECT_NPC);
+  ShowEscortBar(_mission.mType == EMission::PROTECT_NPC);
   if (NPCCreater* creator = _mission.npcCreater.Get()) {
     if (SceneNPC* npc = creator->npc.Get()) {
       UiManager* ui = UiManager::Instance();

@@ -201,6 +201,7 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   void LogPropUse(const DataCenter::PropData& prop);
   void WriteMissionTexts();
   void FitMissionPanel();
+  void ShowEscortBar(bool show);
   void AimArrow();
   void MissionProgress(float current, float target);
   void QueuePickUp(PickUpKind type, int num);

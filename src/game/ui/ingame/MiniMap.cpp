@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Graphic.h"
+
 namespace Kestrune {
 
 REGISTER_COMPONENT(MiniMapSystem);
 REGISTER_COMPONENT(MiniMapIcon);
 REGISTER_COMPONENT(UIIconType);
+REGISTER_COMPONENT(MiniMapView);
 
 namespace {
 Ref<MiniMapSystem>& Live() { return RunState<Ref<MiniMapSystem>>(); }
@@ -77,6 +83,8 @@ void MiniMapIcon::OnFirstFrame() {
 
 void MiniMapIcon::OnDestroy() {
   if (MiniMapSystem* system = MiniMapSystem::GetInstances()) system->RemoveIcon(*this);
+  // The marker stays with the scene, but marks nothing any more.
+  SetActive(icon.Get(), false);
 }
 
 void MiniMapIcon::CreateIcon() {
@@ -106,8 +114,89 @@ void MiniMapIcon::UpdatePosition() {
   Object* marker = icon.Get();
   if (!marker) return;
   marker->SetPose(Owner().Position() - Vec3{0, kDrop, 0}, Owner().Rotation());
+  // An object switched off, as a pooled body, or whose mark is switched off, as a fallen enemy's, shows none.
+  marker->SetActive(Owner().IsActive() && IsEnabled());
 }
 
 void MiniMapIcon::CaculateOutTips(const Object& player) { dir = Owner().Position() - player.Position(); }
+
+void MiniMapView::Reflect(Schema<MiniMapView>& schema) {
+  schema.Field("view", &MiniMapView::view)
+      .Field("range", &MiniMapView::range)
+      .Field("above", &MiniMapView::above)
+      .Field("below", &MiniMapView::below)
+      .Field("refreshSeconds", &MiniMapView::refreshSeconds)
+      .Field("pixels", &MiniMapView::pixels)
+      .Field("groundLayers", &MiniMapView::groundLayers)
+      .Field("groundMaterial", &MiniMapView::groundMaterial)
+      .Field("background", &MiniMapView::background);
+}
+
+Camera& MiniMapView::MakeCamera(const char* name, int order) {
+  // In the level's scene, not under the page: it goes with the level, and is made again for the next.
+  Camera& camera = Object::Create(name).Add<Camera>();
+  camera.orthographic = true;
+  camera.nearClip = 0;
+  camera.depth = -10 + order;
+  camera.background = background;
+  camera.targetTexture = picture_;
+  return camera;
+}
+
+void MiniMapView::SetDrawing(bool on) {
+  for (Camera* camera : {ground_.Get(), marks_.Get()}) {
+    if (camera && camera->IsEnabled() != on) camera->SetEnabled(on);
+  }
+}
+
+void MiniMapView::OnAfterFrame() {
+  MiniMapSystem* system = MiniMapSystem::GetInstances();
+  const Object* player = system ? system->PlayerTrans.Get() : nullptr;
+  if (view) view->SetEnabled(player != nullptr && picture_ != nullptr);
+  if (!player) {
+    SetDrawing(false);
+    return;
+  }
+  if (!picture_) picture_ = RenderTexture::Create(pixels, pixels);
+  if (!ground_) {
+    Camera& ground = MakeCamera("MiniMapGround", 0);
+    ground.cullingMask = groundLayers & ~LayerMask::Of(kMarkLayer);
+    ground.replacementMaterial = groundMaterial;
+    ground_ = &ground;
+  }
+  if (!marks_) {
+    Camera& marks = MakeCamera("MiniMapMarks", 1);
+    marks.cullingMask = LayerMask::Of(kMarkLayer);
+    marks.clear = ClearMode::Depth;
+    marks_ = &marks;
+  }
+  if (view && view->Picture().get() != picture_->ColorTexture().get())
+    view->SetPicture(picture_->ColorTexture());
+  Camera* main = Camera::Main();
+  if (main) main->cullingMask = main->cullingMask & ~LayerMask::Of(kMarkLayer);
+
+  // Drawn a few times a second, on a frame of its own; in between the picture keeps the last view.
+  sinceDrawn_ += Time::UnscaledDelta();
+  const bool draw = sinceDrawn_ >= refreshSeconds;
+  SetDrawing(draw);
+  if (!draw) return;
+  sinceDrawn_ = 0;
+  const float yaw = main ? ToEuler(main->Owner().Rotation()).y : ToEuler(player->Rotation()).y;
+  const Quat down = Euler(90, yaw, 0);
+  const Vec3 eye = player->Position() + Vec3{0, above, 0};
+  for (Camera* camera : {ground_.Get(), marks_.Get()}) {
+    camera->Owner().SetPose(eye, down);
+    camera->orthographicSize = range;
+    camera->farClip = above + below;
+  }
+}
+
+void MiniMapView::OnDisable() { SetDrawing(false); }
+
+void MiniMapView::OnDestroy() {
+  for (Camera* camera : {ground_.Get(), marks_.Get()}) {
+    if (camera) camera->Owner().Destroy();
+  }
+}
 
 }  // namespace Kestrune

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "game/Prelude.h"
+
+namespace Engine {
+class Camera;
+class Image;
+class Material;
+class RenderTexture;
+}  // namespace Engine
 
 namespace Kestrune {
 
@@ -63,6 +71,46 @@ class MiniMapIcon : public Component {
   void OnFirstFrame() override;
   void OnDestroy() override;
   void CreateIcon();
+};
+
+// The minimap on the HUD: its image shows the level from straight above the player, turned so that up is
+// where the level camera looks, with the markers over the ground. Two cameras of its own draw it into a
+// picture a few times a second: the ground first, then the marker layer over it. The markers' layer is
+// kept out of the level camera, which would otherwise see them under raised floors.
+class MiniMapView : public Component {
+ public:
+  static void Reflect(Schema<MiniMapView>& schema);
+
+  static constexpr int kMarkLayer = 28;
+
+  Ref<Image> view;
+  // From the middle of the map to its edge, in metres.
+  float range = 14;
+  // The eye stands this far over the player's feet, below the ceilings, and sees this far down.
+  float above = 2.4f;
+  float below = 14;
+  float refreshSeconds = 0.1f;
+  int pixels = 256;
+  LayerMask groundLayers;
+  // What the ground is drawn with, in place of the scene's lit materials.
+  Asset<Material> groundMaterial;
+  Color background = Color::Bytes(14, 18, 22);
+
+  // None until the map is first drawn.
+  const std::shared_ptr<RenderTexture>& Picture() const { return picture_; }
+  Camera* GroundCamera() const { return ground_.Get(); }
+  Camera* MarkCamera() const { return marks_.Get(); }
+
+ private:
+  void OnAfterFrame() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  Camera& MakeCamera(const char* name, int order);
+  void SetDrawing(bool on);
+
+  std::shared_ptr<RenderTexture> picture_;
+  Ref<Camera> ground_, marks_;
+  float sinceDrawn_ = 0;
 };
 
 // Names what a minimap object stands for; it does nothing itself.

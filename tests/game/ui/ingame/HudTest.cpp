@@ -190,19 +190,10 @@ TEST_F(HudTest, TheSubtitlesCoverNoControlOfAnyHud) {
   ASSERT_TRUE(subtitles.IsActive());
   const Rect bar = subtitles.Require<RectTransform>().ScreenRect();
   for (const Graphic* part : subtitles.GetAllInChildren<Graphic>()) EXPECT_FALSE(part->raycastTarget);
-  auto overlaps = [&](const Rect& other) {
-    return other.x < bar.Max().x && bar.x < other.Max().x && other.y < bar.Max().y && bar.y < other.Max().y;
-  };
   InGamePage& hud = Hud();
   auto check = [&](std::string_view set) {
     SCOPED_TRACE(set);
-    int controls = 0;
-    for (const Graphic* part : hud.Owner().GetAllInChildren<Graphic>()) {
-      if (!part->raycastTarget) continue;
-      ++controls;
-      EXPECT_FALSE(overlaps(part->Owner().Require<RectTransform>().ScreenRect())) << part->Owner().Path();
-    }
-    EXPECT_GT(controls, 2);
+    Testing::ExpectClearOfControls(hud.Owner(), bar);
   };
   hud.playerShootBtn->SetActive(true);
   check("normal");
@@ -626,6 +617,85 @@ TEST_P(MissionArrowTest, TheArrowTurnsTheShortWayToWhereThePathLeavesOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MissionArrowTest, testing::Values(33, 45));
+
+}  // namespace
+}  // namespace Kestrune
+
+namespace Kestrune {
+namespace {
+
+using Testing::Overlap;
+
+// The smallest screen rectangle round every shown part of `object`, itself included.
+Rect ShownBounds(const Object& object) {
+  Rect bounds = object.Require<RectTransform>().ScreenRect();
+  Vec2 low{bounds.x, bounds.y}, high = bounds.Max();
+  for (const RectTransform* part : object.GetAllInChildren<RectTransform>()) {
+    if (!part->Owner().IsActive()) continue;
+    const Rect rect = part->ScreenRect();
+    low = glm::min(low, Vec2{rect.x, rect.y});
+    high = glm::max(high, rect.Max());
+  }
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// The top of the HUD on the narrowest, the usual and the widest screens the game fits.
+class HudLayoutTest : public HudTest, public testing::WithParamInterface<Vec2> {
+ protected:
+  HudLayoutTest() {
+    settings.device.screenSize = GetParam();
+    Restart();
+    window = Window::Open({.size = GetParam(), .resizable = false});
+  }
+  std::unique_ptr<Window> window;
+};
+
+// A boss fight against the clock, while an escort's card is at its largest: long words, the escort's bar,
+// the progress bar and the arrow under it.
+TEST_P(HudLayoutTest, TheBossBarTheClockAndTheMissionCardLieClearOfEachOther) {
+  GameScene& level = Open();
+  Mission escort = *level.sceneMissions()->CurMission();
+  escort.mType = EMission::PROTECT_NPC;
+  escort.targetIcon = EMissionIcon::PROTECT_NPC;
+  escort.description_en =
+      "Keep the orderly alive while she carries the blood bags down the east stairs to the lobby {0}/{1}";
+  Hud().MissionStart(escort);
+  level.SetUIDisplayEvnt(UIDisplayEvnt::MISSION_ITEM_PERCENT, {1, 3});
+  SetActive(Hud().missionGuideObj.Get(), true);
+  level.SetUIDisplayEvnt(UIDisplayEvnt::BOSS_APPEAR, {});
+  level.SetUIDisplayEvnt(UIDisplayEvnt::BOSS_HP_PERCENT, {70, 100});
+  level.SetUIDisplayEvnt(UIDisplayEvnt::MISSION_TIME_LIMITED, {1});
+  level.SetUIDisplayEvnt(UIDisplayEvnt::COUNTDOWN_PERCENT, {95, 120});
+  Step();
+  ASSERT_TRUE(Hud().BossLevel->IsActive() && Hud().LimitLevel->IsActive() && Hud().curTaskGo->IsActive());
+  ASSERT_TRUE(Hud().npcSlider && Hud().npcSlider->Owner().IsActive());
+
+  const std::pair<const char*, Rect> parts[] = {
+      {"boss bar", ShownBounds(*Hud().BossLevel)},
+      {"clock", ShownBounds(*Hud().LimitLevel)},
+      {"mission card", ShownBounds(*Hud().curTaskGo)},
+      {"health bar", ShownBounds(*Hud().Owner().Find("Normal/Health"))},
+      {"pause", ShownBounds(*Hud().PauseBtn)},
+  };
+  const Vec2 screen = Device().screenSize;
+  for (size_t i = 0; i < std::size(parts); ++i) {
+    const Rect& rect = parts[i].second;
+    EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.Max().x <= screen.x && rect.Max().y <= screen.y)
+        << parts[i].first << " leaves the screen";
+    for (size_t j = i + 1; j < std::size(parts); ++j)
+      EXPECT_FALSE(Overlap(rect, parts[j].second)) << parts[i].first << " and " << parts[j].first;
+  }
+  EXPECT_FALSE(Overlap(ShownBounds(*Hud().curTaskGo->Find("Escort")), ShownBounds(*Hud().missionGuideObj)))
+      << "the arrow lies over the escort's bar";
+  ASSERT_TRUE(
+      Testing::DrawAndKeep(saveFolder.Path(), fmt::format("hud-boss-{}x{}", GetParam().x, GetParam().y)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
+                         testing::Values(Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2560, 1080}),
+                         [](const testing::TestParamInfo<Vec2>& info) {
+                           return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 }  // namespace
 }  // namespace Kestrune

@@ -1,0 +1,120 @@
+#include <map>
+#include <set>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Window.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scenes.h"
+#include "game/battle/CampaignLevel.h"
+#include "game/enemies/EnemyParts.h"
+#include "game/enemies/EnemySpawns.h"
+#include "support/Screens.h"
+
+namespace Kestrune::Testing {
+namespace {
+
+class LineupTest : public CampaignLevelTest {
+ protected:
+  LineupTest() { window = Window::Open({.size = Device().screenSize, .resizable = false}); }
+
+  // Stands an enemy of `type` at `at`, facing the player; none when it could not be made.
+  Enemy* Stand(EnemyType type, Vec3 at) {
+    Object& where = Object::Create("Where");
+    where.SetPosition(at);
+    where.SetRotation(Euler(0, 180, 0));
+    Enemy* made = nullptr;
+    EXPECT_TRUE(Level().GetEnemyManager()->CreateEnemyPrefab(where, type, Enemy::IDLE_STATE, 0,
+                                                             [&](Enemy& enemy) { made = &enemy; }));
+    EXPECT_TRUE(StepUntil([&] { return made != nullptr; }, 1)) << static_cast<int>(type);
+    return made;
+  }
+  static GameScene& Level() { return *GameApp::GetInstance().GetGameScene(); }
+
+  std::unique_ptr<Window> window;
+};
+
+// The shown meshes of an enemy's body, as a set: what tells one look from another.
+std::set<const MeshRenderer*> ShownGear(const Enemy& enemy) {
+  std::set<const MeshRenderer*> shown;
+  for (MeshRenderer* piece : enemy.GetTransform()->GetAllInChildren<MeshRenderer>())
+    if (piece->Owner().IsActive() && piece->Owner().Name() != "Eyes") shown.insert(piece);
+  return shown;
+}
+
+// Every kind stands in the first ward, seen by the level's own camera: the plain dead and their armoured,
+// armed and red-eyed variants in one picture, the elites and bosses in another. An armoured or armed body
+// wears or carries something the plain one does not, and its fallen body keeps it.
+TEST_F(LineupTest, EveryKindAndVariantStandsInTheLevelAndLooksItsOwn) {
+  GameScene& level = PlayCheckpoint(1);
+  Object& body = *level.GetPlayer()->GetTransform();
+  // Right of centre, where the camera over the shoulder looks past the player.
+  const Vec3 side = body.Right();
+  const Vec3 ahead = body.Position() + body.Forward() * 5.f + side * 0.5f;
+
+  // The nine plain kinds in a row, the variants of the first three behind them.
+  std::vector<Enemy*> plain;
+  for (int kind = 0; kind < 9; ++kind)
+    plain.push_back(Stand(static_cast<EnemyType>(kind),
+                          ahead + side * (0.42f * (kind - 4)) + body.Forward() * (kind % 2 * 0.5f)));
+  struct Variant {
+    EnemyType code;
+    int armour, weapon;
+  };
+  const Variant variants[] = {{EnemyType::E_TSHIRT_ARMOR, 0, -1},
+                              {EnemyType::E_FAT_ARMOR, 1, -1},
+                              {EnemyType::E_TSHIRT_WEAPON, -1, 0},
+                              {EnemyType::E_FAT_WEAPON, -1, 1},
+                              {EnemyType::REDEYE_NORMAL, -1, -1}};
+  std::vector<Enemy*> variant;
+  for (size_t i = 0; i < std::size(variants); ++i) {
+    Enemy* made = Stand(variants[i].code, ahead - body.Forward() * 2.2f + side * (0.62f * (float(i) - 2)));
+    ASSERT_NE(made, nullptr);
+    if (variants[i].armour >= 0 || variants[i].weapon >= 0) {
+      made->armorID = variants[i].armour;
+      made->armID = variants[i].weapon;
+      made->Attr()->SetArmorsAndWeapons(made->armorID, made->armID);
+    }
+    variant.push_back(made);
+  }
+  StepFor(0.4f);
+  level.FreezeAllEnemies();
+  Step(2);
+  ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), "lineup-plain"));
+
+  const auto plainLook = ShownGear(*plain[0]);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(variant[i]->isArmored || variant[i]->isArmed);
+    EXPECT_GT(ShownGear(*variant[i]).size(), plainLook.size()) << "it wears or carries something";
+  }
+  EXPECT_NE(ShownGear(*variant[0]), ShownGear(*variant[1]));
+  EXPECT_TRUE(variant[4]->isRedEye);
+
+  // A fallen armoured one keeps its armour.
+  Enemy& armoured = *variant[0];
+  armoured.OnHit(DamageProperty(armoured.MaxHp() * 10), WeaponType::AssaultRifle, armoured.Position(),
+                 Bone::MiddleSpine);
+  level.UnFreezeAllEnemies();
+  StepFor(0.3f);
+  bool keptHelmet = false;
+  for (MeshRenderer* drawn : FindComponents<MeshRenderer>())
+    if (drawn->Owner().Name() == "RiotHelmet" && !drawn->Owner().IsUnder(*armoured.GetTransform()))
+      keptHelmet = true;
+  EXPECT_TRUE(keptHelmet) << "the fallen body wears the helmet";
+
+  level.RemoveAllEnemiesInSceneWithCallback();
+  Step(2);
+
+  // The elites and bosses, further off, for they tower.
+  const Vec3 far = body.Position() + body.Forward() * 7.f;
+  for (int kind = 9; kind < 16; ++kind)
+    Stand(static_cast<EnemyType>(kind),
+          far + side * (1.1f * (kind - 12)) + body.Forward() * (kind % 2 * 1.5f));
+  StepFor(0.4f);
+  level.FreezeAllEnemies();
+  Step(2);
+  ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), "lineup-elites"));
+}
+
+}  // namespace
+}  // namespace Kestrune::Testing

@@ -1,0 +1,134 @@
+#include <memory>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/GameApp.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/GameScript.h"
+#include "game/battle/missions/SceneMissions.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawns.h"
+#include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/player/Player.h"
+#include "game/ui/ingame/InGamePage.h"
+#include "game/ui/ingame/MiniMap.h"
+#include "support/RunTest.h"
+#include "support/Screens.h"
+
+namespace Kestrune {
+namespace {
+
+using DataCenter::CheckpointDataManager;
+
+// Level 3 of the hospital, drawn for real, with its HUD.
+class MiniMapTest : public Testing::RunTest {
+ protected:
+  MiniMapTest() { window = Window::Open({.size = Device().screenSize, .resizable = false}); }
+
+  GameScene& Play(int id) {
+    const std::string scene = CheckpointDataManager::GetScene(id);
+    CheckpointDataManager::SelectCheckpoint(CheckpointDataManager::GetCheckpointData(id));
+    Scenes::Load(scene);
+    FindComponent<GameScript>()->DoLoadScene(scene);
+    GameScene& level = *GameApp::GetInstance().GetGameScene();
+    EXPECT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission() && InGamePage::Current(); }, 12));
+    return level;
+  }
+  // A zombie of the shipped kind standing `metres` ahead of the player, as the level camera looks.
+  Enemy& ZombieAhead(GameScene& level, float metres) {
+    Vec3 ahead = Camera::Main()->Owner().Forward();
+    ahead.y = 0;
+    const Vec3 at = level.GetPlayer()->GetTransform()->Position() + glm::normalize(ahead) * metres;
+    Object& body = Instantiate("Prefabs/zombies/E_TSHIRT", at, Quat{1, 0, 0, 0});
+    Enemy& enemy = level.KeepEnemy(BaseEnemySpawn::GetEnemy(EnemyType::E_TSHIRT));
+    enemy.enemyType = EnemyType::E_TSHIRT;
+    enemy.Init(body, Enemy::WAIT_STATE, 0, false, false, false);
+    enemy.SetName("E_" + std::to_string(level.GetNextEnemyID()));
+    body.SetName(enemy.Name());
+    level.RegisterEnemy(enemy);
+    return enemy;
+  }
+  MiniMapView& View() { return *InGamePage::Current()->Owner().GetInChildren<MiniMapView>(); }
+  // The colour at a fraction of the map's picture, from its bottom left.
+  Color MapAt(Vec2 fraction) {
+    const RenderTexture& picture = *View().Picture();
+    const std::vector<uint8_t> pixels = picture.ReadPixels();
+    if (pixels.empty()) return {};
+    const int x = std::clamp(static_cast<int>(fraction.x * picture.Width()), 0, picture.Width() - 1);
+    const int row =
+        std::clamp(static_cast<int>((1 - fraction.y) * picture.Height()), 0, picture.Height() - 1);
+    const uint8_t* pixel = pixels.data() + (static_cast<size_t>(row) * picture.Width() + x) * 4;
+    return Color::Bytes(pixel[0], pixel[1], pixel[2]);
+  }
+  static bool IsAmber(Color c) { return c.r > 0.8f && c.g > 0.45f && c.g < 0.8f && c.b < 0.3f; }
+  static bool IsRed(Color c) { return c.r > 0.7f && c.g < 0.4f && c.b < 0.35f; }
+
+  std::unique_ptr<Window> window;
+};
+
+TEST_F(MiniMapTest, TheMapShowsThePlayerInTheMiddleAndTheDeadAheadAboveIt) {
+  GameScene& level = Play(3);
+  Enemy& zombie = ZombieAhead(level, 6);
+  MiniMapView& view = View();
+  // Drawn on every frame here, so that the frame drawn below is one of the map's.
+  view.refreshSeconds = 0;
+  StepFor(0.3f);
+  ASSERT_TRUE(Testing::DrawAndKeep(saveFolder.Path(), "minimap-hud"));
+  ASSERT_TRUE(view.Picture() && view.view && view.view->IsEnabled());
+  EXPECT_EQ(view.view->Picture().get(), view.Picture()->ColorTexture().get());
+  EXPECT_FALSE(Camera::Main()->cullingMask.Has(MiniMapView::kMarkLayer)) << "the level camera sees no marker";
+
+  const MiniMapIcon* mark = level.PlayerObject()->Get<MiniMapIcon>();
+  ASSERT_TRUE(mark && mark->icon && mark->icon->IsActive());
+  EXPECT_NEAR(mark->icon->Position().y, level.PlayerObject()->Position().y - 1, 1e-3f);
+  // Six metres ahead is up the map, at 6 / 14 of the way from the middle to the top edge.
+  EXPECT_TRUE(IsAmber(MapAt({0.5f, 0.5f}))) << "the player's arrow in the middle";
+  const float up = 0.5f + 0.5f * 6 / view.range;
+  EXPECT_TRUE(IsRed(MapAt({0.5f, up}))) << "the zombie ahead";
+  EXPECT_FALSE(IsRed(MapAt({0.5f, 1 - up}))) << "nothing behind";
+
+  // A fallen zombie leaves the map.
+  zombie.OnHit(DamageProperty(std::numeric_limits<float>::infinity()), WeaponType::AssaultRifle,
+               zombie.Position(), Bone::Head);
+  StepFor(0.3f);
+  ASSERT_TRUE(Testing::DrawAndKeep(saveFolder.Path(), ""));
+  const MiniMapIcon* fallen = zombie.GetTransform()->Get<MiniMapIcon>();
+  ASSERT_TRUE(fallen && fallen->icon);
+  EXPECT_FALSE(fallen->icon->IsActive());
+  EXPECT_FALSE(IsRed(MapAt({0.5f, up})));
+  TakeErrors();
+}
+
+TEST_F(MiniMapTest, TheMapLiesClearOfEveryControlOfEveryHudSet) {
+  Play(3);
+  StepFor(0.2f);
+  InGamePage& hud = *InGamePage::Current();
+  const Object& map = View().Owner();
+  ASSERT_TRUE(map.IsActive());
+  const Rect box = map.Require<RectTransform>().ScreenRect();
+  const Vec2 screen = Device().screenSize;
+  EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.Max().x <= screen.x && box.Max().y <= screen.y);
+  for (const Graphic* part : map.GetAllInChildren<Graphic>()) EXPECT_FALSE(part->raycastTarget);
+  const auto check = [&](std::string_view set) {
+    SCOPED_TRACE(set);
+    Testing::ExpectClearOfControls(hud.Owner(), box);
+  };
+  hud.playerShootBtn->SetActive(true);
+  check("normal");
+  hud.BatteryLevel->SetActive(true);
+  check("cannon");
+  hud.BatteryLevel->SetActive(false);
+  // The sniper's post has its own set in place of the normal one, and no map.
+  hud.normalUI->SetActive(false);
+  hud.snipeUI->SetActive(true);
+  EXPECT_FALSE(map.IsActive());
+  TakeErrors();
+}
+
+}  // namespace
+}  // namespace Kestrune
