@@ -9,29 +9,14 @@
 #include "game/battle/BattleFixture.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
+#include "support/Segments.h"
 
 namespace Kestrune {
 namespace {
 
 using Engine::Input::PointerAction;
 
-// Whether the segment from `a` to `b` passes through the box.
-bool Crosses(Vec3 a, Vec3 b, const Bounds& box) {
-  float t0 = 0, t1 = 1;
-  for (int i = 0; i < 3; ++i) {
-    const float d = b[i] - a[i];
-    if (std::abs(d) < 1e-6f) {
-      if (a[i] < box.min[i] || a[i] > box.max[i]) return false;
-      continue;
-    }
-    float n = (box.min[i] - a[i]) / d, f = (box.max[i] - a[i]) / d;
-    if (n > f) std::swap(n, f);
-    t0 = std::max(t0, n);
-    t1 = std::min(t1, f);
-    if (t0 > t1) return false;
-  }
-  return true;
-}
+using ::Testing::Crosses;
 
 bool Inside(Vec3 point, const Bounds& box) {
   return glm::all(glm::greaterThan(point, box.min)) && glm::all(glm::lessThan(point, box.max));
