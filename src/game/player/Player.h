@@ -94,7 +94,10 @@ class Player : public EnemyTarget, public IPlayerControl {
   void SetSpeed(float normal, float aim);
   // What holds the body on the walkable floor; none for a body that has no agent.
   NavMeshAgent* Nav() const { return nav.Get(); }
-  void DoSnipeCameraAction() {}
+  // The level's opening fade is over: the camera anchor takes its stand.
+  void DoSnipeCameraAction() {
+    if (PlayerIK* ik = playerIK.Get()) ik->DoSnipeCameraAction(playerPose);
+  }
   void StopAudio(std::string_view /*name*/) {}
   PlayerPose Pose() const { return playerPose; }
   float Hp() const { return hp; }

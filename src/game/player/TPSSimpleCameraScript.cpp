@@ -230,8 +230,9 @@ void BaseCameraScript::DoFollowSnipePoint(float deltaTime, float rx, float ry) {
 
 void BaseCameraScript::DoFollowAnimation() {
   PlayerIK* ik = player ? player->GetPlayerIK() : nullptr;
+  // The anchor swings out beside the player, where a wall may stand.
   if (Object* anchor = ik ? ik->cameraAnchor.Get() : nullptr)
-    Owner().SetPose(anchor->Position(), anchor->Rotation());
+    Owner().SetPose(ClearOfWalls(anchor->Position()), anchor->Rotation());
 }
 
 void BaseCameraScript::DoFollowCannon(float deltaTime, float rx, float ry) {

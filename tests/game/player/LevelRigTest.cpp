@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Input.h"
@@ -24,12 +25,12 @@ bool Inside(Vec3 point, const Bounds& box) {
 
 std::string At(Vec3 p) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z); }
 
-using CameraWallsTest = Testing::BattleTest;
+using LevelRigTest = Testing::BattleTest;
 
 // The first level's corridor and ward: the player walks along the walls, into the ward door's jambs and into
 // corners, facing every way and with the stick pushed every way. On no frame does the camera sit inside a
 // wall, nor does a wall stand between the player's head and the camera.
-TEST_F(CameraWallsTest, TheCameraStaysOutOfTheWallsWhereverThePlayerWalksIntoThem) {
+TEST_F(LevelRigTest, TheCameraStaysOutOfTheWallsWhereverThePlayerWalksIntoThem) {
   GameScene& level = PlayCheckpoint(1);
   Player& player = *level.GetPlayer();
   Object& body = *player.GetTransform();
@@ -96,6 +97,44 @@ TEST_F(CameraWallsTest, TheCameraStaysOutOfTheWallsWhereverThePlayerWalksIntoThe
     }
   }
   EXPECT_GT(frames, 5000);
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+// Once the level's opening is over the camera anchor stands behind the shoulder; the close-combat strike
+// takes the camera out to the side and round onto the blow, and the move's end brings the anchor back to its
+// stand and the camera back behind the player.
+TEST_F(LevelRigTest, TheCloseCombatStrikeIsSeenFromTheSideAndTheCameraComesBack) {
+  GameScene& level = PlayCheckpoint(1);
+  Player& player = *level.GetPlayer();
+  Object& body = *player.GetTransform();
+  auto& rig = *FindComponent<TPSSimpleCameraScript>();
+  PlayerIK& ik = *player.GetPlayerIK();
+  ASSERT_TRUE(ik.anchorAnimator);
+  Animator& anchor = *ik.anchorAnimator;
+  EXPECT_EQ(anchor.CurrentState().name, "SNIPE_STAND_INTRO");
+  // Out in the corridor, clear of the walls.
+  ASSERT_TRUE(body.Require<NavMeshAgent>().Warp({2.1f, 0, 8}));
+  rig.angelH = 0;
+  StepFor(0.6f);
+
+  ASSERT_TRUE(player.DoQTE());
+  float widest = 0, turned = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    const Vec3 local = body.InverseTransformPoint(rig.Owner().Position());
+    widest = std::max(widest, local.x);
+    const Vec3 look = body.InverseTransformDirection(rig.Owner().Forward());
+    turned = std::max(turned, glm::degrees(std::atan2(-look.x, look.z)));
+  }
+  EXPECT_EQ(rig.Mode(), FollowMode::Animation);
+  EXPECT_GT(widest, 1.1f) << "the camera steps out to the right";
+  EXPECT_GT(turned, 20) << "and turns in on the blow";
+  ASSERT_TRUE(StepUntil([&] { return rig.Mode() == FollowMode::PlayerMode; }, 2));
+  StepFor(0.3f);
+  EXPECT_EQ(anchor.CurrentState().name, "SNIPE_STAND_INTRO");
+  const Vec3 back = body.InverseTransformPoint(rig.Owner().Position());
+  EXPECT_NEAR(back.x, rig.cameraDistanceFromPlayer.x, 0.05f);
+  EXPECT_LT(back.z, -1.5f) << "behind the player again";
   EXPECT_TRUE(TakeErrors().empty());
 }
 
