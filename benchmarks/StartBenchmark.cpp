@@ -1,8 +1,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -129,6 +132,60 @@ void LevelLoad(benchmark::State& state) {
   std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(LevelLoad)->Unit(benchmark::kMillisecond)->MinTime(5);
+
+// The process's resident memory now and at its highest, in megabytes, as the system counts it.
+struct Resident {
+  double now = 0, peak = 0;
+};
+Resident ResidentMemory() {
+  Resident memory;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    const auto megabytes = [&] { return std::strtod(line.c_str() + line.find(':') + 1, nullptr) / 1024; };
+    if (line.starts_with("VmRSS:")) memory.now = megabytes();
+    if (line.starts_with("VmHWM:")) memory.peak = megabytes();
+  }
+  return memory;
+}
+
+// The first levels of the main line loaded in turn in one run, as a campaign plays them, three times over:
+// each played for two seconds, then left for the next. An iteration is the whole run. "first_mb" is the
+// resident memory after the first level, "settled_mb" after the second round, once every level's models and
+// sounds are read, "peak_mb" the highest it reached, and "growth_mb" how much more a level's third visit
+// left behind than its second, on average: a run that keeps nothing of a level it left shows about none.
+void LevelTurns(benchmark::State& state) {
+  constexpr int kLevels = 6, kRounds = 3, kFrames = 120;
+  const std::filesystem::path folder = NewFolder();
+  double first = 0, settled = 0, growth = 0;
+  for (auto _ : state) {
+    Engine::Runtime runtime(Settings(folder));
+    std::vector<double> after;
+    for (int round = 0; round < kRounds; ++round) {
+      for (int level = 1; level <= kLevels; ++level) {
+        CheckpointDataManager::SelectCheckpoint(CheckpointDataManager::GetCheckpointData(level));
+        const std::string scene = CheckpointDataManager::GetScene(level);
+        Engine::Scenes::Load(scene);
+        Engine::FindComponent<GameScript>()->DoLoadScene(scene);
+        for (int i = 0; i < kFrames; ++i) runtime.Step(kFrame);
+        if (!GameApp::GetInstance().GetGameScene()) state.SkipWithError("a level did not start");
+        after.push_back(ResidentMemory().now);
+      }
+    }
+    first = after.front();
+    settled = after[2 * kLevels - 1];
+    double grown = 0;
+    for (int level = 0; level < kLevels; ++level)
+      grown += after[2 * kLevels + level] - after[kLevels + level];
+    growth = grown / kLevels;
+  }
+  state.counters["first_mb"] = first;
+  state.counters["settled_mb"] = settled;
+  state.counters["growth_mb"] = growth;
+  state.counters["peak_mb"] = ResidentMemory().peak;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(LevelTurns)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace Bench

@@ -210,9 +210,11 @@ class SniperStrategy final : public LevelStrategy {
     const Engine::Object& eye = view.camera.Owner();
     if (!home_) home_ = eye.Forward();
     sweepClock_ += view.deltaTime;
-    // Side to side, and slowly nearer and farther, so that the whole of the ground below is looked over.
+    // Side to side, and slowly nearer and farther, so that the whole of the ground below is looked over,
+    // from the far end, above where the post first looked, to the foot of the wall below it.
     const float yaw = kSweepDegrees * std::sin(sweepClock_ * kSweepRate);
-    const float dip = kDipDegrees * (0.5f - 0.5f * std::cos(sweepClock_ * kSweepRate * 0.37f));
+    const float dip = -kRiseDegrees + (kRiseDegrees + kDipDegrees) *
+                                          (0.5f - 0.5f * std::cos(sweepClock_ * kSweepRate * 0.37f));
     const Vec3 side = glm::normalize(glm::cross(*home_, Vec3{0, 1, 0}));
     const Vec3 lowered = glm::angleAxis(glm::radians(-dip), side) * *home_;
     const Vec3 ahead = glm::angleAxis(glm::radians(yaw), Vec3{0, 1, 0}) * lowered;
@@ -231,7 +233,7 @@ class SniperStrategy final : public LevelStrategy {
   static constexpr float kRaysDown = 90;
   static constexpr float kGlanceSeconds = 0.1f;
   static constexpr float kRunningSpeed = 2.2f;
-  static constexpr float kSweepDegrees = 35, kSweepRate = 0.35f, kDipDegrees = 16;
+  static constexpr float kSweepDegrees = 35, kSweepRate = 0.35f, kRiseDegrees = 10, kDipDegrees = 18;
   // How long the lens may stay empty before the view starts to search.
   static constexpr float kLookAroundSeconds = 0.8f;
   // The picture counts as still below this turn, held this long; and a bolt is worked between two shots.

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -475,8 +476,10 @@ class Expander {
 
   Scope& NewScope(const Scope* outer) { return scopes_.emplace_back(outer); }
 
+  // A file included many times, once for each of a set of arguments say, is read and parsed once.
   const Node& Parse(std::string_view path, const Attribute* from) {
-    const std::string file = FileOf(path);
+    std::string file = FileOf(path);
+    if (const auto read = parsed_.find(file); read != parsed_.end()) return *read->second;
     std::string text;
     try {
       text = Content::Read(file);
@@ -485,6 +488,7 @@ class Expander {
       throw ContentError({std::make_shared<const std::string>(file), 0}, error.what());
     }
     files_.push_back(std::make_unique<Node>(ParseXml(text, file)));
+    parsed_.emplace(std::move(file), files_.back().get());
     return *files_.back();
   }
 
@@ -678,6 +682,7 @@ class Expander {
   }
 
   std::vector<std::unique_ptr<Node>> files_;
+  std::unordered_map<std::string, const Node*> parsed_;
   std::deque<Scope> scopes_;
   // The files being expanded, outermost first.
   std::vector<std::string> chain_;
@@ -688,6 +693,10 @@ class Expander {
 
 Node LoadDocument(std::string_view path, const std::vector<Attribute>& arguments) {
   return Expander().Load(path, arguments);
+}
+
+bool DocumentExists(std::string_view path) {
+  return Content::IsSafePath(path) && Content::Exists(FileOf(path));
 }
 
 bool HasParameter(std::string_view path, std::string_view name) {

@@ -12,6 +12,7 @@
 #include "game/battle/plot/GamePlotManager.h"
 #include "game/battle/scene/SceneLoader.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyFactory.h"
 #include "game/enemies/EnemySpawns.h"
 #include "game/foundation/AsyncPool.h"
 #include "game/foundation/GlobalData.h"
@@ -74,6 +75,8 @@ void GameScene::Init(const std::string& name) {
     std::string kindName(kEnemyNames[kind]);
     enemyObjectPool[kind] = &AsyncPool::Init(kindName, "Prefabs/zombies/" + kindName);
   }
+  PrepareEnemyKinds();
+  Player::Prepare(DataCenter::PlayerDataManager::GetRole());
   player = std::make_unique<Player>();
   defaultTarget = player.get();
   enemyList.clear();
@@ -95,6 +98,27 @@ void GameScene::Refuse() {
   ui->ShowTopBar(true);
   ui->ShowLoadingPage("UI", PageName::MainPage);
   ui->ShowMessage(GlobalData::GetText("LEVEL_NOT_READY"), 3);
+}
+
+// The kinds that the level's spawners name are read while it loads, living and fallen, so that neither the
+// frame the level starts in nor the first kill of a kind waits for a template's models and sounds. A random
+// spawn code names no kind ahead, and its kinds are read when first drawn.
+void GameScene::PrepareEnemyKinds() {
+  std::array<bool, kEnemyKinds> named{};
+  const auto name = [&](const BaseEnemySpawnData& entry) {
+    if (IsConcreteKind(entry.type)) named[static_cast<size_t>(entry.type)] = true;
+  };
+  for (auto* spawner : FindComponents<AutoEnemySpawnTrigger>())
+    if (spawner->CanUse(selectedLevel)) std::ranges::for_each(spawner->allEnemyInfos, name);
+  for (auto* spawner : FindComponents<WaveEnemySpawnTrigger>())
+    if (spawner->CanUse(selectedLevel)) std::ranges::for_each(spawner->infos, name);
+  for (auto* spawner : FindComponents<SceneEnemySpawnTrigger>())
+    if (spawner->CanUse(selectedLevel)) std::ranges::for_each(spawner->infos, name);
+  for (int kind = 0; kind < kEnemyKinds; ++kind) {
+    if (!named[kind] || !enemyObjectPool[kind]) continue;
+    if (TemplateExists(enemyObjectPool[kind]->prefabPath)) enemyObjectPool[kind]->Prepare();
+    EnemyFactory::GetInstance().PrepareDeadBody(static_cast<EnemyType>(kind));
+  }
 }
 
 void GameScene::CreateSceneData() {

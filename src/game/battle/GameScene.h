@@ -189,6 +189,7 @@ class GameScene : public IGameSceneControl {
   // Every registered enemy, over a copy of the keys, skipping those that left meanwhile.
   void ForEachEnemy(const std::function<void(Enemy&)>& call);
   void Refuse();
+  void PrepareEnemyKinds();
   bool Require(bool found, std::string_view part);
   void ManCannon(Cannon& _cannon);
 

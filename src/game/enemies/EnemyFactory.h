@@ -14,6 +14,9 @@ class EnemyFactory {
 
   // A new dead body of the kind, or none (logged) when its template is missing.
   Object* GetDeadBody(EnemyType type, Vec3 position, Quat rotation);
+  // Reads the kind's dead body now, if it has one, so that the first of the kind to fall does not wait for
+  // it.
+  void PrepareDeadBody(EnemyType type);
 
  private:
   std::array<const Object*, static_cast<size_t>(EnemyType::ZOMBIE_NUM)> deadbody{};

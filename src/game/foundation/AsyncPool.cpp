@@ -27,9 +27,13 @@ void AsyncPool::CreateObject(Vec3 position, Quat rotation, LoadCallBack loadCall
   Run(Load(position, rotation, std::move(loadCallBack)));
 }
 
+void AsyncPool::Prepare() {
+  if (!template_) template_ = &LoadTemplate(prefabPath);
+}
+
 // Templates are read whole when first asked for, so the wait for one is a frame.
 Routine AsyncPool::Load(Vec3 position, Quat rotation, LoadCallBack loadCallBack) {
   co_await NextFrame();
-  if (!template_) template_ = &LoadTemplate(prefabPath);
+  Prepare();
   CreateObject(position, rotation, std::move(loadCallBack));
 }

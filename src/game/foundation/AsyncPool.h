@@ -21,6 +21,8 @@ class AsyncPool : public Component {
   // Hands `loadCallBack` a free copy, placed and shown: at once when there is one or the template is loaded.
   void CreateObject(Vec3 position, Quat rotation, LoadCallBack loadCallBack);
 
+  // Reads the template now, so that the first copy asked for later comes without a wait.
+  void Prepare();
   bool IsLoaded() const { return template_ != nullptr; }
   int Count() const { return static_cast<int>(objects.size()); }
 

@@ -88,6 +88,11 @@ Object& CreateAvatar(AvatarType type) {
   return made;
 }
 
+void Player::Prepare(int role) {
+  const std::string_view path = AvatarTemplate(static_cast<AvatarType>(role));
+  if (!path.empty() && TemplateExists(path)) LoadTemplate(path);
+}
+
 void Player::Init(int role, PlayerPose pose, Object* spawnPoint) {
   avatarType = static_cast<AvatarType>(role);
   Object& made = CreateAvatar(avatarType);

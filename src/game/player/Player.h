@@ -66,6 +66,8 @@ class Player : public EnemyTarget, public IPlayerControl {
   ~Player() override;
 
   void Init(int role, PlayerPose pose, Object* spawnPoint);
+  // Reads the role's character now, while the level loads, so that `Init` only copies it.
+  static void Prepare(int role);
   // Takes a ready character body in place of a role's template; for levels and tests that bring their own.
   void InitWithBody(GameScene* scene, Object& body, PlayerPose pose);
   void AddWeapon(std::unique_ptr<Weapon> weapon);

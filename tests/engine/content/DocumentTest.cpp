@@ -216,6 +216,11 @@ TEST_F(DocumentTest, IncludesPassParametersAndShareLetsAndDefines) {
   EXPECT_EQ(root.children[2].Text("colour"), "#203040");
   EXPECT_EQ(root.children[3].Text("colour"), "#ffcc00");
   EXPECT_EQ(root.children[3].Text("paper"), "0.9 0.9 0.8");
+  // One file included twice expands each time with the arguments of that include.
+  EXPECT_THAT(
+      Names(Expand(
+          R"(<A><Include path="Tests/Lamps" count="1" /><Include path="Tests/Lamps" count="2" /></A>)")),
+      ElementsAre("Lamp0", "Lamp0", "Lamp1"));
 
   EXPECT_THAT(ErrorIn("<A>\n<Include path=\"Tests/Lamps\" />\n</A>"),
               StartsWith("Tests/Lamps.xml:2: parameter 'count' has no default"));

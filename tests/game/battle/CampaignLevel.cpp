@@ -17,6 +17,7 @@
 #include "game/battle/plot/GamePlot.h"
 #include "game/battle/plot/GamePlotManager.h"
 #include "game/battle/scene/SceneLoader.h"
+#include "game/enemies/EnemyParts.h"
 #include "game/enemies/EnemySpawns.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/GlobalData.h"
@@ -27,6 +28,7 @@
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/foundation/datacenter/WeaponPartSystem.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerSnipePoint.h"
 #include "game/player/TPSSimpleCameraScript.h"
 #include "support/Folders.h"
 #include "support/Screens.h"
@@ -180,6 +182,39 @@ void CampaignLevelTest::CheckSpawnersArmed(GameScene& level) {
   }
 }
 
+// From a sniper's post the dead walk their beats below: every point of a beat lies on the ground, the next
+// point can be walked to from it, and a figure walking between the two shows its head or chest to the post
+// for a good part of the way, or the level could not be won by shooting. A way out need not be seen, but
+// must be reached.
+void CampaignLevelTest::CheckBeats(GameScene& level) {
+  const Object* post = level.sceneLoader()->GetPlayerSpawnPoint(level.SelectedLevel());
+  const auto* stand = post ? post->Get<PlayerSnipePoint>() : nullptr;
+  ASSERT_NE(stand, nullptr);
+  const Vec3 eye = post->Position() + post->Rotation() * stand->snipeCameraAnchor;
+  const Physics::CastFilter solid{LayerMask::Of(PhysicsLayer::WALL, PhysicsLayer::FLOOR)};
+  const auto inSight = [&](Vec3 ground) {
+    for (const float height : {1.2f, 1.6f}) {
+      const Vec3 line = ground + Vec3{0, height, 0} - eye;
+      if (!Physics::Raycast({eye, glm::normalize(line)}, glm::length(line), solid)) return true;
+    }
+    return false;
+  };
+  for (const SnipePatrolPointInfo* point : FindComponents<SnipePatrolPointInfo>()) {
+    if (!point || !point->nextPoint) continue;
+    const Object& at = point->Owner();
+    const Vec3 from = at.Position(), to = point->nextPoint->Position();
+    EXPECT_TRUE(Navigation::SamplePosition(from, 0.6f).has_value())
+        << at.Name() << " at " << Describe(from) << " is off the mesh";
+    EXPECT_TRUE(Reachable(from, to)) << point->nextPoint->Name() << " cannot be walked to from " << at.Name();
+    if (point->isEscape) continue;
+    constexpr int kSamples = 5;
+    int seen = 0;
+    for (int i = 0; i < kSamples; ++i) seen += inSight(glm::mix(from, to, i / float(kSamples - 1)));
+    EXPECT_GE(seen, 2) << "the beat from " << at.Name() << " at " << Describe(from) << " to "
+                       << point->nextPoint->Name() << " is mostly out of the post's sight";
+  }
+}
+
 // Strikes down every zombie in the level, after checking that it could have walked to the player. On a
 // sniper's post the dead keep to their beats below, out of reach by design.
 int CampaignLevelTest::StrikeDown(GameScene& level) {
@@ -255,10 +290,12 @@ std::vector<int> CampaignLevelTest::PlayThrough(GameScene& level) {
   EXPECT_NE(spawn, nullptr) << "the level has a spawn point";
   if (!spawn) return {};
   EXPECT_LT(glm::distance(player->GetTransform()->Position(), spawn->Position()), 0.6f);
-  EXPECT_TRUE(Navigation::SamplePosition(spawn->Position(), 0.5f).has_value())
+  // A sniper's post is stood at, never walked from; the hospital's roof is on no walking layer.
+  EXPECT_TRUE(level.IsSnipeMode() || Navigation::SamplePosition(spawn->Position(), 0.5f).has_value())
       << "the spawn point is on the mesh";
   CheckDialogues(level);
   CheckSpawnersArmed(level);
+  if (level.IsSnipeMode()) CheckBeats(level);
 
   // A kill mission counts only the zombies that fall while it runs: any standing for longer than a shot takes
   // before it is given could fall uncounted, and the mission would never be done.

@@ -82,6 +82,7 @@ class CampaignLevelTest : public BattleTest, public testing::WithParamInterface<
  private:
   void CheckDialogues(GameScene& level);
   void CheckSpawnersArmed(GameScene& level);
+  void CheckBeats(GameScene& level);
   int StrikeDown(GameScene& level);
   void WalkTo(GameScene& level, Vec3 goal, const std::string& what);
   bool FinishMission(GameScene& level, Mission& mission);

@@ -10,13 +10,14 @@ namespace {
 using Testing::CampaignLevel;
 using Testing::View;
 
-// The hospital's levels after the first scene, the sniper levels and the race aside, each with the scene that
-// the checkpoint table names: the main line, then the boss, the gold run, the weapon trial and the chapter's
-// three random missions.
+// The hospital's levels after the first scene, the main line's sniper post and the race aside, each with the
+// scene that the checkpoint table names: the main line, then the boss, the gold run, the weapon trial, the
+// chapter's three random missions and its side sniper post.
 const CampaignLevel kHospitalLevels[] = {
     {3, "YiYuan_Scene_2"},  {4, "YiYuan_Scene_4"},  {6, "YiYuan_Scene_6"},  {8, "YiYuan_Scene_7"},
     {9, "YiYuan_Scene_4"},  {10, "YiYuan_Scene_7"}, {31, "YiYuan_Scene_7"}, {34, "YiYuan_Scene_6"},
     {35, "YiYuan_Scene_4"}, {39, "YiYuan_Scene_2"}, {40, "YiYuan_Scene_6"}, {41, "YiYuan_Scene_4"},
+    {36, "YiYuan_Scene_5"},
 };
 
 class ChapterOneScenesTest : public Testing::CampaignLevelTest {};
@@ -24,7 +25,7 @@ class ChapterOneScenesTest : public Testing::CampaignLevelTest {};
 TEST_P(ChapterOneScenesTest, EveryMissionHasAReachableGoalAndHandsOverToTheNext) {
   GameScene& level = PlayLevel(GetParam());
   const std::vector<int> played = PlayThrough(level);
-  EXPECT_GE(played.size(), 2u) << "a level is more than one errand";
+  EXPECT_GE(played.size(), level.IsSnipeMode() ? 1u : 2u) << "a level is more than one errand";
   EXPECT_GE(checkedEnemies.size(), 6u) << "a level has a fight in it";
   // The boss level is fought against the chapter's own boss.
   if (GetParam().id == 31) {
@@ -83,6 +84,10 @@ TEST_P(ChapterOneScenesTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
         {"lobby-from-lifts", {12, 3.2f, 26}, 180}}},
       {34,
        {{"corridor", {4.2f, 0, 2}, 90}, {"safe", {16.5f, 0, 6}, 90}, {"boiler-room", {8.2f, 0, 5.4f}, -20}}},
+      {36,
+       {{"post", {0, 13.6f, 0.55f}, 0},
+        {"east-wing-doors", {0, 13.6f, 0.55f}, -20},
+        {"drive", {0, 13.6f, 0.55f}, 40}}},
       {35, {{"wing", {6, 0, 4}, 0}, {"station", {6, 0, 12}, 20}, {"north-rooms", {6, 0, 18}, 180}}},
       {39,
        {{"waiting-area", {2.6f, 0, 3.4f}, 30},

@@ -12,11 +12,12 @@ using Testing::CampaignLevel;
 using Testing::View;
 
 // The city's levels, the race aside, each with the scene that the checkpoint table names: the main line,
-// then the last boss and the chapter's two random missions.
+// then the last boss, the chapter's two random missions and its side sniper post.
 const CampaignLevel kCityLevels[] = {
     {21, "City_Scene_01"}, {22, "City_Scene_02"}, {23, "City_Scene_03"}, {24, "City_Scene_02"},
     {26, "City_Scene_04"}, {27, "City_Scene_05"}, {28, "City_Scene_03"}, {29, "City_Scene_04"},
     {30, "City_Scene_05"}, {33, "City_Scene_05"}, {45, "City_Scene_02"}, {46, "City_Scene_04"},
+    {38, "City_Scene_03"},
 };
 
 class ChapterThreeTest : public Testing::CampaignLevelTest {};
@@ -58,6 +59,10 @@ TEST_P(ChapterThreeTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
        {{"post", {20, 13.6f, -0.7f}, 0},
         {"square-west", {20, 13.6f, -0.7f}, -45},
         {"square-east", {20, 13.6f, -0.7f}, 45}}},
+      {38,
+       {{"post", {20, 13.6f, -0.7f}, 10},
+        {"clinic-door", {20, 13.6f, -0.7f}, 25},
+        {"east-street", {20, 13.6f, -0.7f}, 50}}},
       {28, {{"west-street", {-10, 0, 6}, 90}, {"clinic", {27, 0, 34}, 0}, {"van", {-4, 0, 6}, -90}}},
       {26, {{"street-south", {6, 0, 6}, 0}, {"yard", {19, 0, 45}, 60}, {"repair-van", {6, 0, 82}, 0}}},
       {29, {{"yard", {20, 0, 46}, -60}, {"dark-stretch", {6, 0, 64}, 0}, {"north-end", {6, 0, 94}, 180}}},

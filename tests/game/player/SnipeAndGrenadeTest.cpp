@@ -86,6 +86,25 @@ TEST_F(SnipeAndGrenadeTest, ABulletWhoseTargetLeftMeanwhileDeliversNothing) {
   ASSERT_TRUE(StepUntil([&] { return Bullets().empty(); }, 3)) << "it arrives and goes without a fault";
 }
 
+// The round is wider than the cross. With the head sunk onto the shoulders, a cross low on the chin leaves
+// the round's edge on the chest first; the part under the cross is the one struck, for the damage and for
+// the head-shot mark alike.
+TEST_F(SnipeAndGrenadeTest, TheHeadUnderTheCrossTakesTheHeadShotsDamage) {
+  GameScene& level = Play(LevelScene(kSpawn, kKill));
+  Enemy& target = Spawn({0, 0, 40});
+  Object* head = target.EnemyObject()->Find(target.Name() + "|Head");
+  ASSERT_NE(head, nullptr);
+  head->SetLocalPosition({0, 1.53f, 0.05f});
+  Weapon& rifle = Carry(level, "AWP", 10);
+  Aim(level, {0, 1.48f, 0}, {0, 1.48f, 40});
+  rifle.Fire(0, false);
+  auto bullets = Bullets();
+  ASSERT_EQ(bullets.size(), 1u);
+  ASSERT_EQ(bullets[0]->HitInfo().size(), 1u);
+  EXPECT_EQ(bullets[0]->HitInfo()[0].hitBone, Bone::Head);
+  EXPECT_FLOAT_EQ(bullets[0]->HitInfo()[0].damage, 15) << "a plain round to the head: 1.5";
+}
+
 TEST_F(SnipeAndGrenadeTest, AShellBurstsOnWhatItMeetsAndHurtsWhatStandsRoundItOnce) {
   GameScene& level = Play(LevelScene(kSpawn, kKill));
   Enemy& target = Spawn({0, 0, 6});

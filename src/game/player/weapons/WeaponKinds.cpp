@@ -243,10 +243,12 @@ bool Sniper::DetectMissionAfterFire(Vec3 origin, Vec3 direction, bool isSpecial)
       info.enemy = enemy;
       info.enemyKey = key;
       // The round is wider than the cross: an arm swinging a hand's width before the head must not take the
-      // shot that the cross put on the head.
-      info.hitBone = crossPart && crossPart->enemyKey == key ? crossPart->bone : name->bone;
+      // shot that the cross put on the head. The part so judged is the one the round strikes, for its damage
+      // as for the head-shot mark, so that a mark never shows for a body's blow or the other way round.
+      const Bone struckPart = crossPart && crossPart->enemyKey == key ? crossPart->bone : name->bone;
+      info.hitBone = struckPart;
       info.hitPos = hit.point;
-      info.damage = damage * (isSpecial ? kSpecialFactor : 1) * (name->bone == Bone::Head ? kHeadFactor : 1);
+      info.damage = damage * (isSpecial ? kSpecialFactor : 1) * (struckPart == Bone::Head ? kHeadFactor : 1);
       info.hitDirection = direction;
       info.hitForce = Tuning().hitForce;
       info.weaponType = WeaponType::Sniper;

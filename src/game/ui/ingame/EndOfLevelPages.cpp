@@ -106,6 +106,7 @@ void FailedNoticePage::Refresh() {
   SetShown(ReviveCoinCount, !sniper);
   SetShown(ReviveCostIcon, !sniper);
   if (RebirthNumTxt) RebirthNumTxt->Owner().SetActive(!sniper);
+  MakeRoomForPrice(!sniper);
   if (sniper) {
     SetShown(AdReviveButton, false);
     Restart(RebirthTxt, "RESTART");
@@ -117,6 +118,21 @@ void FailedNoticePage::Refresh() {
   SetText(RebirthNumTxt, std::to_string(cost));
   SetShown(AdReviveButton, GlobalData::AdvertisementReviveTimes() > 0);
   Restart(AdReviveName, "REVIVE");
+}
+
+void FailedNoticePage::MakeRoomForPrice(bool room) {
+  auto* label = RebirthTxt ? RebirthTxt->Owner().Get<RectTransform>() : nullptr;
+  if (!label) return;
+  if (!labelBesidePrice) labelBesidePrice = {label->AnchoredPosition(), label->SizeDelta()};
+  const auto [position, size] = *labelBesidePrice;
+  if (room) {
+    label->SetAnchoredPosition(position);
+    label->SetSizeDelta(size);
+  } else {
+    // The same inset on the right as on the left.
+    label->SetAnchoredPosition({0, position.y});
+    label->SetSizeDelta({size.x - 2 * position.x, size.y});
+  }
 }
 
 void FailedNoticePage::Revive() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Prelude.h"
@@ -41,6 +43,10 @@ class FailedNoticePage : public GamePage {
 
  private:
   void Revive();
+  // The revive label leaves room on its right for the price; with no price it sits in the button's middle.
+  void MakeRoomForPrice(bool room);
+
+  std::optional<std::pair<Vec2, Vec2>> labelBesidePrice;
 };
 
 // The win or lose banner at the end of a level; a tap lets it go to the result, or from the first tutorial

@@ -487,6 +487,27 @@ TEST_P(SniperScreensTest, TheIntroductionTheYardAndTheScope) {
   Draw("scope");
 }
 
+// A post offers only a restart: its label has no price beside it and stands in the middle of the button.
+TEST_P(SniperScreensTest, TheFailurePagesRestartSitsInTheMiddleOfItsButton) {
+  GlobalData::Instance()->SetGameLanguage(GetParam());
+  GameScene& level = Open();
+  Start();
+  StepFor(1);
+  level.LoseGame();
+  ASSERT_TRUE(StepUntil([&] { return Shown(PageName::FailedNoticePage); }, 3));
+  StepFor(1);
+  Draw("failed");
+  Object& page = Ui().GetPage(PageName::FailedNoticePage)->Owner();
+  ExpectReadable(page);
+  Object* button = page.Find("Panel/Revive");
+  Object* label = page.Find("Panel/Revive/Label");
+  ASSERT_TRUE(button && label);
+  const Rect around = button->Require<RectTransform>().ScreenRect();
+  const Rect text = label->Require<RectTransform>().ScreenRect();
+  EXPECT_NEAR(text.Center().x, around.Center().x, 1);
+  EXPECT_GT(text.width, around.width * 0.8f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, SniperScreensTest,
                          testing::Values(LanguageEnum::English, LanguageEnum::Chinese),
                          [](const testing::TestParamInfo<LanguageEnum>& info) {
