@@ -392,7 +392,7 @@ void Enemy::CreateRagdoll(const DamageProperty& dp, Bone _bone) {
   if (level && level->IsSnipeMode()) level->DoCheckEnemyEnough2Mission();
   Object* body = EnemyFactory::GetInstance().GetDeadBody(enemyType, position, rotation);
   if (!body) return;
-  auto* dead = body->Get<BoneInfo>();
+  auto* dead = body->Get<RagdollAttr>();
   if (!dead) return;
   bool canBreakLimbs = attr && attr->canBreakLimbs;
   if (canBreakLimbs && hurtBone == Bone::Head) {

@@ -100,7 +100,10 @@ class Player : public EnemyTarget, public IPlayerControl {
   void SetSpeed(float normal, float aim);
   // What holds the body on the walkable floor; none for a body that has no agent.
   NavMeshAgent* Nav() const { return nav.Get(); }
-  void DoSnipeCameraAction() {}
+  // The level's opening fade is over: the camera anchor takes its stand.
+  void DoSnipeCameraAction() {
+    if (PlayerIK* ik = playerIK.Get()) ik->DoSnipeCameraAction(playerPose);
+  }
   // A sound of the survivor's own table, by name; a name the table lacks plays nothing.
   void PlayAudio(std::string_view name);
   void StopAudio(std::string_view name);

@@ -90,6 +90,8 @@ class BaseCameraScript : public Component {
   void CheckCameraCollider(float deltaTime);
   float CheckCameraSpereCast(float targetZ) const;
   float CheckCameraXAxis(float targetX) const;
+  // The nearest point to `wanted` on the line from the player's body toward it that no wall cuts off.
+  Vec3 ClearOfWalls(Vec3 wanted) const;
   // The radius that the reach is cast with: the set one, or more if the camera's near plane needs it.
   float CastRadius() const;
   // One after-frame step: turn, keep out of walls and follow.
