@@ -16,6 +16,7 @@
 #include "game/enemies/EnemySpawns.h"
 #include "game/foundation/AsyncPool.h"
 #include "game/foundation/GlobalData.h"
+#include "game/foundation/LevelEntry.h"
 #include "game/foundation/ResourceConfigScript.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/AchievementDataManager.h"
@@ -82,13 +83,17 @@ void GameScene::Init(const std::string& name) {
   enemyList.clear();
   enemyID = 0;
   ready = true;
+  LevelEntry::Settle();
   sLoader->LoadSceneObjects(
       selectedLevel, [this] { OnLevelObjectsLoaded(); }, false);
 }
 
 // A level the scene cannot run takes the player back to the lobby with a word why, and gives the touches it
-// took at the start back, rather than leaving a black screen that answers nothing.
+// took at the start back, rather than leaving a black screen that answers nothing. What starting it cost
+// comes back too.
 void GameScene::Refuse() {
+  if (const auto* selected = DataCenter::CheckpointDataManager::SelectCheckpoint())
+    LevelEntry::Refund(selected->ID);
   ScreenFade::Uncover();
   UiManager* ui = UiManager::Instance();
   if (!ui) return;
