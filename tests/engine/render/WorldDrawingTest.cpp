@@ -133,6 +133,24 @@ TEST_F(WorldDrawingTest, StaticRenderersAreDrawnWhereTheyStoodWhenMerged) {
   EXPECT_LT(PixelAt(camera.WorldToScreen({-1, 0, 6})).r, 30);
 }
 
+// Made static while already drawn, a renderer joins the merged geometry where it stands, and a move after
+// that shows no more than it would for one static from the start.
+TEST_F(WorldDrawingTest, ARendererMadeStaticLaterIsMergedWhereItStands) {
+  auto& pillar = Make(R"(<Object name="Pillar" position="-1 0 6">
+            <MeshRenderer><mesh><Box size="0.8 3 0.8" color="#ff2020" glow="1" /></mesh></MeshRenderer>
+          </Object>)");
+  auto& eye = Make(R"(<Object name="Eye" position="0 0 0"><Camera background="#000000" /></Object>)");
+  Step();
+  DrawFrame();
+  const Camera& camera = eye.Require<Camera>();
+  pillar.Require<Engine::MeshRenderer>().SetStatic(true);
+  DrawFrame();
+  pillar.SetPosition({1, 0, 6});
+  DrawFrame();
+  EXPECT_GT(PixelAt(camera.WorldToScreen({-1, 0, 6})).r, 200);
+  EXPECT_LT(PixelAt(camera.WorldToScreen({1, 0, 6})).r, 30);
+}
+
 TEST_F(WorldDrawingTest, APerRendererColourTintsOnlyThatRenderer) {
   const std::string box = R"(<MeshRenderer><mesh><Box size="0.8" glow="1" /></mesh></MeshRenderer>)";
   auto& tinted = Make("<Object name=\"A\" position=\"-1 0 5\">" + box + "</Object>");
