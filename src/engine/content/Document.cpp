@@ -695,6 +695,10 @@ Node LoadDocument(std::string_view path, const std::vector<Attribute>& arguments
   return Expander().Load(path, arguments);
 }
 
+bool DocumentExists(std::string_view path) {
+  return Content::IsSafePath(path) && Content::Exists(FileOf(path));
+}
+
 bool HasParameter(std::string_view path, std::string_view name) {
   const std::string file = FileOf(path);
   std::string text;
