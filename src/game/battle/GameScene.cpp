@@ -201,6 +201,25 @@ void GameScene::ConnectGameUI() {
   player->ShowOnUI();
 }
 
+// The kill streak's window closes a while after the last counted kill, and the next kill starts a new streak.
+void GameScene::DestructContinousKill(float deltaTime) {
+  if (continuousKillTime <= 0) return;
+  continuousKillTime -= deltaTime;
+  if (continuousKillTime <= 0) continousKillNum = 0;
+}
+
+// Takes the player's moving, turning and shooting away, or gives them back. Without control the figure stands
+// still rather than walking on the last stick it was given.
+void GameScene::EnablePlayer(bool canControl) {
+  if (!player) return;
+  if (InputController* input = player->GetInputController()) {
+    input->EnableMoveInput = canControl;
+    input->EnableShootingInput = canControl;
+    input->EnableTurningAround = canControl;
+  }
+  if (!canControl) player->SetPlayerAnimatorParameter(false, false, false);
+}
+
 void GameScene::DoLogic(float deltaTime) {
   if (!startLogic) return;
   player->DoLogic(deltaTime);
@@ -208,10 +227,7 @@ void GameScene::DoLogic(float deltaTime) {
   if (cannon) cannon->DoLogic(deltaTime);
   ForEachEnemy([deltaTime](Enemy& enemy) { enemy.DoLogic(deltaTime); });
   if (poolsMade) hitBloodObjectPool.AutoDestruct();
-  if (continuousKillTime > 0) {
-    continuousKillTime -= deltaTime;
-    if (continuousKillTime <= 0) continousKillNum = 0;
-  }
+  DestructContinousKill(deltaTime);
   DestructBulletTime(deltaTime);
   if (poolsMade) {
     for (ObjectPool& pool : limbsPool) pool.AutoDestruct();

@@ -152,6 +152,10 @@ class GameScene : public IGameSceneControl {
   // Combat and missions.
   void DoKillEnemy(EnemyType type, WeaponType weapon, bool headShot, bool _keyEnemy);
   void DoEnemyDie(WeaponType weaponType);
+  void DestructContinousKill(float deltaTime);
+  void EnablePlayer(bool canControl);
+  // Makes the player's figure ready to be seen by other players; built with the developer tools.
+  void AddNetworkComponents();
   void DoBulletTime(float duration);
   void DestructBulletTime(float deltaTime);
   void SetEnemyTarget(EnemyTarget* _target, bool force);
