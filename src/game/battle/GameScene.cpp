@@ -18,6 +18,7 @@
 #include "game/enemies/EnemySpawns.h"
 #include "game/foundation/AsyncPool.h"
 #include "game/foundation/GlobalData.h"
+#include "game/foundation/LevelEntry.h"
 #include "game/foundation/ResourceConfigScript.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/AchievementDataManager.h"
@@ -84,13 +85,17 @@ void GameScene::Init(const std::string& name) {
   enemyList.clear();
   enemyID = 0;
   ready = true;
+  LevelEntry::Settle();
   sLoader->LoadSceneObjects(
       selectedLevel, [this] { OnLevelObjectsLoaded(); }, false);
 }
 
 // A level the scene cannot run takes the player back to the lobby with a word why, and gives the touches it
-// took at the start back, rather than leaving a black screen that answers nothing.
+// took at the start back, rather than leaving a black screen that answers nothing. What starting it cost
+// comes back too.
 void GameScene::Refuse() {
+  if (const auto* selected = DataCenter::CheckpointDataManager::SelectCheckpoint())
+    LevelEntry::Refund(selected->ID);
   ScreenFade::Uncover();
   UiManager* ui = UiManager::Instance();
   if (!ui) return;
@@ -198,6 +203,25 @@ void GameScene::ConnectGameUI() {
   player->ShowOnUI();
 }
 
+// The kill streak's window closes a while after the last counted kill, and the next kill starts a new streak.
+void GameScene::DestructContinousKill(float deltaTime) {
+  if (continuousKillTime <= 0) return;
+  continuousKillTime -= deltaTime;
+  if (continuousKillTime <= 0) continousKillNum = 0;
+}
+
+// Takes the player's moving, turning and shooting away, or gives them back. Without control the figure stands
+// still rather than walking on the last stick it was given.
+void GameScene::EnablePlayer(bool canControl) {
+  if (!player) return;
+  if (InputController* input = player->GetInputController()) {
+    input->EnableMoveInput = canControl;
+    input->EnableShootingInput = canControl;
+    input->EnableTurningAround = canControl;
+  }
+  if (!canControl) player->SetPlayerAnimatorParameter(false, false, false);
+}
+
 void GameScene::DoLogic(float deltaTime) {
   if (!startLogic) return;
   player->DoLogic(deltaTime);
@@ -205,10 +229,7 @@ void GameScene::DoLogic(float deltaTime) {
   if (cannon) cannon->DoLogic(deltaTime);
   ForEachEnemy([deltaTime](Enemy& enemy) { enemy.DoLogic(deltaTime); });
   if (poolsMade) hitBloodObjectPool.AutoDestruct();
-  if (continuousKillTime > 0) {
-    continuousKillTime -= deltaTime;
-    if (continuousKillTime <= 0) continousKillNum = 0;
-  }
+  DestructContinousKill(deltaTime);
   DestructBulletTime(deltaTime);
   if (poolsMade) {
     for (ObjectPool& pool : limbsPool) pool.AutoDestruct();

@@ -156,8 +156,12 @@ class GameScene : public IGameSceneControl {
   // Combat and missions.
   void DoKillEnemy(EnemyType type, WeaponType weapon, bool headShot, bool _keyEnemy);
   void DoEnemyDie(WeaponType weaponType);
+  void DestructContinousKill(float deltaTime);
   // One more of a counter of the player's record; the guns count their shots and hits here.
   void DoPlayerStatistics(DataCenter::PlayerStatistics evnt);
+  void EnablePlayer(bool canControl);
+  // Makes the player's figure ready to be seen by other players; built with the developer tools.
+  void AddNetworkComponents();
   void DoBulletTime(float duration);
   void DestructBulletTime(float deltaTime);
   void SetEnemyTarget(EnemyTarget* _target, bool force);

@@ -632,6 +632,14 @@ void ExplosionBullet::Activate(Vec3 /*direction*/) {
   Owner().SetActive(true);
 }
 
+void GamePropLauncher::Reflect(Schema<GamePropLauncher>& schema) {
+  schema.Field("CurrentProp", &GamePropLauncher::CurrentProp);
+}
+
+void GamePropLauncher::OnEnable() {
+  if (GameProp* prop = CurrentProp.Get()) prop->Activate(Vec3{0});
+}
+
 REGISTER_COMPONENT(MedkitProp);
 REGISTER_COMPONENT(AdrenalineProp);
 REGISTER_COMPONENT(LandmineProp);
@@ -639,6 +647,7 @@ REGISTER_COMPONENT(GrenadeProp);
 REGISTER_COMPONENT(TurretProp);
 REGISTER_COMPONENT(SneerBomb);
 REGISTER_COMPONENT(ExplosionBullet);
+REGISTER_COMPONENT(GamePropLauncher);
 REGISTER_COMPONENT(TurretInfrared);
 REGISTER_COMPONENT(TurretBullet);
 
