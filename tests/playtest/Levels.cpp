@@ -116,7 +116,10 @@ class Pilot {
     float lookedDown = 0;
     bool bannerSeen = false;
     bool startShot = false, middleShot = false;
-    std::map<std::string, const Kestrune::Enemy*> alive;
+    // Each zombie seen standing, by name, and the gun that last hurt it. The gun is read while the zombie is
+    // in the level's list: one that leaves it, escaped or gone with a restart of the level, is not read
+    // again.
+    std::map<std::string, Kestrune::WeaponType> alive;
     const std::string& prefix = shotName;
 
     const auto where = [&] {
@@ -201,7 +204,7 @@ class Pilot {
         // Each zombie seen standing that then falls to the player's hand is a kill to count; a bomber's blast
         // or a falling piece of scenery deals no gun's damage, and an ally's gun is its own.
         for (const auto& [name, enemy] : level->GetEnemies())
-          if (enemy && !enemy->IsDead()) alive.emplace(name, enemy);
+          if (enemy && !enemy->IsDead()) alive[name] = enemy->lastHurtWeapon;
         for (auto it = alive.begin(); it != alive.end();) {
           const auto found = level->GetEnemies().find(it->first);
           const bool gone = found == level->GetEnemies().end() || !found->second;
@@ -209,8 +212,7 @@ class Pilot {
             ++it;
             continue;
           }
-          // The body stays with the level, in its pool, after it leaves the list.
-          const Kestrune::WeaponType by = it->second->lastHurtWeapon;
+          const Kestrune::WeaponType by = gone ? it->second : found->second->lastHurtWeapon;
           const bool players = by != Kestrune::WeaponType::NoGun && by != Kestrune::WeaponType::NPC_GUN;
           played.deathsSeen += players;
           if (options_.trace)
@@ -446,7 +448,10 @@ class Pilot {
 
   // A blow taken, and the zombies near enough to have dealt it.
   static void TraceHurt(GameScene& level, float before, float after, float now) {
-    const Engine::Vec3 at = level.GetPlayer()->GetTransform()->Position();
+    // Between a failed post and its restart the player may stand without a body.
+    const Engine::Object* body = level.GetPlayer()->GetTransform();
+    if (!body) return;
+    const Engine::Vec3 at = body->Position();
     std::string near;
     for (const auto& [name, enemy] : level.GetEnemies()) {
       if (!enemy || enemy->IsDead()) continue;
