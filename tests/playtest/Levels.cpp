@@ -116,10 +116,10 @@ class Pilot {
     float lookedDown = 0;
     bool bannerSeen = false;
     bool startShot = false, middleShot = false;
-    // Each zombie seen standing, by name, and the gun that last hurt it. The gun is read while the zombie is
-    // in the level's list: one that leaves it, escaped or gone with a restart of the level, is not read
-    // again.
-    std::map<std::string, Kestrune::WeaponType> alive;
+    // Each zombie seen standing, by name. A body stays allocated until its level ends, so the list is
+    // emptied whenever no level or another one runs, as across a post's restart.
+    std::map<std::string, const Kestrune::Enemy*> alive;
+    const GameScene* aliveIn = nullptr;
     const std::string& prefix = shotName;
 
     const auto where = [&] {
@@ -193,6 +193,7 @@ class Pilot {
         }
       }
 
+      if (level != aliveIn) alive.clear(), aliveIn = level;
       if (phase == Phase::Playing && level && level->GetPlayer()) {
         const float health = level->GetPlayer()->Hp();
         if (options_.trace && health < played.health) TraceHurt(*level, played.health, health, now);
@@ -204,7 +205,7 @@ class Pilot {
         // Each zombie seen standing that then falls to the player's hand is a kill to count; a bomber's blast
         // or a falling piece of scenery deals no gun's damage, and an ally's gun is its own.
         for (const auto& [name, enemy] : level->GetEnemies())
-          if (enemy && !enemy->IsDead()) alive[name] = enemy->lastHurtWeapon;
+          if (enemy && !enemy->IsDead()) alive.emplace(name, enemy);
         for (auto it = alive.begin(); it != alive.end();) {
           const auto found = level->GetEnemies().find(it->first);
           const bool gone = found == level->GetEnemies().end() || !found->second;
@@ -212,7 +213,8 @@ class Pilot {
             ++it;
             continue;
           }
-          const Kestrune::WeaponType by = gone ? it->second : found->second->lastHurtWeapon;
+          // The body stays with the level, in its pool, after it leaves the list.
+          const Kestrune::WeaponType by = it->second->lastHurtWeapon;
           const bool players = by != Kestrune::WeaponType::NoGun && by != Kestrune::WeaponType::NPC_GUN;
           played.deathsSeen += players;
           if (options_.trace)
