@@ -193,7 +193,12 @@ class Pilot {
         }
       }
 
-      if (level != aliveIn) alive.clear(), aliveIn = level;
+      // A level started again, as a post is after its failure, counts its falls afresh, as it does its kills.
+      if (level != aliveIn) {
+        alive.clear();
+        if (level) played.deathsSeen = 0;
+        aliveIn = level;
+      }
       if (phase == Phase::Playing && level && level->GetPlayer()) {
         const float health = level->GetPlayer()->Hp();
         if (options_.trace && health < played.health) TraceHurt(*level, played.health, health, now);
@@ -213,9 +218,11 @@ class Pilot {
             ++it;
             continue;
           }
-          // The body stays with the level, in its pool, after it leaves the list.
+          // The body stays with the level, in its pool, after it leaves the list. One that left it standing
+          // ran away from a post.
           const Kestrune::WeaponType by = it->second->lastHurtWeapon;
-          const bool players = by != Kestrune::WeaponType::NoGun && by != Kestrune::WeaponType::NPC_GUN;
+          const bool players = (it->second->IsDead() || it->second->HP() <= 0) &&
+                               by != Kestrune::WeaponType::NoGun && by != Kestrune::WeaponType::NPC_GUN;
           played.deathsSeen += players;
           if (options_.trace)
             fmt::print("  {:6.2f} s  {} fell{}, last hit by {}, {} kills of {} fallen to the player\n", now,
