@@ -271,14 +271,15 @@ class SniperStrategy final : public LevelStrategy {
   static constexpr float kRaysDown = 90;
   static constexpr float kGlanceSeconds = 0.1f;
   static constexpr float kRunningSpeed = 2.2f;
-  static constexpr float kSweepDegrees = 35, kSweepRate = 0.35f, kRiseDegrees = 10, kDipDegrees = 18;
+  static constexpr float kSweepDegrees = 50, kSweepRate = 0.7f, kRiseDegrees = 10, kDipDegrees = 18;
   // How long the lens may stay empty before the view starts to search.
   static constexpr float kLookAroundSeconds = 0.8f;
   // The picture counts as still below this turn, held this long; and a bolt is worked between two shots.
   static constexpr float kGiveUpSeconds = 3, kPassOverSeconds = 4;
   static constexpr float kStillDegreesPerSecond = 1.5f, kSettleSeconds = 0.15f, kBoltSeconds = 0.6f;
-  // A figure hit falls within this; a runner lost from sight is followed this long.
-  static constexpr float kFallSeconds = 0.8f, kFollowSeconds = 1.2f;
+  // A figure hit falls within this; a runner lost from sight, behind a tree or out of the lens, is followed
+  // on its way this long.
+  static constexpr float kFallSeconds = 0.8f, kFollowSeconds = 3;
   // Faster than this a figure is met ahead on its way, this far ahead in time.
   static constexpr float kMovingSpeed = 0.3f, kAmbushSeconds = 0.7f;
 
