@@ -295,6 +295,11 @@ void BaseCameraScript::SetRadialBlurFactor(float factor) {
   if (auto* blur = cameraObject ? cameraObject->Get<RadialBlurEffect>() : nullptr) blur->lerpFactor = factor;
 }
 
+SaturationEffect* BaseCameraScript::ColorCurves() const {
+  Camera* camera = MainCamera();
+  return camera ? camera->Owner().Get<SaturationEffect>() : nullptr;
+}
+
 Camera* BaseCameraScript::MainCamera() const {
   // A rig holds its camera below it; a level may as well put the script on the camera itself.
   Object* cameraObject = Owner().Find("Root/Main Camera");

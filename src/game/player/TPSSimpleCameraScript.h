@@ -9,7 +9,8 @@
 
 namespace Engine {
 class Camera;
-}
+class SaturationEffect;
+}  // namespace Engine
 
 namespace Kestrune {
 
@@ -80,6 +81,8 @@ class BaseCameraScript : public Component {
   // The radial blur on the main camera, which the final sniper bullet draws with.
   void SetRadialBlurEnable(bool enable);
   void SetRadialBlurFactor(float factor);
+  // The colour effect of the main camera, which bullet time washes out; none on a camera without one.
+  SaturationEffect* ColorCurves() const;
   bool IsStarted() const { return started; }
   // The player to follow, for a level that is not the running one.
   void SetPlayer(Player* followed) { player = followed; }
