@@ -116,7 +116,10 @@ class Pilot {
     float lookedDown = 0;
     bool bannerSeen = false;
     bool startShot = false, middleShot = false;
+    // Each zombie seen standing, by name. A body stays allocated until its level ends, so the list is
+    // emptied whenever no level or another one runs, as across a post's restart.
     std::map<std::string, const Kestrune::Enemy*> alive;
+    const GameScene* aliveIn = nullptr;
     const std::string& prefix = shotName;
 
     const auto where = [&] {
@@ -190,6 +193,12 @@ class Pilot {
         }
       }
 
+      // A level started again, as a post is after its failure, counts its falls afresh, as it does its kills.
+      if (level != aliveIn) {
+        alive.clear();
+        if (level) played.deathsSeen = 0;
+        aliveIn = level;
+      }
       if (phase == Phase::Playing && level && level->GetPlayer()) {
         const float health = level->GetPlayer()->Hp();
         if (options_.trace && health < played.health) TraceHurt(*level, played.health, health, now);
@@ -209,9 +218,11 @@ class Pilot {
             ++it;
             continue;
           }
-          // The body stays with the level, in its pool, after it leaves the list.
+          // The body stays with the level, in its pool, after it leaves the list. One that left it standing
+          // ran away from a post.
           const Kestrune::WeaponType by = it->second->lastHurtWeapon;
-          const bool players = by != Kestrune::WeaponType::NoGun && by != Kestrune::WeaponType::NPC_GUN;
+          const bool players = (it->second->IsDead() || it->second->HP() <= 0) &&
+                               by != Kestrune::WeaponType::NoGun && by != Kestrune::WeaponType::NPC_GUN;
           played.deathsSeen += players;
           if (options_.trace)
             fmt::print("  {:6.2f} s  {} fell{}, last hit by {}, {} kills of {} fallen to the player\n", now,
@@ -450,7 +461,10 @@ class Pilot {
 
   // A blow taken, and the zombies near enough to have dealt it.
   static void TraceHurt(GameScene& level, float before, float after, float now) {
-    const Engine::Vec3 at = level.GetPlayer()->GetTransform()->Position();
+    // Between a failed post and its restart the player may stand without a body.
+    const Engine::Object* body = level.GetPlayer()->GetTransform();
+    if (!body) return;
+    const Engine::Vec3 at = body->Position();
     std::string near;
     for (const auto& [name, enemy] : level.GetEnemies()) {
       if (!enemy || enemy->IsDead()) continue;

@@ -51,9 +51,10 @@ struct Figure {
   Vec3 chest{0}, head{0}, body{0};
   int chestRays = 0, headRays = 0, bodyRays = 0;
 
-  // The head where enough of it shows to hold the cross on, else the chest.
-  Vec3 AimPoint() const {
-    if (headRays >= 2) return head / float(headRays);
+  // The head where enough of it shows to hold the cross on, else the chest; with `heads`, the head wherever
+  // any of it shows.
+  Vec3 AimPoint(bool heads) const {
+    if (headRays >= (heads ? 1 : 2)) return head / float(headRays);
     if (chestRays) return chest / float(chestRays);
     if (headRays) return head / float(headRays);
     return Middle();
@@ -72,9 +73,11 @@ class SniperStrategy final : public LevelStrategy {
     clock_ += view.deltaTime;
     WatchMotion(*eye, view.deltaTime);
     Engine::Slider* zoom = sniper->fovSlider.Get();
-    if (zoom && zoom->IsInteractable() && std::abs(zoom->NormalizedValue() - kZoom) > 0.05f) {
+    // Heads want the whole of the zoom.
+    const float wanted = heads_ ? 1.f : kZoom;
+    if (zoom && zoom->IsInteractable() && std::abs(zoom->NormalizedValue() - wanted) > 0.05f) {
       const Engine::Rect area = zoom->Owner().Require<Engine::RectTransform>().ScreenRect();
-      hands.Tap(Vec2{area.Center().x, area.y + area.height * kZoom});
+      hands.Tap(Vec2{area.Center().x, area.y + area.height * wanted});
       state_ = "zooming";
       return;
     }
@@ -105,15 +108,33 @@ class SniperStrategy final : public LevelStrategy {
       return;
     }
     state_ = fmt::format("aiming at {}", chosen_);
-    const bool onIt = aimer_.Toward(view, hands, *target, &tracks_[chosen_], kAimTolerance) &&
-                      std::abs(Aimer::Error(view, *target).y) <= kAimTolerance;
+    Track& track = tracks_[chosen_];
+    // A moving figure is not chased with the cross, which never holds still that way: the cross is laid a
+    // little ahead on its way, and the round goes as it steps onto it.
+    Vec3 aimAt = *target;
+    if (glm::length(Vec3{track.velocity.x, 0, track.velocity.z}) > kMovingSpeed) {
+      if (ambushFor_ != chosen_ || clock_ - ambushSince_ > kAmbushSeconds * 2.5f) {
+        ambushFor_ = chosen_, ambushSince_ = clock_;
+        ambush_ = *target + track.velocity * kAmbushSeconds;
+      }
+      aimAt = ambush_;
+    } else {
+      ambushFor_.clear();
+    }
+    const bool onIt = aimer_.Toward(view, hands, aimAt, &track, kAimTolerance) &&
+                      std::abs(Aimer::Error(view, aimAt).y) <= kAimTolerance;
     // A person squeezes the trigger once the picture has stopped swimming: after the drag, the view's own
     // easing and the kick of the last shot.
     const bool settled = stillFor_ >= kSettleSeconds && clock_ - lastShot_ > kBoltSeconds;
-    if (onIt && settled && UnderCross(*eye) == chosen_ && sniper->CanShoot() && sniper->IsScopeShow() &&
-        sniper->snipeShoot) {
+    // The round leaves as the thumb lifts: a moving figure is let come onto the cross, not waited on to be
+    // under it.
+    const auto under = UnderCross(*eye, *target, track.velocity * -kTapSeconds);
+    const bool onPart = under && under->first == chosen_ && (!heads_ || under->second == Bone::Head);
+    if (onIt && settled && onPart && sniper->CanShoot() && sniper->IsScopeShow() && sniper->snipeShoot) {
       hands.Tap(sniper->snipeShoot->Owner());
       lastShot_ = clock_;
+      track.shotAt = clock_;
+      track.shotAtHead = under->second == Bone::Head;
       ++shots_;
     }
   }
@@ -130,15 +151,19 @@ class SniperStrategy final : public LevelStrategy {
     stillFor_ = rate < kStillDegreesPerSecond ? stillFor_ + deltaTime : 0;
   }
 
-  // The figure whose chest or head the middle of the cross covers, if any.
-  static std::string UnderCross(const Engine::Camera& eye) {
-    const auto hit =
-        Engine::Physics::Raycast(eye.ScreenToRay(eye.TargetSize() / 2.f), eye.farClip,
-                                 Engine::Physics::CastFilter{kSeen, Engine::Physics::Triggers::Hit});
-    if (!hit || !hit->collider) return {};
+  // The figure and the part of it, chest or head, that lie under the middle of the cross, looked for `shift`
+  // from where the cross falls at the distance of `aimedAt`: behind a moving figure, where it is now.
+  static std::optional<std::pair<std::string, Bone>> UnderCross(const Engine::Camera& eye, Vec3 aimedAt,
+                                                                Vec3 shift) {
+    const Engine::Ray centre = eye.ScreenToRay(eye.TargetSize() / 2.f);
+    const Vec3 onCross = centre.origin + centre.direction * glm::length(aimedAt - centre.origin);
+    const Engine::Ray look{centre.origin, glm::normalize(onCross + shift - centre.origin)};
+    const auto hit = Engine::Physics::Raycast(
+        look, eye.farClip, Engine::Physics::CastFilter{kSeen, Engine::Physics::Triggers::Hit});
+    if (!hit || !hit->collider) return std::nullopt;
     const auto part = Kestrune::ParseBoneColliderName(hit->collider->Owner().Name());
-    if (!part || (part->bone != Bone::MiddleSpine && part->bone != Bone::Head)) return {};
-    return std::string(part->enemyKey);
+    if (!part || (part->bone != Bone::MiddleSpine && part->bone != Bone::Head)) return std::nullopt;
+    return std::pair{std::string(part->enemyKey), part->bone};
   }
 
   // The round glass that the scope leaves clear, or the whole screen with the scope down.
@@ -176,13 +201,19 @@ class SniperStrategy final : public LevelStrategy {
     for (const auto& [key, figure] : seen_) {
       // How fast each moves, from where it was seen at the last glance: a walker ambles, a runner is off.
       Track& track = tracks_[key];
+      // One still standing a while after a round in the chest: here one round in the body is not enough,
+      // and from now on the cross goes on heads.
+      if (track.shotAt > 0 && !track.shotAtHead && clock_ - track.shotAt > kFallSeconds) {
+        heads_ = true;
+        track.shotAt = 0;
+      }
       const Vec3 middle = figure.Middle();
       if (clock_ - track.seen < 0.5f && clock_ > track.seen) {
         track.velocity = track.velocity * 0.7f + (middle - track.middle) / (clock_ - track.seen) * 0.3f;
       } else {
         track.velocity = Vec3{0};
       }
-      track.at = figure.AimPoint(), track.middle = middle, track.seen = clock_;
+      track.at = figure.AimPoint(heads_), track.middle = middle, track.seen = clock_;
     }
   }
 
@@ -191,13 +222,17 @@ class SniperStrategy final : public LevelStrategy {
     std::optional<Vec3> found;
     const std::string kept = chosen_;
     chosen_.clear();
-    for (const auto& [key, figure] : seen_) {
-      const Track& track = tracks_[key];
+    for (const auto& [key, track] : tracks_) {
       if (clock_ < track.passedOverUntil) continue;
+      // Out of the lens or behind something, a runner is followed on along its way for a moment; one just
+      // shot at is let fall.
+      const bool running = glm::length(track.velocity) > kRunningSpeed;
+      if (!seen_.contains(key) &&
+          (!running || clock_ - track.seen > kFollowSeconds || clock_ - track.shotAt < kFallSeconds))
+        continue;
       // Between glances the eye follows a figure on along its way.
       const Vec3 at = track.at + track.velocity * (clock_ - track.seen + kTapSeconds);
       const Vec2 off = Aimer::Error(view, at);
-      const bool running = glm::length(track.velocity) > kRunningSpeed;
       // Keep to the one in the sights, unless one is seen running.
       const float cost = std::abs(off.x) + std::abs(off.y) + (running ? 0 : 1000) + (key == kept ? -50 : 0);
       if (cost < best) best = cost, found = at, chosen_ = key;
@@ -225,6 +260,9 @@ class SniperStrategy final : public LevelStrategy {
     Vec3 at{0}, middle{0}, velocity{0};
     float seen = -1;
     float passedOverUntil = 0;
+    // The last round fired at it, and whether the cross was on its head.
+    float shotAt = 0;
+    bool shotAtHead = false;
   };
 
   static constexpr float kLensRadius = 0.48f;
@@ -233,23 +271,32 @@ class SniperStrategy final : public LevelStrategy {
   static constexpr float kRaysDown = 90;
   static constexpr float kGlanceSeconds = 0.1f;
   static constexpr float kRunningSpeed = 2.2f;
-  static constexpr float kSweepDegrees = 35, kSweepRate = 0.35f, kRiseDegrees = 10, kDipDegrees = 18;
+  static constexpr float kSweepDegrees = 50, kSweepRate = 0.7f, kRiseDegrees = 10, kDipDegrees = 18;
   // How long the lens may stay empty before the view starts to search.
   static constexpr float kLookAroundSeconds = 0.8f;
   // The picture counts as still below this turn, held this long; and a bolt is worked between two shots.
   static constexpr float kGiveUpSeconds = 3, kPassOverSeconds = 4;
   static constexpr float kStillDegreesPerSecond = 1.5f, kSettleSeconds = 0.15f, kBoltSeconds = 0.6f;
+  // A figure hit falls within this; a runner lost from sight, behind a tree or out of the lens, is followed
+  // on its way this long.
+  static constexpr float kFallSeconds = 0.8f, kFollowSeconds = 3;
+  // Faster than this a figure is met ahead on its way, this far ahead in time.
+  static constexpr float kMovingSpeed = 0.3f, kAmbushSeconds = 0.7f;
 
   Aimer aimer_;
   std::map<std::string, Figure> seen_;
   std::map<std::string, Track> tracks_;
-  std::string chosen_, aimingAt_;
+  std::string chosen_, aimingAt_, ambushFor_;
+  Vec3 ambush_{0};
+  float ambushSince_ = 0;
   float aimingSince_ = 0;
   std::optional<Vec3> home_;
   Vec3 lastForward_{0, 0, 1};
   float clock_ = 0, sweepClock_ = 0, emptyFor_ = 0, glanceIn_ = 0, stillFor_ = 0, lastShot_ = -10;
   std::string state_ = "starting";
   int shots_ = 0;
+  // Whether the cross goes on heads only.
+  bool heads_ = false;
 };
 
 const StrategyRegistration kSniper{{

@@ -170,8 +170,9 @@ bool DesktopControls::ReadRace(DesktopFrame& frame) {
   return true;
 }
 
-void DesktopControls::Update() {
-  DesktopFrame frame = ReadFrame();
+void DesktopControls::Update() { Play(ReadFrame()); }
+
+void DesktopControls::Play(DesktopFrame frame) {
   if (frame.steering != steering_) {
     steering_ = steeringNow = frame.steering;
     SDL_SetRelativeMouseMode(frame.steering ? SDL_TRUE : SDL_FALSE);
@@ -184,6 +185,9 @@ void DesktopControls::Update() {
         Engine::Input::QueuePointer(Engine::Input::PointerAction::Cancel, Engine::Input::SourceOf(button),
                                     Engine::Input::MousePosition());
       }
+      // A button already down was pressed on something the free pointer showed, the zoom slider or a
+      // page's button, not at the view: it fires nothing until it has been let go and pressed again.
+      fireWasHeld_ = frame.fireHeld;
     }
   }
   if (!frame.steering) {

@@ -27,6 +27,8 @@ class DesktopControls {
   DesktopControls& operator=(const DesktopControls&) = delete;
 
   void Update();
+  // Plays one frame's reading of the keys and the mouse to the game: what `Update` does after reading them.
+  void Play(DesktopFrame frame);
   // Where the HUD's button for a shortcut key sits, or none when it is not on screen.
   static std::optional<Vec2> ButtonCentre(std::string_view path, std::string_view page = "InGamePage");
   // Where to tap for the shortcut keys pressed this frame: the centres of their HUD buttons on screen, on
