@@ -1,6 +1,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/battle/plot/GamePlot.h"
+#include "game/battle/plot/GamePlotManager.h"
 #include "game/battle/scene/BakedLight.h"
+#include "game/battle/scene/SceneLoader.h"
 #include "game/battle/scene/SceneRecords.h"
 #include "support/RunTest.h"
 
@@ -154,6 +157,68 @@ TEST_F(SceneRecordsTest, AMergingSetMergesItsPiecesWhereTheyStandAndTakesThemApa
   combine.DetachAllChildren();
   for (const char* name : {"Bed", "Locker", "Bench"}) EXPECT_EQ(holder.Find(name), nullptr) << name;
   EXPECT_NE(holder.Find(RunTimeMeshCombine::kCombined), nullptr);
+}
+
+// Objects made from records: the plot actions that named the authored object are noted by kind, and the
+// copies made later take those places back; a record whose template is missing is logged and the others still
+// made.
+TEST_F(SceneRecordsTest, ObjectRecordsRememberTheirPlotReferencesAndHandThemToTheCopies) {
+  Object& root = Make(R"(<Object name="Root">
+      <Object name="GamePlots">
+        <GamePlotManager Plots="@Opening" />
+        <Object name="Opening" active="false">
+          <GamePlot ID="1" TotalTime="3">
+            <ActionList><Action BeginTime="0" /><Action BeginTime="1" /><Action BeginTime="2" /></ActionList>
+          </GamePlot>
+        </Object>
+      </Object>
+      <Object name="Drum" />
+      <Object name="Holder" />
+    </Object>)");
+  auto& plots = root.Find("GamePlots")->Require<GamePlotManager>();
+  std::vector<PlotAction>& actions = plots.Plots[0]->ActionList;
+  Object& drum = *root.Find("Drum");
+  actions[0].TargetObject = &drum;
+  actions[1].TargetPoint = &drum;
+  actions[2].Particle = &drum;
+
+  ObjectInfo crate;
+  crate.SeekRefInGamePlot(drum);
+  ASSERT_EQ(crate.refPlotAction.size(), 3u);
+  const ActionRefType kinds[] = {ActionRefType::GAMEOBJECT, ActionRefType::TRANSFORM,
+                                 ActionRefType::PARTICLESYSTEM};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(crate.refPlotAction[i].plotName, "Opening");
+    EXPECT_EQ(crate.refPlotAction[i].actionIndex, i);
+    EXPECT_EQ(crate.refPlotAction[i].refType, kinds[i]);
+  }
+
+  for (PlotAction& action : actions) action.TargetObject = action.TargetPoint = action.Particle = nullptr;
+  AddFile("Prefabs/Test/Crate.xml", R"(<Object name="Crate" />)");
+  crate.prefabPath = "Prefabs/Test/Crate";
+  crate.position = {1, 2, 3};
+  crate.rotation = {0, 90, 0};
+  crate.scale = Vec3(2);
+  crate.visible = false;
+  ObjectInfo missing;
+  missing.prefabPath = "Prefabs/Test/Missing";
+  SceneObjectInfo record;
+  record.obj = root.Find("Holder");
+  record.objectInfo = {missing, crate};
+  record.CreateSceneGameObjects(plots);
+
+  Object* made = root.Find("Holder/Crate");
+  ASSERT_TRUE(made);
+  EXPECT_NEAR(glm::distance(made->Position(), Vec3(1, 2, 3)), 0, 1e-4f);
+  EXPECT_NEAR(glm::distance(made->Forward(), Vec3(1, 0, 0)), 0, 1e-3f);
+  EXPECT_EQ(made->LocalScale(), Vec3(2));
+  EXPECT_FALSE(made->IsActiveSelf());
+  EXPECT_EQ(actions[0].TargetObject.Get(), made);
+  EXPECT_EQ(actions[1].TargetPoint.Get(), made);
+  EXPECT_EQ(actions[2].Particle.Get(), made);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Prefabs/Test/Missing为空"), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include "game/battle/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Templates.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ScreenFade.h"
+#include "game/battle/plot/GamePlot.h"
 #include "game/battle/plot/GamePlotManager.h"
 #include "game/battle/scene/SceneRecords.h"
 #include "game/enemies/EnemySpawns.h"
@@ -110,8 +114,84 @@ void ScenePrefabs::SeekGameObjectInCollection(const Object& obj, const Success& 
   }
 }
 
+void PlotInfo::Reflect(Schema<PlotInfo>& schema) {
+  schema.Field("plotName", &PlotInfo::plotName)
+      .Field("actionIndex", &PlotInfo::actionIndex)
+      .Field("refType", &PlotInfo::refType);
+}
+
+void ObjectInfo::Reflect(Schema<ObjectInfo>& schema) {
+  schema.Field("prefabPath", &ObjectInfo::prefabPath)
+      .Field("nameInScene", &ObjectInfo::nameInScene)
+      .Field("position", &ObjectInfo::position)
+      .Field("rotation", &ObjectInfo::rotation)
+      .Field("scale", &ObjectInfo::scale)
+      .Field("visible", &ObjectInfo::visible)
+      .Field("refPlotAction", &ObjectInfo::refPlotAction);
+}
+
+void ObjectInfo::SetPlotRef(const GamePlotManager& plotManager, Object& obj) const {
+  for (const PlotInfo& ref : refPlotAction) {
+    GamePlot* plot = nullptr;
+    for (const Ref<GamePlot>& candidate : plotManager.Plots) {
+      if (candidate && candidate->Owner().Name() == ref.plotName) {
+        plot = candidate.Get();
+        break;
+      }
+    }
+    if (!plot || ref.actionIndex < 0 || ref.actionIndex >= int(plot->ActionList.size())) continue;
+    PlotAction& action = plot->ActionList[ref.actionIndex];
+    switch (ref.refType) {
+      case ActionRefType::ANIMATOR: action.PlotAnimator = obj.Get<Animator>(); break;
+      case ActionRefType::TRANSFORM: action.TargetPoint = &obj; break;
+      case ActionRefType::GAMEOBJECT: action.TargetObject = &obj; break;
+      case ActionRefType::PARTICLESYSTEM: action.Particle = &obj; break;
+    }
+  }
+}
+
+void ObjectInfo::SeekRefInGamePlot(const Object& obj) {
+  Object* holder = FindObject("GamePlots");
+  const GamePlotManager* manager = holder ? holder->Get<GamePlotManager>() : nullptr;
+  if (!manager) return;
+  for (const Ref<GamePlot>& plot : manager->Plots) {
+    if (!plot) continue;
+    for (int i = 0; i < int(plot->ActionList.size()); ++i) {
+      const PlotAction& action = plot->ActionList[i];
+      std::optional<ActionRefType> kind;
+      if (action.TargetObject.Get() == &obj) {
+        kind = ActionRefType::GAMEOBJECT;
+      } else if (action.TargetPoint.Get() == &obj) {
+        kind = ActionRefType::TRANSFORM;
+      } else if (action.PlotAnimator && &action.PlotAnimator->Owner() == &obj) {
+        kind = ActionRefType::ANIMATOR;
+      } else if (action.Particle.Get() == &obj) {
+        kind = ActionRefType::PARTICLESYSTEM;
+      }
+      if (kind) refPlotAction.push_back({std::string(plot->Owner().Name()), i, *kind});
+    }
+  }
+}
+
 void SceneObjectInfo::Reflect(Schema<SceneObjectInfo>& schema) {
-  schema.Base<BindLevel>().Field("obj", &SceneObjectInfo::obj);
+  schema.Base<BindLevel>()
+      .Field("obj", &SceneObjectInfo::obj)
+      .Field("objectInfo", &SceneObjectInfo::objectInfo);
+}
+
+void SceneObjectInfo::CreateSceneGameObjects(const GamePlotManager& plotManager) {
+  Object* parent = obj.Get();
+  if (!parent) return;
+  for (const ObjectInfo& info : objectInfo) {
+    if (!TemplateExists(info.prefabPath)) {
+      Log::Error("{}为空", info.prefabPath);
+      continue;
+    }
+    Object& made = Instantiate(info.prefabPath, info.position, Quat(glm::radians(info.rotation)), parent);
+    made.SetLocalScale(info.scale);
+    made.SetActive(info.visible);
+    info.SetPlotRef(plotManager, made);
+  }
 }
 
 void SceneObjects::Reflect(Schema<SceneObjects>& schema) {

@@ -11,6 +11,7 @@
 namespace Kestrune {
 
 class BaseEnemySpawn;
+class GamePlotManager;
 class environmentManage;
 
 // A set of the scene's records that is switched on level by level.
@@ -51,10 +52,44 @@ class ScenePrefabs : public SceneBatches {
   float startLoadScenePrefabsTime = 0;
 };
 
+enum class ActionRefType { ANIMATOR = 0, TRANSFORM = 1, GAMEOBJECT = 2, PARTICLESYSTEM = 3 };
+
+// A plot action that refers to an object made from a record, and how it refers to it.
+struct PlotInfo {
+  static void Reflect(Schema<PlotInfo>& schema);
+  std::string plotName;
+  int actionIndex = 0;
+  ActionRefType refType = ActionRefType::GAMEOBJECT;
+};
+
+// A scene object to make from a template, with the plot actions that refer to it.
+struct ObjectInfo {
+  static void Reflect(Schema<ObjectInfo>& schema);
+
+  // Hands each referring plot action `obj`, as its animator, point, object or effect.
+  void SetPlotRef(const GamePlotManager& plotManager, Object& obj) const;
+  // Notes the plot actions of the scene's "GamePlots" that refer to `obj`.
+  void SeekRefInGamePlot(const Object& obj);
+
+  std::string prefabPath;
+  std::string nameInScene;
+  Vec3 position{0};
+  Vec3 rotation{0};
+  Vec3 scale{1};
+  bool visible = true;
+  std::vector<PlotInfo> refPlotAction;
+};
+
 // A group of scene objects (drums, crates, barriers...) authored inactive and switched on for its levels.
 struct SceneObjectInfo : BindLevel {
   static void Reflect(Schema<SceneObjectInfo>& schema);
+
+  // Makes each record's object under `obj` at its world pose and restores its plot references; a record whose
+  // template is missing is logged and skipped.
+  void CreateSceneGameObjects(const GamePlotManager& plotManager);
+
   Ref<Object> obj;
+  std::vector<ObjectInfo> objectInfo;
 };
 
 class SceneObjects : public SceneBatches {
