@@ -231,6 +231,7 @@ BodyState* PhysicsWorld::BodyOf(const Rigidbody* rigidbody) const {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
+  syncIsDue_ = true;
   if (collider.state_) return;
   auto state = std::make_unique<ColliderState>();
   state->collider = &collider;
@@ -241,6 +242,7 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
+  syncIsDue_ = true;
   ColliderState* state = collider.state_;
   if (!state) return;
   if (state->inWorld) {
@@ -256,6 +258,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Reshape(Collider& collider) {
+  syncIsDue_ = true;
   if (ColliderState* state = collider.state_) {
     state->shapeIsStale = true;
     bodiesAreStale_ = true;
@@ -263,6 +266,7 @@ void PhysicsWorld::Reshape(Collider& collider) {
 }
 
 void PhysicsWorld::Add(Rigidbody& rigidbody) {
+  syncIsDue_ = true;
   if (rigidbody.state_) return;
   auto state = std::make_unique<BodyState>();
   state->rigidbody = &rigidbody;
@@ -273,6 +277,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::Remove(Rigidbody& rigidbody) {
+  syncIsDue_ = true;
   BodyState* state = rigidbody.state_;
   if (!state) return;
   for (auto& joint : joints_) {
@@ -295,10 +300,12 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::Refresh(Rigidbody& rigidbody) {
+  syncIsDue_ = true;
   if (BodyState* state = rigidbody.state_) state->isStale = true;
 }
 
 void PhysicsWorld::Refilter(Object& object) {
+  syncIsDue_ = true;
   for (auto& state : colliders_) {
     if (&state->collider->Owner() != &object || !state->inWorld) continue;
     world_->removeCollisionObject(state->object.get());
@@ -310,6 +317,7 @@ void PhysicsWorld::Refilter(Object& object) {
 }
 
 void PhysicsWorld::Add(Joint& joint) {
+  syncIsDue_ = true;
   if (joint.state_) return;
   auto state = std::make_unique<JointState>();
   state->joint = &joint;
@@ -332,6 +340,7 @@ void PhysicsWorld::Add(Joint& joint) {
 }
 
 void PhysicsWorld::Remove(Joint& joint) {
+  syncIsDue_ = true;
   JointState* state = joint.state_;
   if (!state) return;
   DropJoint(*state);
@@ -665,9 +674,16 @@ void PhysicsWorld::BuildJoint(JointState& state) {
 }
 
 void PhysicsWorld::Sync() {
+  const uint64_t marks = Object::PoseMarks();
+  if (!syncIsDue_ && !hasDrivenCollider_ && marks == syncedPoseMarks_) return;
+  // Marks made while syncing (a body put where it was sent) are looked at again next time.
+  syncedPoseMarks_ = marks;
+  syncIsDue_ = false;
+  hasDrivenCollider_ = false;
   if (bodiesAreStale_) AssignBodies();
   for (auto& state : colliders_) {
     const Object& object = state->collider->Owner();
+    hasDrivenCollider_ = hasDrivenCollider_ || object.IsDriven();
     if (!state->shapeIsStale && object.PoseVersion() == state->poseVersion) continue;
     const Vec3 scale = object.WorldScale();
     if (state->shapeIsStale || glm::any(glm::greaterThan(glm::abs(scale - state->shapeScale), Vec3(1e-5f)))) {

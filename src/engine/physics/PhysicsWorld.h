@@ -126,8 +126,11 @@ class PhysicsWorld {
   void Remove(Joint& joint);
   void Refilter(Object& object);
 
-  // Builds what is missing and takes in poses that code has written since the last step.
+  // Builds what is missing and takes in poses that code has written since the last step. Cheap when nothing
+  // was added, changed or moved since the last time.
   void Sync();
+  // After something that the next `Sync` must take in, beyond a pose.
+  void MarkUnsynced() { syncIsDue_ = true; }
   void Step(float seconds);
 
   std::vector<Physics::Hit> Cast(const Ray& ray, float radius, float maxDistance,
@@ -191,6 +194,11 @@ class PhysicsWorld {
   std::vector<Contact> contacts_;
   uint64_t nextSerial_ = 1;
   bool bodiesAreStale_ = false;
+  bool syncIsDue_ = true;
+  // `Object::PoseMarks` when the last sync began.
+  uint64_t syncedPoseMarks_ = 0;
+  // A collider under a position driver can move unmarked, so its world is synced every time.
+  bool hasDrivenCollider_ = false;
   int interpolating_ = 0;
   Vec3 gravity_{0, -9.81f, 0};
   std::array<uint32_t, 32> meets_;

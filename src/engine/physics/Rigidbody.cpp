@@ -169,6 +169,7 @@ void Rigidbody::MovePosition(Vec3 position) {
   if (!state_->hasTarget) state_->targetRotation = Rotation();
   state_->targetPosition = position;
   state_->hasTarget = true;
+  RunState<PhysicsWorld>().MarkUnsynced();
 }
 
 void Rigidbody::MoveRotation(Quat rotation) {
@@ -176,6 +177,7 @@ void Rigidbody::MoveRotation(Quat rotation) {
   if (!state_->hasTarget) state_->targetPosition = Position();
   state_->targetRotation = rotation;
   state_->hasTarget = true;
+  RunState<PhysicsWorld>().MarkUnsynced();
 }
 
 void Rigidbody::Teleport(Vec3 position, Quat rotation) {

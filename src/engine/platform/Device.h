@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -31,5 +32,14 @@ struct DeviceState : DeviceInfo {
 };
 
 DeviceState& Device();
+
+// The interface is laid out for this size and scaled to fit the screen whole.
+inline constexpr Vec2 kReferenceSize{1280, 720};
+
+// Screen pixels to one unit of the interface: the reference size scaled to fit inside the screen.
+inline float InterfaceScale() {
+  const Vec2 screen = Device().screenSize;
+  return std::max(std::min(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y), 1e-3f);
+}
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Node.h"
+#include "engine/platform/Device.h"
 #include "engine/render/GpuContext.h"
 
 namespace Engine {
@@ -17,6 +18,12 @@ struct Texture::Gpu {
   // Drawn into on the GPU, with no pixels on this side.
   bool isTarget = false;
   std::vector<uint8_t> pixels;
+};
+
+// The file a picture was read from, with its extension, to read it again after its pixels were let go.
+struct Texture::Source {
+  std::string file;
+  float scale = 1;
 };
 
 Texture::Texture(int width, int height, bool smooth)
@@ -48,57 +55,85 @@ std::shared_ptr<Texture> Texture::ForTarget(int width, int height) {
 
 namespace {
 
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string_view file, bool smooth) {
+struct Decoded {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  Vec2 natural;
+};
+
+// Takes the surface, which may be null when reading failed.
+Decoded FromSurface(SDL_Surface* loaded, std::string_view file) {
   if (!loaded) throw ValueError(fmt::format("{} is no picture: {}", file, IMG_GetError()));
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(loaded);
   if (!surface) throw ValueError(fmt::format("{} could not be converted: {}", file, SDL_GetError()));
-  std::vector<uint8_t> rgba(static_cast<size_t>(surface->w) * surface->h * 4);
+  Decoded decoded{surface->w, surface->h, {}, Vec2(surface->w, surface->h)};
+  decoded.rgba.resize(static_cast<size_t>(surface->w) * surface->h * 4);
   SDL_LockSurface(surface);
   for (int row = 0; row < surface->h; ++row) {
-    const auto* source =
+    const auto* from =
         static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(row) * surface->pitch;
-    std::copy_n(source, surface->w * 4, rgba.data() + static_cast<size_t>(row) * surface->w * 4);
+    std::copy_n(from, surface->w * 4, decoded.rgba.data() + static_cast<size_t>(row) * surface->w * 4);
   }
   SDL_UnlockSurface(surface);
-  auto texture = Texture::FromPixels(surface->w, surface->h, rgba, smooth);
   SDL_FreeSurface(surface);
-  return texture;
+  return decoded;
+}
+
+Decoded Decode(const std::string& file, float scale) {
+  const std::string data = Content::Read(file);
+  // These readers leave the stream open.
+  const auto read = [&](int width, int height) {
+    SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    SDL_Surface* surface = !file.ends_with(".svg") ? IMG_LoadTyped_RW(stream, 0, "PNG")
+                           : width                 ? IMG_LoadSizedSVG_RW(stream, width, height)
+                                                   : IMG_LoadSVG_RW(stream);
+    SDL_RWclose(stream);
+    return surface;
+  };
+  if (!file.ends_with(".svg")) return FromSurface(read(0, 0), file);
+  // Its own size first, then the size to rasterise it at, unless that is the same.
+  SDL_Surface* natural = read(0, 0);
+  if (!natural) throw ValueError(fmt::format("{} is no picture: {}", file, IMG_GetError()));
+  const Vec2 size(natural->w, natural->h);
+  const int width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
+  if (width == natural->w && height == natural->h) return FromSurface(natural, file);
+  SDL_FreeSurface(natural);
+  Decoded decoded = FromSurface(read(width, height), file);
+  decoded.natural = size;
+  return decoded;
 }
 
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Load(std::string_view path, float scale) {
-  const std::string svg = fmt::format("{}.svg", path);
-  const std::string png = fmt::format("{}.png", path);
-  if (Content::Exists(svg)) {
-    const std::string data = Content::Read(svg);
-    // These readers leave the stream open.
-    const auto rasterise = [&](int width, int height) {
-      SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-      SDL_Surface* surface = width ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_LoadSVG_RW(stream);
-      SDL_RWclose(stream);
-      return surface;
-    };
-    // Its own size first, then the size to rasterise it at.
-    SDL_Surface* natural = rasterise(0, 0);
-    if (!natural) throw ValueError(fmt::format("{} is no picture: {}", svg, IMG_GetError()));
-    const Vec2 size(natural->w, natural->h);
-    SDL_FreeSurface(natural);
-    const int width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
-    auto texture = FromSurface(rasterise(width, height), svg, true);
-    texture->SetNaturalSize(size);
-    return texture;
+  std::string file = fmt::format("{}.svg", path);
+  if (!Content::Exists(file)) file = fmt::format("{}.png", path);
+  if (!Content::Exists(file)) {
+    throw ValueError(fmt::format("there is no picture {}.svg or {}.png", path, path));
   }
-  if (Content::Exists(png)) {
-    const std::string data = Content::Read(png);
-    return FromSurface(
-        IMG_LoadTyped_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, "PNG"), png,
-        true);
-  }
-  throw ValueError(fmt::format("there is no picture {}.svg or {}.png", path, path));
+  if (scale <= 0) scale = InterfaceScale();
+  Decoded decoded = Decode(file, scale);
+  std::shared_ptr<Texture> texture(new Texture(decoded.width, decoded.height, true));
+  texture->gpu_->pixels = std::move(decoded.rgba);
+  texture->naturalSize_ = decoded.natural;
+  texture->source_ = std::make_unique<Source>(Source{std::move(file), scale});
+  return texture;
 }
+
+void Texture::Reread() const {
+  if (!gpu_->pixels.empty() || gpu_->isTarget || !source_) return;
+  Decoded decoded = Decode(source_->file, source_->scale);
+  // The file was read once at this size; one changed since cannot be put in its place.
+  if (decoded.width != width_ || decoded.height != height_) {
+    throw ValueError(fmt::format("{} changed size since it was read", source_->file));
+  }
+  gpu_->pixels = std::move(decoded.rgba);
+}
+
+bool Texture::HoldsPixels() const { return !gpu_->pixels.empty(); }
 
 void Texture::Update(int x, int y, int width, int height, std::span<const uint8_t> rgba) {
   if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > width_ || y + height > height_ ||
@@ -106,6 +141,9 @@ void Texture::Update(int x, int y, int width, int height, std::span<const uint8_
     throw ValueError(fmt::format("a {}x{} block at {} {} does not fit a {}x{} picture", width, height, x, y,
                                  width_, height_));
   }
+  Reread();
+  // Changed here, it can no longer be read again from its file.
+  source_.reset();
   for (int row = 0; row < height; ++row) {
     std::copy_n(rgba.data() + static_cast<size_t>(row) * width * 4, width * 4,
                 gpu_->pixels.data() + (static_cast<size_t>(y + row) * width_ + x) * 4);
@@ -113,7 +151,10 @@ void Texture::Update(int x, int y, int width, int height, std::span<const uint8_
   gpu_->isStale = true;
 }
 
-std::span<const uint8_t> Texture::Pixels() const { return gpu_->pixels; }
+std::span<const uint8_t> Texture::Pixels() const {
+  Reread();
+  return gpu_->pixels;
+}
 
 uint32_t Texture::Bind() const {
   Gpu& gpu = *gpu_;
@@ -139,6 +180,7 @@ uint32_t Texture::Bind() const {
     std::vector<uint8_t> flipped;
     const uint8_t* data = nullptr;
     if (!gpu.isTarget) {
+      Reread();
       const size_t rowBytes = static_cast<size_t>(width_) * 4;
       flipped.resize(gpu.pixels.size());
       for (int row = 0; row < height_; ++row) {
@@ -150,6 +192,8 @@ uint32_t Texture::Bind() const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
   }
+  // The renderer holds its own copy, and the file holds them too.
+  if (source_ && !gpu.pixels.empty()) std::vector<uint8_t>().swap(gpu.pixels);
   return gpu.name;
 }
 

@@ -11,14 +11,18 @@ namespace Engine {
 
 // Pixels for drawing. Making, loading and changing one needs no display: the GPU copy is made when it is
 // first drawn, and remade after a change.
+//
+// A picture read from content lets go of its pixels on this side once its GPU copy is made, as long as
+// nothing has changed them: `Pixels`, `Update` and a new context read the file again.
 class Texture {
  public:
   // Rows of RGBA bytes, the top row first. `smooth` filters when scaled.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const uint8_t> rgba,
                                              bool smooth = true);
   // A picture from content: "UI/Icons/Gold" reads Gold.svg or Gold.png. An SVG is rasterised at `scale` times
-  // its own size. A missing or broken file is a `ValueError`. Through `LoadAsset<Texture>` each is read once.
-  static std::shared_ptr<Texture> Load(std::string_view path, float scale = 2);
+  // its own size, by default the interface's scale on the screen (`InterfaceScale`), the size it is drawn
+  // at. A missing or broken file is a `ValueError`. Through `LoadAsset<Texture>` each is read once.
+  static std::shared_ptr<Texture> Load(std::string_view path, float scale = 0);
 
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -31,7 +35,10 @@ class Texture {
   void SetNaturalSize(Vec2 size) { naturalSize_ = size; }
   // Replaces a block of pixels, rows top first.
   void Update(int x, int y, int width, int height, std::span<const uint8_t> rgba);
+  // Valid until the next call that changes or drops them. A dropped picture is read again here.
   std::span<const uint8_t> Pixels() const;
+  // Whether its pixels are held on this side now.
+  bool HoldsPixels() const;
 
   // The GPU name, made or refreshed on the way. Only drawing code calls this, with a context current.
   uint32_t Bind() const;
@@ -43,11 +50,16 @@ class Texture {
   static std::shared_ptr<Texture> ForTarget(int width, int height);
 
   struct Gpu;
+  struct Source;
+  // Puts the pixels back from the file after they were let go.
+  void Reread() const;
   int width_ = 0;
   int height_ = 0;
   bool smooth_ = true;
   Vec2 naturalSize_;
   std::unique_ptr<Gpu> gpu_;
+  // Set for a picture read from content and not changed since.
+  std::unique_ptr<Source> source_;
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@ namespace {
 
 // Bumped on every change of any world pose, so that versions never repeat within a run.
 uint32_t poseCounter = 0;
+uint64_t poseMarks = 0;
 
 }  // namespace
 
@@ -273,6 +274,8 @@ Vec3 Object::InverseTransformPoint(Vec3 world) const {
   return Engine::TransformPoint(glm::inverse(LocalToWorld()), world);
 }
 
+uint64_t Object::PoseMarks() { return poseMarks; }
+
 uint32_t Object::PoseVersion() const {
   UpdatePose();
   return poseVersion_;
@@ -280,22 +283,31 @@ uint32_t Object::PoseVersion() const {
 
 void Object::SetPositionDriver(PositionDriver* driver) {
   driver_ = driver;
+  RefreshDriven();
   InvalidatePose();
+}
+
+// Whether it is driven hangs only on its own driver and its parent's flag, so an unchanged flag leaves the
+// objects below as they are.
+void Object::RefreshDriven() {
+  const bool driven = driver_ || (parent_ && parent_->isDriven_);
+  if (driven == isDriven_) return;
+  isDriven_ = driven;
+  for (const auto& child : children_) child->RefreshDriven();
 }
 
 // Once an object is stale so is everything below it, which lets this stop early.
 void Object::InvalidatePose() {
   if (poseIsStale_) return;
   poseIsStale_ = true;
+  ++poseMarks;
   for (const auto& child : children_) child->InvalidatePose();
 }
 
 // A driven position can change without a call, so a pose below a driver is worked out on every reading, and
 // keeps its version while it comes out the same.
 void Object::UpdatePose() const {
-  bool driven = false;
-  for (const Object* object = this; object && !driven; object = object->parent_) driven = object->driver_;
-  if (!poseIsStale_ && !driven) return;
+  if (!poseIsStale_ && !isDriven_) return;
   const Mat4 local = Compose(LocalPosition(), localRotation_, localScale_);
   const Mat4 world = parent_ ? parent_->LocalToWorld() * local : local;
   const Quat rotation = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
@@ -354,6 +366,7 @@ Object& Object::Adopt(std::unique_ptr<Object> child) {
   children_.push_back(std::move(child));
   adopted.poseIsStale_ = false;
   adopted.InvalidatePose();
+  adopted.RefreshDriven();
   return adopted;
 }
 
@@ -365,6 +378,7 @@ std::unique_ptr<Object> Object::Detach() {
   std::unique_ptr<Object> self = std::move(*found);
   siblings.erase(found);
   parent_ = nullptr;
+  RefreshDriven();
   return self;
 }
 

@@ -116,6 +116,10 @@ class Object final : public Referable {
   Vec3 InverseTransformDirection(Vec3 world) const { return glm::conjugate(Rotation()) * world; }
   // Differs from the last reading whenever the world pose may have changed, so that copies can be kept.
   uint32_t PoseVersion() const;
+  // Moves on whenever some object's pose is marked changed, so that a copy of many poses can tell that none
+  // moved. An object under a driver (`IsDriven`) can move without it.
+  static uint64_t PoseMarks();
+  bool IsDriven() const { return isDriven_; }
   // `driver` is one of this object's components.
   void SetPositionDriver(PositionDriver* driver);
 
@@ -214,6 +218,7 @@ class Object final : public Referable {
   void ExpireTree();
   void InvalidatePose();
   void UpdatePose() const;
+  void RefreshDriven();
   [[noreturn]] void FailOnMissing(std::string_view component) const;
 
   std::string name_;
@@ -236,6 +241,8 @@ class Object final : public Referable {
   Quat localRotation_;
   Vec3 localScale_{1};
   PositionDriver* driver_ = nullptr;
+  // Set while it or an object above it has a driver, so that reading a pose need not look up the tree.
+  bool isDriven_ = false;
   mutable Mat4 localToWorld_;
   mutable Quat rotation_;
   mutable uint32_t poseVersion_ = 0;

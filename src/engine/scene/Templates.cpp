@@ -319,7 +319,7 @@ void ObjectBuilder::CopyTree(const Object& source, Object& copy, CloneMap& clone
     clones.Add(*component, attached);
     components.emplace_back(component.get(), &attached);
     if (source.driver_ == dynamic_cast<PositionDriver*>(component.get())) {
-      copy.driver_ = dynamic_cast<PositionDriver*>(&attached);
+      copy.SetPositionDriver(dynamic_cast<PositionDriver*>(&attached));
     }
   }
   for (const auto& child : source.children_) {

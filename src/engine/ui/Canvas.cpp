@@ -66,8 +66,7 @@ float Canvas::Scale() const {
     const Canvas* above = Owner().Parent() ? Of(*Owner().Parent()) : nullptr;
     return above ? above->Scale() : 1;
   }
-  const Vec2 screen = Device().screenSize;
-  return std::max(std::min(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y), 1e-3f);
+  return InterfaceScale();
 }
 
 Vec2 Canvas::Size() const {

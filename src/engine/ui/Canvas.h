@@ -1,14 +1,12 @@
 #pragma once
 
+#include "engine/platform/Device.h"
 #include "engine/render/Painter.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
 
 class RectTransform;
-
-// The interface is laid out for this size and scaled to fit the screen whole.
-inline constexpr Vec2 kReferenceSize{1280, 720};
 
 // What a canvas hands to each thing it draws.
 struct PaintContext {

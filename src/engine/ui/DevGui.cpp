@@ -31,10 +31,7 @@ class DevGuiLayer final : public Referable, public Overlay {
 
   int OverlayOrder() const override { return kDevGuiOrder; }
 
-  static float Scale() {
-    const Vec2 screen = Device().screenSize;
-    return std::min(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y);
-  }
+  static float Scale() { return InterfaceScale(); }
 
   void Paint(Painter& painter, Vec2) override {
     const float scale = Scale();

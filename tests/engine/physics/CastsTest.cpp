@@ -72,6 +72,18 @@ TEST_F(CastsTest, CastsFollowObjectsMovedByCodeAndLoseSwitchedOffOnesAtOnce) {
   EXPECT_NEAR(Physics::Raycast(aim)->distance, 5 - 0.6f, 1e-3f);
   head.SetEnabled(false);
   EXPECT_FALSE(Physics::Raycast(aim));
+
+  // A bone moved by its body, twice between casts, and with nothing moved between two casts.
+  auto& body = Object::Create("Body");
+  auto& hand = Ball("Hand", {0, 1.7f, 8}, 0.15f);
+  hand.Owner().SetParent(&body);
+  EXPECT_EQ(Physics::Raycast(aim)->collider.Get(), &hand);
+  body.SetPosition({2, 0, 0});
+  body.SetPosition({3, 0, 0});
+  EXPECT_FALSE(Physics::Raycast(aim));
+  EXPECT_FALSE(Physics::Raycast(aim));
+  body.SetPosition({0, 0, 0});
+  EXPECT_EQ(Physics::Raycast(aim)->collider.Get(), &hand);
 }
 
 TEST_F(CastsTest, AMeshColliderIsHitOnItsTriangles) {

@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <array>
+
 #include "RenderFixture.h"
 #include "engine/content/Node.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -24,6 +28,38 @@ TEST_F(MaterialTest, PicturesLoadFromSvgAtTheirScaleAndKeepTheirOwnSize) {
   EXPECT_THROW(Texture::Load("Textures/Missing"), Engine::ValueError);
   AddFile("Textures/Broken.png", "not a picture");
   EXPECT_THROW(Texture::Load("Textures/Broken"), Engine::ValueError);
+}
+
+TEST_F(MaterialTest, PicturesFollowTheInterfaceScaleAndLetGoOfTheirPixelsOnceDrawnUnlessChanged) {
+  const Engine::Vec2 screen = Engine::Device().screenSize;
+  Engine::Device().screenSize = {2560, 1440};
+  const auto sharp = Texture::Load("Textures/Badge");
+  Engine::Device().screenSize = screen;
+  EXPECT_EQ(sharp->Width(), 80);
+  EXPECT_EQ(sharp->NaturalSize(), Engine::Vec2(40, 20));
+
+  const auto pixelAt = [](std::span<const uint8_t> pixels, size_t at) {
+    return std::vector<uint8_t>(pixels.begin() + at * 4, pixels.begin() + at * 4 + 4);
+  };
+  const auto badge = Texture::Load("Textures/Badge", 1);
+  const std::vector<uint8_t> read(badge->Pixels().begin(), badge->Pixels().end());
+  badge->Bind();
+  EXPECT_FALSE(badge->HoldsPixels());
+  EXPECT_TRUE(std::ranges::equal(badge->Pixels(), read));
+  badge->Bind();
+  EXPECT_FALSE(badge->HoldsPixels());
+
+  // Changed after it was let go: the rest of the file comes back under the change, and it is kept.
+  const std::array<uint8_t, 4> green{0, 255, 0, 255};
+  badge->Update(0, 0, 1, 1, green);
+  badge->Bind();
+  EXPECT_TRUE(badge->HoldsPixels());
+  EXPECT_EQ(pixelAt(badge->Pixels(), 0), std::vector<uint8_t>(green.begin(), green.end()));
+  EXPECT_EQ(pixelAt(badge->Pixels(), 30), pixelAt(read, 30));
+
+  const auto made = Texture::FromPixels(1, 1, green);
+  made->Bind();
+  EXPECT_TRUE(made->HoldsPixels());
 }
 
 TEST_F(MaterialTest, MaterialsReadTheirPropertiesAndRejectWhatTheyDoNotKnow) {
