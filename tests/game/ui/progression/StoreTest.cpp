@@ -99,6 +99,25 @@ TEST_F(StoreTest, AHeldCurrencyBonusPaysThirtyPercentMoreOnceAndIsUsedUp) {
   TakeAward();
 }
 
+TEST_F(StoreTest, TheBackKeyTakesAnAwardAsItsButtonDoes) {
+  StorePage& store = OpenStore(2);
+  Tap(ShopCard(store, 9001)->BuyBtn->Owner());
+  EXPECT_EQ(PayAll(), 1);
+  auto* award = Page<AwardPopup>(PageName::AwardPopup);
+  ASSERT_NE(award, nullptr);
+  ASSERT_TRUE(award->Owner().IsActive());
+  Back();
+  // The first payment's award is followed by the three golden boxes it earned, taken the same way.
+  ASSERT_TRUE(award->Owner().IsActive());
+  EXPECT_EQ(award->AwardID, (std::vector<int>{403}));
+  Back();
+  EXPECT_FALSE(award->Owner().IsActive());
+  EXPECT_TRUE(Ui().CanBack);
+  EXPECT_TRUE(store.Owner().IsActive()) << "a back takes only the award and leaves the store open";
+  Back();
+  EXPECT_FALSE(store.Owner().IsActive());
+}
+
 TEST_F(StoreTest, AOneTimePackSellsOnceEvenWhenTheAnswerComesAfterTheStoreClosed) {
   StorePage& store = OpenStore(0);
   Shot("store-packs");
