@@ -146,6 +146,7 @@ void BoxPage::Reflect(Schema<BoxPage>& schema) {
       .Field("SilverBoxIcon", &BoxPage::SilverBoxIcon)
       .Field("SilverBoxTimer", &BoxPage::SilverBoxTimer)
       .Field("FreeTime", &BoxPage::FreeTime)
+      .Field("TimeSliver", &BoxPage::TimeSliver)
       .Field("CurrentBg", &BoxPage::CurrentBg)
       .Field("CurrentColor", &BoxPage::CurrentColor)
       .Field("NoGo", &BoxPage::NoGo)

@@ -77,6 +77,8 @@ class BoxPage : public GamePage {
   Ref<Object> SilverBoxIcon, SilverBoxTimer;
   // Counts the free box's pause down by itself; the page only shows it while the pause runs.
   Ref<UILabelTick> FreeTime;
+  // The time until the day's silver allowance comes back, shown while it is spent.
+  Ref<UILabelTick> TimeSliver;
   Ref<Image> CurrentBg;
   Color CurrentColor{1, 1, 1, 1};
   Ref<Object> NoGo, HaveGo;

@@ -85,6 +85,19 @@ TEST_F(BoxTest, TheDiamondAdvertPaysTenOncePerWatchedAdvertHoweverFastItIsTapped
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), before + 2 * BoxPage::kAdvertDiamonds);
 }
 
+TEST_F(BoxTest, ASpentSilverAllowanceShowsTheTimeUntilTomorrowsBox) {
+  SetWallClock({.year = 2026, .month = 3, .day = 2, .hour = 22, .minute = 30});
+  GlobalData::SetSliverBoxAdvertisement(0);
+  BoxPage& page = Open();
+  StepFor(1.1f);
+  EXPECT_FALSE(page.SilverBoxButton->IsInteractable());
+  ASSERT_TRUE(page.TimeSliver->freeLabel->Owner().IsActive());
+  EXPECT_EQ(page.TimeSliver->freeLabel->GetText(), "01:30:00");
+  Shot("box-silver-spent");
+  Tap(page.SilverBoxButton->Owner());
+  EXPECT_EQ(WatchAll(), 0) << "a spent allowance asks for no advert";
+}
+
 TEST_F(BoxTest, ThreeFreeBoxesACycleThenTwoHoursAndALateAdvertStillPays) {
   Prefs::SetInt(UITick::secFreeBoxNum, 0);
   Open();
