@@ -109,6 +109,11 @@ std::string UITick::getADDITIONALSec(int num) {
   if (num < 0 || num >= static_cast<int>(secADD.size())) return {};
   return secToStr(Remaining(Key(secADDITIONAL, secADD[num]), ADDITIONALSec));
 }
+int UITick::getADDITIONALRemainderSec(int num) {
+  if (num < 0 || num >= static_cast<int>(secADD.size())) return 0;
+  if (Stamp(Key(secADDITIONAL, secADD[num])) == 0) return 0;
+  return Remaining(Key(secADDITIONAL, secADD[num]), ADDITIONALSec);
+}
 
 void UITick::setItemSec(int id, int num) { setItemSec(std::to_string(id), num); }
 void UITick::setItemSec(std::string_view id, int num) { SetStamp(Key(setItem, id), num != 0); }

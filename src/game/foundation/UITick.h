@@ -99,6 +99,8 @@ class UITick {
   // other setters' flags, as the store relies on.
   static void setADDITIONALSec(int num, int time);
   static std::string getADDITIONALSec(int num);
+  // Seconds left in bonus window `num`: 0 or less once it has closed or was never opened.
+  static int getADDITIONALRemainderSec(int num);
 
   static void setItemSec(int id, int num);
   static void setItemSec(std::string_view id, int num);

@@ -35,7 +35,11 @@ void AwardPopup::Reflect(Schema<AwardPopup>& schema) {
 }
 
 void AwardPopup::Show() {
-  if (UiManager* ui = UiManager::Instance()) ui->SetTopEnable(false, false);
+  if (UiManager* ui = UiManager::Instance()) {
+    ui->SetTopEnable(false, false);
+    // The top bar sleeps under the popup, but the device's back key takes the award as the button does.
+    ui->CanBack = true;
+  }
   GamePage::Show();
   if (DoUI) DoUI->Play();
 }

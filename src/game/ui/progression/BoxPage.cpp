@@ -7,7 +7,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameAudioManager.h"
-#include "game/foundation/GameTimeManager.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/UITick.h"
 #include "game/foundation/UiManager.h"
@@ -147,6 +146,7 @@ void BoxPage::Reflect(Schema<BoxPage>& schema) {
       .Field("SilverBoxIcon", &BoxPage::SilverBoxIcon)
       .Field("SilverBoxTimer", &BoxPage::SilverBoxTimer)
       .Field("FreeTime", &BoxPage::FreeTime)
+      .Field("TimeSliver", &BoxPage::TimeSliver)
       .Field("CurrentBg", &BoxPage::CurrentBg)
       .Field("CurrentColor", &BoxPage::CurrentColor)
       .Field("NoGo", &BoxPage::NoGo)
@@ -170,6 +170,7 @@ void BoxPage::Reflect(Schema<BoxPage>& schema) {
       .Handler("OnclickTDBox", &BoxPage::OnclickTDBox)
       .Handler("OnclickGoldBox", &BoxPage::OnclickGoldBox)
       .Handler("OnclickVip", &BoxPage::OnclickVip)
+      .Handler("OnclickFreeDia", &BoxPage::OnclickFreeDia)
       .Handler("OnclickContinue", &BoxPage::OnclickContinue);
 }
 
@@ -258,9 +259,9 @@ void BoxPage::RefreshFreeButton() {
   const bool open = left <= 0 || Prefs::GetInt(UITick::secFreeBoxNum, 0) < kFreeBoxes;
   const bool enabled = open && Prefs::GetInt(UITick::secFreeBoxNum, 0) < kFreeBoxes;
   if (FreeBtn) FreeBtn->SetInteractable(enabled);
-  if (FreeTime) {
+  if (FreeTime && FreeTime->Owner().IsActive() == enabled) {
     FreeTime->Owner().SetActive(!enabled);
-    if (!enabled) FreeTime->SetText(DataCenter::GameTimeManager::ConvertToString(left));
+    if (!enabled) FreeTime->Refresh();
   }
 }
 
@@ -302,6 +303,25 @@ void BoxPage::OnclickFreeBox() {
                                   }
                                 },
                                 {});
+}
+
+void BoxPage::OnclickFreeDia() {
+  if (diamondAdvert_) return;
+  diamondAdvert_ = true;
+  Ref<BoxPage> page = this;
+  GlobalData::ShowAdvertisement(
+      GAME_AD_POSITION::OPEN_BOX_PAGE,
+      [page] {
+        if (page) page->diamondAdvert_ = false;
+        ItemDataManager::SetCurrency(CommonDataType::DIAMOND, kAdvertDiamonds);
+        if (UiManager* ui = UiManager::Instance()) {
+          ui->ShowEarnMoneyEffect(0, kAdvertDiamonds, 0);
+          ui->RefreshTopBar();
+        }
+      },
+      [page] {
+        if (page) page->diamondAdvert_ = false;
+      });
 }
 
 void BoxPage::OnclickTDBox() {

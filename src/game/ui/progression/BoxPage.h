@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "game/foundation/GamePage.h"
+#include "game/foundation/UILabelTick.h"
 
 namespace Engine {
 class Button;
@@ -53,7 +54,7 @@ class BoxPage : public GamePage {
  public:
   static void Reflect(Schema<BoxPage>& schema);
 
-  static constexpr int kWooden = 0, kSilver = 1, kGolden = 2;
+  static constexpr int kWooden = 0, kSilver = 1, kGolden = 2, kAdvertDiamonds = 10;
   static constexpr int kFreeBoxes = 3, kFreePause = 7200, kSpecialOpenings = 3;
   static constexpr int kCopperItem = 401, kSilverItem = 402, kGoldenItem = 403;
 
@@ -74,7 +75,10 @@ class BoxPage : public GamePage {
   std::vector<Ref<Object>> BoxParticle;
   Ref<Button> SilverBoxButton;
   Ref<Object> SilverBoxIcon, SilverBoxTimer;
-  Ref<Text> FreeTime;
+  // Counts the free box's pause down by itself; the page only shows it while the pause runs.
+  Ref<UILabelTick> FreeTime;
+  // The time until the day's silver allowance comes back, shown while it is spent.
+  Ref<UILabelTick> TimeSliver;
   Ref<Image> CurrentBg;
   Color CurrentColor{1, 1, 1, 1};
   Ref<Object> NoGo, HaveGo;
@@ -96,6 +100,7 @@ class BoxPage : public GamePage {
   void OnclickTDBox();
   void OnclickGoldBox();
   void OnclickVip();
+  void OnclickFreeDia();
   void OnclickContinue();
   void FinishAnimator(int kind);
   void InitCard();
@@ -122,4 +127,6 @@ class BoxPage : public GamePage {
   void Leave(Action then);
   // From the start of an opening until Continue, so that a late advert cannot deal over it.
   bool opening_ = false;
+  // While the diamond advert is out, so that fast taps ask for one advert and are paid once.
+  bool diamondAdvert_ = false;
 };

@@ -46,8 +46,6 @@ std::string PriceOf(int chargePoint, std::string_view currency = "$") {
   return fmt::format("{}{}", currency, charge ? FormatFloat(charge->Price) : "0");
 }
 
-std::string Lines(std::string_view key) { return ReplaceAll(GlobalData::GetText(key), "\\n", "\n"); }
-
 void FadeIn(CanvasGroup* content) {
   if (!content) return;
   content->SetAlpha(0);
@@ -77,7 +75,7 @@ void DailyLimitedChild::Reflect(Schema<DailyLimitedChild>& schema) {
 
 void DailyLimitedChild::Refresh(const StoreData& data) {
   if (Name) Name->SetText(GlobalData::GetText(data.Name));
-  if (Describe) Describe->SetText(Lines(data.Describe));
+  if (Describe) Describe->SetText(DescriptionText(data.Describe));
   if (Icon) Icon->SetPicture(Asset<Texture>(RewardPicture(data.ID)));
   shown_ = &data;
   const bool left = data.Count < data.LimitCount;
@@ -342,7 +340,7 @@ void HolidayGiftPage::Show() {
 void HolidayGiftPage::Refresh() {
   if (!gift) return;
   if (Title) Title->SetText(GlobalData::GetText(gift->Name));
-  if (Describe) Describe->SetText(Lines(gift->Describe));
+  if (Describe) Describe->SetText(DescriptionText(gift->Describe));
   if (BuyName)
     BuyName->SetText(gift->Purchased ? GlobalData::GetText("ALREADY_BUY") : PriceOf(gift->ChargePoint, "$ "));
 }

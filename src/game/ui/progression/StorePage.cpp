@@ -28,16 +28,18 @@ namespace {
 
 constexpr int kMembership = 9010, kMonthlyCard = 9013, kMonthlyCardDays = 30;
 
-std::string Lines(std::string text) { return ReplaceAll(std::move(text), "\\n", "\n"); }
-
 bool SoldOnce(const StoreData& entry) { return entry.Type == StoreData::OneTimePack && entry.Tag == 1; }
 
-std::string PriceOf(const StoreData& entry) {
-  const ChargePoint* charge = StoreDataManager::GetChargePoint(entry.ChargePoint);
+}  // namespace
+
+std::string PriceText(int chargePoint) {
+  const ChargePoint* charge = StoreDataManager::GetChargePoint(chargePoint);
   return fmt::format("${}", charge ? FormatFloat(charge->Price) : "0");
 }
 
-}  // namespace
+std::string DescriptionText(std::string_view key) {
+  return ReplaceAll(GlobalData::GetText(key), "\\n", "\n");
+}
 
 void StoreItem::Reflect(Schema<StoreItem>& schema) {
   schema.Field("Name", &StoreItem::Name)
@@ -84,7 +86,7 @@ void StoreItem::Refresh(StoreData* entry) {
     return;
   }
   if (BuyButton) BuyButton->SetInteractable(true);
-  if (Price) Price->SetText(PriceOf(*data));
+  if (Price) Price->SetText(PriceText(data->ChargePoint));
 }
 
 void StoreItem::Grant(StoreData& entry) {
@@ -129,6 +131,7 @@ void StoreItem::ClickOnInstructions() {
 void StorePage::Reflect(Schema<StorePage>& schema) {
   schema.Base<GamePage>()
       .Field("CardTemplate", &StorePage::CardTemplate)
+      .Field("ShopTemplate", &StorePage::ShopTemplate)
       .Field("ItemRoot", &StorePage::ItemRoot)
       .Field("BtnBoxTxt", &StorePage::BtnBoxTxt)
       .Field("GiftName", &StorePage::GiftName)
@@ -192,23 +195,41 @@ void StorePage::RefreshItems() {
   const int tab = std::clamp(PageIndex, 0, 3);
   StoreDatas = StoreDataManager::GetStoreList(kTabTypes[tab]);
   for (size_t i = 0; i < panels.size(); ++i) SetActive(panels[i].Get(), static_cast<int>(i) == tab);
-  if (!ItemRoot || !CardTemplate) return;
+  if (!ItemRoot) return;
   if (auto* rect = RectTransform::Of(*ItemRoot)) {
     rect->SetSize({static_cast<float>(StoreDatas.size()) * kCardStep + 20, 360});
     rect->SetAnchoredPosition({0, 0});
   }
-  // One card per entry of the tab, made once and reused.
-  while (StoreItems.size() < StoreDatas.size()) {
+  // The gold, diamond and DNA tabs sell through the cards that pay the currency bonus; the gift tab through
+  // the plain ones. Cards are made once per kind and reused.
+  const bool currency = kTabTypes[tab] != StoreData::OneTimePack && ShopTemplate;
+  const size_t plain = currency ? 0 : StoreDatas.size(), rich = currency ? StoreDatas.size() : 0;
+  while (CardTemplate && StoreItems.size() < plain) {
     Object& made = Instantiate(*CardTemplate, ItemRoot.Get());
     made.SetLocalScale(Vec3(1));
     StoreItems.push_back(&made.Require<StoreItem>());
   }
+  while (ShopItems.size() < rich) {
+    Object& made = Instantiate(*ShopTemplate, ItemRoot.Get());
+    made.SetLocalScale(Vec3(1));
+    ShopItems.push_back(&made.Require<ShopItem>());
+  }
   for (size_t i = 0; i < StoreItems.size(); ++i) {
     StoreItem* card = StoreItems[i].Get();
     if (!card) continue;
-    const bool shown = i < StoreDatas.size();
+    const bool shown = i < plain;
     card->Owner().SetActive(shown);
     if (shown) card->Refresh(StoreDatas[i]);
+  }
+  for (size_t i = 0; i < ShopItems.size(); ++i) {
+    ShopItem* card = ShopItems[i].Get();
+    if (!card) continue;
+    const bool shown = i < rich;
+    card->Owner().SetActive(shown);
+    if (!shown) continue;
+    card->Data = StoreDatas[i];
+    card->curStorePage = this;
+    card->Init();
   }
   if (scroller) scroller->SetHorizontalPosition(0);
 }
@@ -267,7 +288,7 @@ void ShopItemPage::OnActivate() {
   }
   if (BtnTxt) BtnTxt->SetText(GlobalData::GetText("CONFIRM"));
   if (!sd) return;
-  if (DescTxt) DescTxt->SetText(Lines(GlobalData::GetText(sd->Describe)));
+  if (DescTxt) DescTxt->SetText(DescriptionText(sd->Describe));
   if (NameTxt) NameTxt->SetText(GlobalData::GetText(sd->Name));
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/foundation/GamePage.h"
+#include "game/ui/progression/ShopItem.h"
 
 namespace Engine {
 class Button;
@@ -16,6 +17,12 @@ class ScrollRect;
 namespace DataCenter {
 struct StoreData;
 }
+
+// The text of `key` with each backslash-n of the tables turned into a line break, as the store and offer
+// descriptions are written.
+std::string DescriptionText(std::string_view key);
+// The price of a charge point in dollars, as the cards show it.
+std::string PriceText(int chargePoint);
 
 // One entry of the store: its picture, name, amount or details, discount and price.
 class StoreItem : public Component {
@@ -53,7 +60,8 @@ class StorePage : public GamePage {
   // The store type of each tab.
   static constexpr int kTabTypes[] = {4, 1, 2, 3};
 
-  Ref<Object> CardTemplate;
+  // The gift tab's cards, and the currency tabs' cards that show the bonus.
+  Ref<Object> CardTemplate, ShopTemplate;
   Ref<Object> ItemRoot;
   Ref<Text> BtnBoxTxt, GiftName, GoldName, DiamondName;
   Ref<Object> AdvertisementButton;
@@ -64,6 +72,7 @@ class StorePage : public GamePage {
   int PageIndex = 0;
   std::vector<DataCenter::StoreData*> StoreDatas;
   std::vector<Ref<StoreItem>> StoreItems;
+  std::vector<Ref<ShopItem>> ShopItems;
 
   void Show() override;
   void Refresh() override;

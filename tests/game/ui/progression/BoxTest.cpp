@@ -1,5 +1,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/UITick.h"
 #include "game/foundation/datacenter/BoxDataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
@@ -63,6 +64,40 @@ TEST_F(BoxTest, AGoldenBoxTakesTheBoxItemBeforeDiamondsAndDealsWhatItGranted) {
   EXPECT_TRUE(BoxPage::Instance()->BoxGo->IsActive());
 }
 
+TEST_F(BoxTest, TheDiamondAdvertPaysTenOncePerWatchedAdvertHoweverFastItIsTapped) {
+  BoxPage& page = Open();
+  ASSERT_NE(page.Owner().Find("Choice/FreeDiamonds"), nullptr);
+  const Object& button = *page.Owner().Find("Choice/FreeDiamonds");
+  const int before = ItemDataManager::GetCurrency(CommonDataType::DIAMOND);
+  Tap(button);
+  Tap(button);
+  Tap(button);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), before);
+  auto asked = sent;
+  EXPECT_EQ(WatchAll(), 1);
+  // The same answer told twice pays once.
+  for (const std::string& call : asked) sent.push_back(call);
+  WatchAll();
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), before + BoxPage::kAdvertDiamonds);
+  // Once answered, the next tap asks for the next advert.
+  Tap(button);
+  EXPECT_EQ(WatchAll(), 1);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), before + 2 * BoxPage::kAdvertDiamonds);
+}
+
+TEST_F(BoxTest, ASpentSilverAllowanceShowsTheTimeUntilTomorrowsBox) {
+  SetWallClock({.year = 2026, .month = 3, .day = 2, .hour = 22, .minute = 30});
+  GlobalData::SetSliverBoxAdvertisement(0);
+  BoxPage& page = Open();
+  StepFor(1.1f);
+  EXPECT_FALSE(page.SilverBoxButton->IsInteractable());
+  ASSERT_TRUE(page.TimeSliver->freeLabel->Owner().IsActive());
+  EXPECT_EQ(page.TimeSliver->freeLabel->GetText(), "01:30:00");
+  Shot("box-silver-spent");
+  Tap(page.SilverBoxButton->Owner());
+  EXPECT_EQ(WatchAll(), 0) << "a spent allowance asks for no advert";
+}
+
 TEST_F(BoxTest, ThreeFreeBoxesACycleThenTwoHoursAndALateAdvertStillPays) {
   Prefs::SetInt(UITick::secFreeBoxNum, 0);
   Open();
@@ -84,12 +119,18 @@ TEST_F(BoxTest, ThreeFreeBoxesACycleThenTwoHoursAndALateAdvertStillPays) {
   }
   EXPECT_EQ(Openings(BoxPage::kWooden), 3);
   EXPECT_FALSE(BoxPage::Instance()->FreeBtn->IsInteractable());
+  const Text& wait = *BoxPage::Instance()->FreeTime->freeLabel;
+  EXPECT_TRUE(wait.Owner().IsActive());
+  EXPECT_EQ(wait.GetText(), "02:00:00");
   AdvanceWallClock(BoxPage::kFreePause - 10);
-  Step();
+  StepFor(1.1f);
   EXPECT_FALSE(BoxPage::Instance()->FreeBtn->IsInteractable());
+  // The count-down ticks on by itself while the page stays open.
+  EXPECT_EQ(wait.GetText(), "00:00:10");
   AdvanceWallClock(11);
   Step(2);
   EXPECT_TRUE(BoxPage::Instance()->FreeBtn->IsInteractable());
+  EXPECT_FALSE(wait.Owner().IsActive());
 
   // An advert that comes back after the page was left still opens its box, in the award popup.
   Tap(BoxPage::Instance()->FreeBtn->Owner());

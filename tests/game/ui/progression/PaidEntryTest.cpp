@@ -55,15 +55,21 @@ class PaidEntryTest : public Testing::LobbyTest, public testing::WithParamInterf
     Ui().ShowStorePage(tab);
     StepFor(0.5f);
     auto& store = *Page<StorePage>(PageName::StorePage);
+    // The gift tab sells through plain cards, the currency tabs through the cards that pay the bonus.
+    Object* buy = nullptr;
     for (const Ref<StoreItem>& card : store.StoreItems) {
-      if (!card || !card->Owner().IsActive() || !card->data || card->data->ID != id) continue;
-      if (RectTransform::Of(card->Owner())->ScreenRect().x + 230 > Device().screenSize.x) {
-        store.scroller->SetHorizontalPosition(1);
-        Step();
-      }
-      return &card->BuyButton->Owner();
+      if (card && card->Owner().IsActive() && card->data && card->data->ID == id)
+        buy = &card->BuyButton->Owner();
     }
-    return nullptr;
+    for (const Ref<ShopItem>& card : store.ShopItems) {
+      if (card && card->Owner().IsActive() && card->Data && card->Data->ID == id)
+        buy = &card->BuyBtn->Owner();
+    }
+    if (buy && RectTransform::Of(*buy)->ScreenRect().x + 230 > Device().screenSize.x) {
+      store.scroller->SetHorizontalPosition(1);
+      Step();
+    }
+    return buy;
   }
   Object* GunInHangar(int id) {
     // A player past the first chapter's guide, which would hold the hangar to its own steps.

@@ -1,6 +1,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/foundation/GlobalData.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/StoreDataManager.h"
 #include "game/ui/progression/AwardPopup.h"
@@ -26,6 +27,12 @@ class StoreTest : public Testing::LobbyTest {
     }
     return nullptr;
   }
+  ShopItem* ShopCard(StorePage& store, int id) {
+    for (const Ref<ShopItem>& card : store.ShopItems) {
+      if (card && card->Owner().IsActive() && card->Data && card->Data->ID == id) return card.Get();
+    }
+    return nullptr;
+  }
 };
 
 TEST_F(StoreTest, EveryPackPaysWhatItShowsOncePerPaidOrder) {
@@ -37,7 +44,7 @@ TEST_F(StoreTest, EveryPackPaysWhatItShowsOncePerPaidOrder) {
     ASSERT_TRUE(store.Owner().IsActive());
     if (tab == 2) Shot("store-diamonds");
     for (StoreData* entry : store.StoreDatas) {
-      StoreItem* card = Card(store, entry->ID);
+      ShopItem* card = ShopCard(store, entry->ID);
       ASSERT_NE(card, nullptr);
       // The cards past the screen's edge are scrolled to, as a player would.
       if (RectTransform::Of(card->Owner())->ScreenRect().x + 230 > Device().screenSize.x) {
@@ -46,10 +53,11 @@ TEST_F(StoreTest, EveryPackPaysWhatItShowsOncePerPaidOrder) {
       }
       const auto type = static_cast<CommonDataType>(entry->ItemID[0]);
       const int before = Currency(type);
-      EXPECT_EQ(card->Count->GetText(), fmt::format("X {}", entry->ItemCount[0]));
+      EXPECT_EQ(card->NumCountTxt->GetText(), std::to_string(entry->ItemCount[0]));
+      EXPECT_FALSE(card->AddNumTxt->Owner().IsActive());
       // Two fast taps are one order, which pays once however often the store repeats its answer.
-      Tap(card->BuyButton->Owner());
-      Tap(card->BuyButton->Owner());
+      Tap(card->BuyBtn->Owner());
+      Tap(card->BuyBtn->Owner());
       EXPECT_EQ(Currency(type), before);
       auto orders = sent;
       EXPECT_EQ(PayAll(), 1);
@@ -59,6 +67,55 @@ TEST_F(StoreTest, EveryPackPaysWhatItShowsOncePerPaidOrder) {
       TakeAward();
     }
   }
+}
+
+TEST_F(StoreTest, AHeldCurrencyBonusPaysThirtyPercentMoreOnceAndIsUsedUp) {
+  // The gold bonus comes in a gift pack; DNA has none held.
+  StorePage& store = OpenStore(0);
+  Tap(Card(store, 9020)->BuyButton->Owner());
+  EXPECT_EQ(PayAll(), 1);
+  TakeAward();
+  ASSERT_EQ(Currency(CommonDataType::ADDITIONAL_GOLD), 1);
+  OpenStore(1);
+  ShopItem* gold = ShopCard(store, 9007);
+  ASSERT_NE(gold, nullptr);
+  EXPECT_TRUE(gold->AddNumTxt->Owner().IsActive());
+  EXPECT_EQ(gold->AddNumTxt->GetText(), "+30%" + GlobalData::GetText("ADDITIONAL_GOLD"));
+  Shot("store-gold-bonus");
+  int before = Currency(CommonDataType::GOLD);
+  Tap(gold->BuyBtn->Owner());
+  Tap(gold->BuyBtn->Owner());
+  EXPECT_EQ(PayAll(), 1);
+  EXPECT_EQ(Currency(CommonDataType::GOLD), before + 26000);
+  EXPECT_EQ(Page<AwardPopup>(PageName::AwardPopup)->AwardCount, (std::vector<int>{26000}));
+  EXPECT_LE(Currency(CommonDataType::ADDITIONAL_GOLD), 0);
+  TakeAward();
+  EXPECT_FALSE(gold->AddNumTxt->Owner().IsActive());
+  // The next pack pays what it shows and no more.
+  before = Currency(CommonDataType::GOLD);
+  Tap(gold->BuyBtn->Owner());
+  EXPECT_EQ(PayAll(), 1);
+  EXPECT_EQ(Currency(CommonDataType::GOLD), before + 20000);
+  TakeAward();
+}
+
+TEST_F(StoreTest, TheBackKeyTakesAnAwardAsItsButtonDoes) {
+  StorePage& store = OpenStore(2);
+  Tap(ShopCard(store, 9001)->BuyBtn->Owner());
+  EXPECT_EQ(PayAll(), 1);
+  auto* award = Page<AwardPopup>(PageName::AwardPopup);
+  ASSERT_NE(award, nullptr);
+  ASSERT_TRUE(award->Owner().IsActive());
+  Back();
+  // The first payment's award is followed by the three golden boxes it earned, taken the same way.
+  ASSERT_TRUE(award->Owner().IsActive());
+  EXPECT_EQ(award->AwardID, (std::vector<int>{403}));
+  Back();
+  EXPECT_FALSE(award->Owner().IsActive());
+  EXPECT_TRUE(Ui().CanBack);
+  EXPECT_TRUE(store.Owner().IsActive()) << "a back takes only the award and leaves the store open";
+  Back();
+  EXPECT_FALSE(store.Owner().IsActive());
 }
 
 TEST_F(StoreTest, AOneTimePackSellsOnceEvenWhenTheAnswerComesAfterTheStoreClosed) {
