@@ -64,14 +64,12 @@ TEST_F(BoxTest, AGoldenBoxTakesTheBoxItemBeforeDiamondsAndDealsWhatItGranted) {
   EXPECT_TRUE(BoxPage::Instance()->BoxGo->IsActive());
 }
 
-TEST_F(BoxTest, TheDiamondAdvertPaysTenOncePerWatchedAdvertHoweverFastItIsTapped) {
+// The diamond advert has no allowance, so no button of the page calls it; called, it pays once an advert.
+TEST_F(BoxTest, TheDiamondAdvertPaysTenOncePerWatchedAdvertHoweverOftenItIsAsked) {
   BoxPage& page = Open();
-  ASSERT_NE(page.Owner().Find("Choice/FreeDiamonds"), nullptr);
-  const Object& button = *page.Owner().Find("Choice/FreeDiamonds");
+  EXPECT_EQ(page.Owner().Find("Choice/FreeDiamonds"), nullptr);
   const int before = ItemDataManager::GetCurrency(CommonDataType::DIAMOND);
-  Tap(button);
-  Tap(button);
-  Tap(button);
+  for (int i = 0; i < 3; ++i) page.OnclickFreeDia();
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), before);
   auto asked = sent;
   EXPECT_EQ(WatchAll(), 1);
@@ -79,8 +77,8 @@ TEST_F(BoxTest, TheDiamondAdvertPaysTenOncePerWatchedAdvertHoweverFastItIsTapped
   for (const std::string& call : asked) sent.push_back(call);
   WatchAll();
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), before + BoxPage::kAdvertDiamonds);
-  // Once answered, the next tap asks for the next advert.
-  Tap(button);
+  // Once answered, the next call asks for the next advert.
+  page.OnclickFreeDia();
   EXPECT_EQ(WatchAll(), 1);
   EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), before + 2 * BoxPage::kAdvertDiamonds);
 }
