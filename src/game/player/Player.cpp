@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -485,6 +486,10 @@ void Player::AddBullet(float percent) {
 void Player::AddHp(float add) {
   hp = std::clamp(hp + add, 0.f, maxHp);
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
+  if (ParticleSystem* glow = playerIK ? playerIK->effectHp.Get() : nullptr) {
+    glow->Owner().SetActive(true);
+    glow->Play();
+  }
   PlayAudio("Medkit");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/animation/AimSolver.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ReachSolver.h"
+#include "engine/effects/ParticleSystem.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttackBox.h"
 #include "game/player/weapons/Weapon.h"
@@ -27,6 +28,7 @@ void PlayerIK::Reflect(Schema<PlayerIK>& schema) {
       .Field("cameraAnchor", &PlayerIK::cameraAnchor)
       .Field("anchorAnimator", &PlayerIK::anchorAnimator)
       .Field("attackBox", &PlayerIK::attackBox)
+      .Field("effectHp", &PlayerIK::effectHp)
       .Field("leftHandReach", &PlayerIK::leftHandReach)
       .Field("leftGrip", &PlayerIK::leftGrip)
       .Field("spineLean", &PlayerIK::spineLean)

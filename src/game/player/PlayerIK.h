@@ -6,6 +6,7 @@
 namespace Engine {
 class AimSolver;
 class Animator;
+class ParticleSystem;
 class ReachSolver;
 }  // namespace Engine
 
@@ -35,6 +36,8 @@ class PlayerIK : public Component {
   // Moves `cameraAnchor`; none keeps the anchor where the character carries it.
   Ref<Animator> anchorAnimator;
   Ref<PlayerAttackBox> attackBox;
+  // Glows about the survivor whenever health comes back.
+  Ref<ParticleSystem> effectHp;
   // Puts the other hand on the gun in hand: on the grip point named "LeftGrip" that a gun model may carry
   // (the fore-end of a long gun), else on `leftGrip`, under the hand that holds the gun.
   Ref<ReachSolver> leftHandReach;

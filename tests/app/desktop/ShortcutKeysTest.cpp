@@ -1,4 +1,5 @@
 #include "app/desktop/DesktopControls.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/GameApp.h"
@@ -79,6 +80,10 @@ TEST_P(ShortcutKeysTest, OneThrowsAGrenadeAndTwoTakesAMedkit) {
   ASSERT_TRUE(Press(Key::Digit2)) << "key 2 finds the medkit button on screen";
   StepFor(0.5f);
   EXPECT_GT(player.Hp(), hurt) << "the medkit heals";
+  const Object* glow = player.GetTransform()->Find("HealGlow");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_TRUE(glow->IsActive() && glow->Require<ParticleSystem>().IsPlaying())
+      << "the healing shows on the body";
   EXPECT_EQ(count(kMedkit), medkits - 1);
 
   // A key for a button that is cooling down presses nothing that spends.
