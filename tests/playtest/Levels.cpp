@@ -525,12 +525,9 @@ void CheckWin(const Played& played, std::vector<std::string>& faults) {
 bool PlayCase(int id, const LevelOptions& options) {
   const std::string title =
       fmt::format("level {} (seed {}{})", id, options.run.seed, GiveUpName(options.giveUp));
+  const SaveFolder save;
   RunOptions runOptions = options.run;
-  runOptions.saveFolder = MakeSaveFolder();
-  const auto cleanup = [&] {
-    std::error_code ignored;
-    std::filesystem::remove_all(runOptions.saveFolder, ignored);
-  };
+  runOptions.saveFolder = save.Path();
   if (!options.shots.empty()) std::filesystem::create_directories(options.shots);
   // A new player is taken into the first level and on into the second; later levels start from a save.
   const bool newPlayerPath = id <= 2;
@@ -548,13 +545,11 @@ bool PlayCase(int id, const LevelOptions& options) {
         const Played leadIn = pilot.Play(lead, "");
         if (!leadIn.failure.empty()) {
           fmt::print("FAIL {}: on the way, level {}: {}\n", title, lead, leadIn.failure);
-          cleanup();
           return false;
         }
       }
     } else if (const std::string stop = GoInto(run, pilot, id); !stop.empty()) {
       fmt::print("FAIL {}: on the way in, {}\n", title, stop);
-      cleanup();
       return false;
     }
     before = Purse::Now();
@@ -572,7 +567,6 @@ bool PlayCase(int id, const LevelOptions& options) {
       if (!faults.empty()) {
         fmt::print("FAIL {}: {}\n", title, Summary(left));
         for (const std::string& fault : faults) fmt::print("    {}\n", fault);
-        cleanup();
         return false;
       }
       fmt::print("  left level {} after {:.1f} s with nothing credited; playing it again\n", id,
@@ -611,7 +605,6 @@ bool PlayCase(int id, const LevelOptions& options) {
     }
     for (const std::string& error : again.TakeErrors()) faults.push_back("after a restart, logged: " + error);
   }
-  cleanup();
   fmt::print("{} {}: {}\n", faults.empty() ? "pass" : "FAIL", title, Summary(played));
   for (const std::string& fault : faults) fmt::print("    {}\n", fault);
   return faults.empty();
@@ -621,8 +614,9 @@ bool PlayCase(int id, const LevelOptions& options) {
 // nothing may be credited for it.
 bool IdleCase(int id, const LevelOptions& options) {
   const std::string title = fmt::format("level {} (seed {}, standing still)", id, options.run.seed);
+  const SaveFolder save;
   RunOptions runOptions = options.run;
-  runOptions.saveFolder = MakeSaveFolder();
+  runOptions.saveFolder = save.Path();
   if (id > 2) PrepareSave(runOptions, id);
   std::vector<std::string> faults;
   Played played;
@@ -650,8 +644,6 @@ bool IdleCase(int id, const LevelOptions& options) {
             fmt::format("gold {} -> {}, DNA {} -> {}", before.gold, after.gold, before.dna, after.dna));
     }
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(runOptions.saveFolder, ignored);
   const std::string how = played.gaveUp ? "lost" : played.failure.empty() ? "ended" : played.failure;
   fmt::print("{} {}: {}\n", faults.empty() ? "pass" : "FAIL", title, how);
   for (const std::string& fault : faults) fmt::print("    {}\n", fault);
@@ -713,8 +705,9 @@ int PlayCampaign(const CampaignOptions& options) {
   constexpr int kMostTries = 6;
   LevelOptions levelOptions;
   levelOptions.run = options.run;
+  const SaveFolder save;
   RunOptions runOptions = options.run;
-  runOptions.saveFolder = MakeSaveFolder();
+  runOptions.saveFolder = save.Path();
   int won = 0, lost = 0, replays = 0, upgrades = 0;
   const int64_t clockBefore = GameRun::ClockMovedOn();
   float totalSeconds = 0;
@@ -774,8 +767,6 @@ int PlayCampaign(const CampaignOptions& options) {
       }
     }
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(runOptions.saveFolder, ignored);
   const float days = (totalSeconds + static_cast<float>(GameRun::ClockMovedOn() - clockBefore)) / 86400;
   fmt::print(
       "campaign (seed {}): {} levels won, {} replays, {} upgrades, {:.0f} s played, {:.2f} days on the "

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   monkeyCommand->add_option("--frames", monkey.frames, "Frames of random input from each save.");
 
   CLI11_PARSE(app, argc, argv);
+  Playtest::StopOnSignals();
   try {
     if (pagesCommand->parsed()) {
       if (!ParseSize(size, pages.run.size)) {
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
       const int failed = Playtest::PlayLevels(levels);
       return failed == 0 ? 0 : failed < 0 ? 2 : 1;
     }
+  } catch (const Playtest::Stopped& stopped) {
+    fmt::print(stderr, "playtest: {}\n", stopped.what());
+    return 128 + stopped.signal;
   } catch (const std::exception& error) {
     fmt::print(stderr, "playtest: {}\n", error.what());
   }
