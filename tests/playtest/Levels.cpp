@@ -114,6 +114,8 @@ class Pilot {
     float started = run_.Played(), waited = 0, inTutorial = 0, playing = 0;
     int pauses = 0;
     float lookedDown = 0;
+    const GamePage* lastFront = nullptr;
+    std::map<const Kestrune::SceneNPC*, float> allyHealth;
     bool bannerSeen = false;
     bool startShot = false, middleShot = false;
     std::map<std::string, const Kestrune::Enemy*> alive;
@@ -141,6 +143,10 @@ class Pilot {
       GameScene* level = Level();
       const CheckpointData* selected = CheckpointDataManager::SelectCheckpoint();
       waited += GameRun::kFrame;
+      if (GamePage* front = ui ? ui->GetCurrentPage() : nullptr; options_.trace && front != lastFront) {
+        fmt::print("  {:6.2f} s  page {} in front\n", now, front ? front->Owner().Name() : "-");
+        lastFront = front;
+      }
       if (options_.trace && static_cast<int>(now * 30) % 60 == 0) {
         auto* player = level ? level->GetPlayer() : nullptr;
         const auto at =
@@ -196,7 +202,14 @@ class Pilot {
         played.health = health;
         played.maxHealth = level->GetPlayer()->MaxHp();
         played.kills = level->PlayerKill();
-        if (!Engine::FindComponents<Kestrune::SceneNPC>().empty()) played.alliesFight = true;
+        const auto allies = Engine::FindComponents<Kestrune::SceneNPC>();
+        if (!allies.empty()) played.alliesFight = true;
+        for (Kestrune::SceneNPC* ally : allies) {
+          if (!ally || !options_.trace) continue;
+          auto [last, known] = allyHealth.try_emplace(ally, ally->Hp());
+          if (ally->Hp() < last->second) TraceAllyHurt(*level, *ally, last->second, now);
+          last->second = ally->Hp();
+        }
         if (level->IsPlaying()) playing += GameRun::kFrame;
         // Each zombie seen standing that then falls to the player's hand is a kill to count; a bomber's blast
         // or a falling piece of scenery deals no gun's damage, and an ally's gun is its own.
@@ -235,6 +248,29 @@ class Pilot {
         continue;
       }
 
+      // Popups with one button to go on, over whatever page is under them: a blueprint piece picked up, which
+      // pauses play to show it (also when it is picked up as the level is won), a boss's extra award over the
+      // result, and the offer of diamonds for a video after a win, which a player who buys nothing closes.
+      static constexpr std::pair<PageName, const char*> kPopups[] = {
+          {PageName::PickInGamePage, "Panel/Confirm"},
+          {PageName::AwardPopup, "Panel/Take"},
+          {PageName::AdvertisementPushPage, "Panel/Close"}};
+      Object* popup = nullptr;
+      const char* onward = nullptr;
+      for (const auto& [name, button] : kPopups) {
+        if ((popup = Open(name))) {
+          onward = button;
+          break;
+        }
+      }
+      if (popup) {
+        if (Object* button = popup->Find(onward); Tappable(button) && waited > kReadSeconds) {
+          hands_.Tap(*button);
+          waited = 0;
+        }
+        Step();
+        continue;
+      }
       if (Open(PageName::GameOverPage)) {
         if (phase != Phase::Ending || !bannerSeen) {
           if (phase == Phase::Playing) played.seconds = now, Shot(prefix + "-end");
@@ -257,6 +293,8 @@ class Pilot {
           Object* revive = failed->Find("Panel/Revive");
           if (Tappable(revive) && played.revives < kMostRevives) {
             if (waited > kReadSeconds) {
+              if (options_.trace)
+                fmt::print("  {:6.2f} s  revived from the failure page, health {:.0f}\n", now, played.health);
               hands_.Tap(*revive);
               ++played.revives;
               waited = 0;
@@ -288,19 +326,6 @@ class Pilot {
           if (!Tappable(button)) return fail("the pause has no way on");
           hands_.Tap(*button);
           if (leave) phase = Phase::Ending, played.gaveUp = true, played.seconds = now;
-          waited = 0;
-        }
-        Step();
-        continue;
-      }
-      // Popups with one button to go on: a blueprint piece picked up, which pauses play to show it, and a
-      // boss's extra award over the result.
-      Object* popup = Open(PageName::PickInGamePage);
-      const char* onward = "Panel/Confirm";
-      if (!popup) popup = Open(PageName::AwardPopup), onward = "Panel/Take";
-      if (popup) {
-        if (Object* button = popup->Find(onward); Tappable(button) && waited > kReadSeconds) {
-          hands_.Tap(*button);
           waited = 0;
         }
         Step();
@@ -461,6 +486,23 @@ class Pilot {
     }
     fmt::print("  {:6.2f} s  health {:.0f} -> {:.0f}  near:{}\n", now, before, after,
                near.empty() ? " none" : near);
+  }
+
+  // A blow taken by a mission character, and the zombies near it.
+  static void TraceAllyHurt(GameScene& level, const Kestrune::SceneNPC& ally, float before, float now) {
+    const Engine::Vec3 at = ally.Position();
+    const Engine::Vec3 player = level.GetPlayer()->GetTransform()->Position();
+    std::string near;
+    for (const auto& [name, enemy] : level.GetEnemies()) {
+      if (!enemy || enemy->IsDead()) continue;
+      const float distance = glm::length(enemy->Position() - at);
+      if (distance < 4)
+        near += fmt::format(" {} ({}, {:.1f} m, {:.1f} m from the player)", name,
+                            static_cast<int>(enemy->GetEnemyType()), distance,
+                            glm::length(enemy->Position() - player));
+    }
+    fmt::print("  {:6.2f} s  {} at {:.1f} {:.1f} {:.1f}, health {:.0f} -> {:.0f}  near:{}\n", now,
+               ally.Owner().Name(), at.x, at.y, at.z, before, ally.Hp(), near.empty() ? " none" : near);
   }
 
   void Step() {
@@ -705,6 +747,7 @@ int PlayCampaign(const CampaignOptions& options) {
   constexpr int kMostTries = 6;
   LevelOptions levelOptions;
   levelOptions.run = options.run;
+  levelOptions.trace = options.trace;
   const SaveFolder save;
   RunOptions runOptions = options.run;
   runOptions.saveFolder = save.Path();
@@ -719,9 +762,10 @@ int PlayCampaign(const CampaignOptions& options) {
     Pilot pilot(run, levelOptions);
     const auto visitHangar = [&](const std::string& when, bool always) {
       const Upgraded upgraded = UpgradeInHangar(run);
-      if (always || upgraded.upgrades > 0 || !upgraded.stop.empty())
-        fmt::print("  {}: {} upgrades in the hangar, {:.2f} days waited{}{}\n", when, upgraded.upgrades,
-                   upgraded.days, upgraded.stop.empty() ? "" : "; ", upgraded.stop);
+      if (always || upgraded.upgrades > 0 || upgraded.worn > 0 || !upgraded.stop.empty())
+        fmt::print("  {}: {} upgrades in the hangar, {} pieces of armour put on, {:.2f} days waited{}{}\n",
+                   when, upgraded.upgrades, upgraded.worn, upgraded.days, upgraded.stop.empty() ? "" : "; ",
+                   upgraded.stop);
       upgrades += upgraded.upgrades;
     };
     for (const CheckpointData* level : CheckpointDataManager::GetMainLineList()) {

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
       app.add_subcommand("campaign", "Plays the main line in order from an empty save, through the menus.");
   campaignCommand->add_option("--seed", campaign.run.seed, "Seeds the game's chance.");
   campaignCommand->add_option("--levels", campaign.levels, "Stops after this many levels are won.");
+  campaignCommand->add_flag("--trace", campaign.trace, "Prints where play stands, as for single levels.");
 
   Playtest::MonkeyOptions monkey;
   CLI::App* monkeyCommand =
