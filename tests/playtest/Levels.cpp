@@ -298,6 +298,10 @@ class Pilot {
               hands_.Tap(*revive);
               ++played.revives;
               waited = 0;
+              // On a sniper post the same button starts the post again from the top, with its own time.
+              if (selected && (selected->Type == DataCenter::CheckpointType::MAINLINE_SNIPE ||
+                               selected->Type == DataCenter::CheckpointType::SNIPE))
+                started = run_.Played();
             }
             Step();
             continue;
@@ -307,7 +311,11 @@ class Pilot {
         // main page, so that whoever plays on starts from the menus.
         if (phase == Phase::Playing) {
           played.seconds = now;
-          if (giveUp_ != GiveUp::Death) lost = fail(played.race ? "the car was wrecked" : "the player died");
+          if (giveUp_ != GiveUp::Death)
+            lost = fail(played.race          ? "the car was wrecked"
+                        : played.health <= 0 ? "the player died"
+                        : played.alliesFight ? "the mission character fell"
+                                             : "the mission failed");
           phase = Phase::Ending, waited = 0, Shot(prefix + "-end");
         }
         played.gaveUp = giveUp_ == GiveUp::Death;
@@ -792,6 +800,8 @@ int PlayCampaign(const CampaignOptions& options) {
         played = pilot.Play(id, "");
         totalSeconds += played.seconds;
         if (played.won) break;
+        // A level that never ended is still being played: nothing after it would start from the menus.
+        if (played.failure.starts_with("no end in sight")) break;
         // The first level hands on to the second, win or lose.
         if (id == 1) break;
         // Beaten twice, a player spends what they have won on their guns before trying again.
