@@ -492,6 +492,19 @@ class Pilot {
         near += fmt::format(" {} ({}, {:.1f} m, hits {:.0f})", name, static_cast<int>(enemy->GetEnemyType()),
                             distance, enemy->AttackDamage());
     }
+    // Nothing within reach: a blast, a spit or a thrown drum from further off; the nearest is named.
+    if (near.empty()) {
+      const Kestrune::Enemy* nearest = nullptr;
+      std::string nearestName;
+      for (const auto& [name, enemy] : level.GetEnemies())
+        if (enemy && !enemy->IsDead() &&
+            (!nearest || glm::length(enemy->Position() - at) < glm::length(nearest->Position() - at)))
+          nearest = enemy, nearestName = name;
+      if (nearest)
+        near = fmt::format(" none; nearest {} ({}, {:.1f} m, state {})", nearestName,
+                           static_cast<int>(nearest->GetEnemyType()), glm::length(nearest->Position() - at),
+                           nearest->GetState() ? static_cast<int>(nearest->GetState()->key) : -1);
+    }
     fmt::print("  {:6.2f} s  health {:.0f} -> {:.0f}  near:{}\n", now, before, after,
                near.empty() ? " none" : near);
   }
