@@ -23,7 +23,8 @@ void Camera::Reflect(Schema<Camera>& schema) {
       .Field("background", &Camera::background)
       .Field("cullingMask", &Camera::cullingMask)
       .Field("viewport", &Camera::viewport)
-      .Field("replacementMaterial", &Camera::replacementMaterial);
+      .Field("replacementMaterial", &Camera::replacementMaterial)
+      .Field("fog", &Camera::fog);
 }
 
 void Camera::OnEnable() { RenderWorld::Join(RunState<RenderWorld>().cameras, this); }

@@ -42,6 +42,8 @@ class Camera : public Component {
   // Draws everything it sees with this one material in place of each renderer's own, as a plain map of the
   // scene; none keeps their own.
   Asset<Material> replacementMaterial;
+  // Whether it sees the scene's fog: a map seen from above has no air to see through.
+  bool fog = true;
   // Per layer, how far from the camera things on it are still drawn; 0 leaves it to `farClip`.
   std::array<float, 32> layerCullDistances{};
 

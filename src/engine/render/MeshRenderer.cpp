@@ -28,6 +28,13 @@ void MeshRenderer::OnDisable() {
   if (isStatic) ++world->staticVersion;
 }
 
+void MeshRenderer::SetStatic(bool value) {
+  if (isStatic == value) return;
+  isStatic = value;
+  if (!IsRunning()) return;
+  if (auto* world = FindRunState<RenderWorld>()) ++world->staticVersion;
+}
+
 const Material& MeshRenderer::GetMaterial() const { return material ? *material : *Material::Default(); }
 
 Bounds MeshRenderer::WorldBounds() const {

@@ -26,6 +26,8 @@ class MeshRenderer : public Component {
   // Never moves nor changes once enabled, so that it can be merged with others of its material. A static
   // renderer that moves anyway is drawn where it was.
   bool isStatic = false;
+  // The same for a renderer already drawn: from the next frame it is merged with the others, where it stands.
+  void SetStatic(bool value);
 
   const Material& GetMaterial() const;
   // The mesh's box in the world; empty with no mesh.

@@ -382,7 +382,9 @@ void DrawCamera(const Camera& camera, Vec2 frameSize, RenderWorld& world, Static
   const SceneLighting* lighting = SceneLighting::Current();
   for (const Item& item : items) {
     Drawing::MeshDraw draw{item.mesh, item.material, item.overrides, item.model, viewProjection};
-    Drawing::Draw(draw, Surround(world.lights, lighting, eye, item));
+    Drawing::Surroundings surroundings = Surround(world.lights, lighting, eye, item);
+    if (!camera.fog) surroundings.fogMode = 0;
+    Drawing::Draw(draw, surroundings);
   }
   ApplyImageEffects(camera, Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(right - x),
                                  static_cast<float>(top - y)});

@@ -14,8 +14,17 @@ class GameScript;
 class GameApp {
  public:
   static GameApp& GetInstance();
-  // Floats a one-line tip over the screen; built with the developer tools, and nothing live calls it.
+  // Built with the developer tools; nothing in the single-player game calls them.
+  // Floats a one-line tip over the screen.
   void ShowTip(std::string content);
+  // The interface template at `name` on the interface's fixed layer, at depth `zorder`; none without one.
+  Object* ShowUI(const std::string& name, float zorder);
+  // Puts the player back on the level's spawn point.
+  void InitScene();
+  // Lets the level go without ending it.
+  void ClearScene();
+  // Readies the player's figure for a game shared between players.
+  void AddMultiplayerComponents();
 
   void Init();
   // Makes a new level for the loaded scene and sets it up.

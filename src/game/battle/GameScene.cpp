@@ -1,6 +1,8 @@
 #include "game/battle/GameScene.h"
 
+#include "engine/effects/ParticleSystem.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/render/ImageEffects.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/BreakAble.h"
 #include "game/battle/Cannon.h"
@@ -16,6 +18,7 @@
 #include "game/enemies/EnemySpawns.h"
 #include "game/foundation/AsyncPool.h"
 #include "game/foundation/GlobalData.h"
+#include "game/foundation/LevelEntry.h"
 #include "game/foundation/ResourceConfigScript.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/AchievementDataManager.h"
@@ -82,13 +85,17 @@ void GameScene::Init(const std::string& name) {
   enemyList.clear();
   enemyID = 0;
   ready = true;
+  LevelEntry::Settle();
   sLoader->LoadSceneObjects(
       selectedLevel, [this] { OnLevelObjectsLoaded(); }, false);
 }
 
 // A level the scene cannot run takes the player back to the lobby with a word why, and gives the touches it
-// took at the start back, rather than leaving a black screen that answers nothing.
+// took at the start back, rather than leaving a black screen that answers nothing. What starting it cost
+// comes back too.
 void GameScene::Refuse() {
+  if (const auto* selected = DataCenter::CheckpointDataManager::SelectCheckpoint())
+    LevelEntry::Refund(selected->ID);
   ScreenFade::Uncover();
   UiManager* ui = UiManager::Instance();
   if (!ui) return;
@@ -196,6 +203,25 @@ void GameScene::ConnectGameUI() {
   player->ShowOnUI();
 }
 
+// The kill streak's window closes a while after the last counted kill, and the next kill starts a new streak.
+void GameScene::DestructContinousKill(float deltaTime) {
+  if (continuousKillTime <= 0) return;
+  continuousKillTime -= deltaTime;
+  if (continuousKillTime <= 0) continousKillNum = 0;
+}
+
+// Takes the player's moving, turning and shooting away, or gives them back. Without control the figure stands
+// still rather than walking on the last stick it was given.
+void GameScene::EnablePlayer(bool canControl) {
+  if (!player) return;
+  if (InputController* input = player->GetInputController()) {
+    input->EnableMoveInput = canControl;
+    input->EnableShootingInput = canControl;
+    input->EnableTurningAround = canControl;
+  }
+  if (!canControl) player->SetPlayerAnimatorParameter(false, false, false);
+}
+
 void GameScene::DoLogic(float deltaTime) {
   if (!startLogic) return;
   player->DoLogic(deltaTime);
@@ -203,10 +229,7 @@ void GameScene::DoLogic(float deltaTime) {
   if (cannon) cannon->DoLogic(deltaTime);
   ForEachEnemy([deltaTime](Enemy& enemy) { enemy.DoLogic(deltaTime); });
   if (poolsMade) hitBloodObjectPool.AutoDestruct();
-  if (continuousKillTime > 0) {
-    continuousKillTime -= deltaTime;
-    if (continuousKillTime <= 0) continousKillNum = 0;
-  }
+  DestructContinousKill(deltaTime);
   DestructBulletTime(deltaTime);
   if (poolsMade) {
     for (ObjectPool& pool : limbsPool) pool.AutoDestruct();
@@ -363,8 +386,15 @@ void GameScene::UnFreezeAllEnemies() {
   ForEachEnemy([](Enemy& enemy) { enemy.UnFreeze(); });
 }
 
-void GameScene::ShowHitBlood(Vec3 position, Quat rotation) {
-  if (poolsMade) hitBloodObjectPool.ShowObject(position, rotation);
+Object* GameScene::ShowHitBlood(Vec3 position, Quat rotation) {
+  if (!poolsMade) return nullptr;
+  Object* blood = hitBloodObjectPool.ShowObject(position, rotation);
+  if (!blood) return nullptr;
+  if (auto* particles = blood->GetInChildren<ParticleSystem>(Search::IncludeInactive))
+    particles->playbackSpeed = IsInBulletTime() ? kBulletTimeBloodSpeed : 1;
+  else
+    Log::Error("{}", blood->Name());
+  return blood;
 }
 
 Object* GameScene::GetLimbs(int part) {
@@ -455,6 +485,10 @@ void GameScene::DoKillEnemy(EnemyType type, WeaponType weapon, bool headShot, bo
     AchievementDataManager::SetAchievementValue(AchievementType::PISTOL_KILL, 1);
 }
 
+void GameScene::DoPlayerStatistics(DataCenter::PlayerStatistics evnt) {
+  DataCenter::PlayerDataManager::SetStatisticsDatas(evnt, 1);
+}
+
 void GameScene::DoEnemyDie(WeaponType /*weaponType*/) {
   continuousKillTime = kKillStreakWindow;
   ++continousKillNum;
@@ -463,6 +497,7 @@ void GameScene::DoEnemyDie(WeaponType /*weaponType*/) {
 
 void GameScene::DoBulletTime(float duration) {
   bulletTimeDuration = duration;
+  SetViewSaturation(kBulletTimeSaturation);
   ForEachEnemy([](Enemy& enemy) { enemy.DoChange2BulletTime(true); });
 }
 
@@ -472,6 +507,11 @@ void GameScene::DestructBulletTime(float deltaTime) {
   if (bulletTimeDuration > 0) return;
   ForEachEnemy([](Enemy& enemy) { enemy.DoChange2BulletTime(false); });
   if (player) player->StopAudio("Adrenaline_loop");
+  SetViewSaturation(1);
+}
+
+void GameScene::SetViewSaturation(float saturation) {
+  if (SaturationEffect* colour = camera ? camera->ColorCurves() : nullptr) colour->saturation = saturation;
 }
 
 void GameScene::SetEnemyTarget(EnemyTarget* _target, bool /*force*/) {

@@ -117,6 +117,23 @@ TEST_F(WorldDrawingTest, AReplacementMaterialDrawsEverythingTheCameraSeesWithIt)
   EXPECT_LT(middle[1], 80);
 }
 
+// Deep in linear fog a glowing box is all fog to a camera that sees it, and its own colour to one that does
+// not.
+TEST_F(WorldDrawingTest, ACameraWithoutFogSeesThroughTheScenesFog) {
+  Make(
+      R"(<Object name="Lighting"><SceneLighting fog="Linear" fogStart="1" fogEnd="5" fogColor="#000000" /></Object>)");
+  Make(R"(<Object name="Lamp" position="0 0 20">
+            <MeshRenderer material="Materials/Glow"><mesh><Box size="4" color="#e02020" glow="1" /></mesh></MeshRenderer>
+          </Object>)");
+  auto& eye = Make(R"(<Object name="Eye"><Camera background="#000000" /></Object>)").Require<Camera>();
+  Step();
+  DrawFrame();
+  EXPECT_LT(PixelAt(eye.WorldToScreen({0, 0, 20})).r, 20);
+  eye.fog = false;
+  DrawFrame();
+  EXPECT_GT(PixelAt(eye.WorldToScreen({0, 0, 20})).r, 180);
+}
+
 TEST_F(WorldDrawingTest, StaticRenderersAreDrawnWhereTheyStoodWhenMerged) {
   auto& pillar = Make(R"(<Object name="Pillar" position="-1 0 6">
             <MeshRenderer static="true"><mesh><Box size="0.8 3 0.8" color="#ff2020" glow="1" /></mesh></MeshRenderer>
@@ -131,6 +148,24 @@ TEST_F(WorldDrawingTest, StaticRenderersAreDrawnWhereTheyStoodWhenMerged) {
   pillar.SetActive(false);
   DrawFrame();
   EXPECT_LT(PixelAt(camera.WorldToScreen({-1, 0, 6})).r, 30);
+}
+
+// Made static while already drawn, a renderer joins the merged geometry where it stands, and a move after
+// that shows no more than it would for one static from the start.
+TEST_F(WorldDrawingTest, ARendererMadeStaticLaterIsMergedWhereItStands) {
+  auto& pillar = Make(R"(<Object name="Pillar" position="-1 0 6">
+            <MeshRenderer><mesh><Box size="0.8 3 0.8" color="#ff2020" glow="1" /></mesh></MeshRenderer>
+          </Object>)");
+  auto& eye = Make(R"(<Object name="Eye" position="0 0 0"><Camera background="#000000" /></Object>)");
+  Step();
+  DrawFrame();
+  const Camera& camera = eye.Require<Camera>();
+  pillar.Require<Engine::MeshRenderer>().SetStatic(true);
+  DrawFrame();
+  pillar.SetPosition({1, 0, 6});
+  DrawFrame();
+  EXPECT_GT(PixelAt(camera.WorldToScreen({-1, 0, 6})).r, 200);
+  EXPECT_LT(PixelAt(camera.WorldToScreen({1, 0, 6})).r, 30);
 }
 
 TEST_F(WorldDrawingTest, APerRendererColourTintsOnlyThatRenderer) {

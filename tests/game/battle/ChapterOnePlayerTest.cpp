@@ -65,6 +65,18 @@ class ChapterOnePlayerTest : public Testing::BattleTest {
   Player* player = nullptr;
 };
 
+// With control taken away the stick walks the player nowhere; given back, it walks again.
+TEST_F(ChapterOnePlayerTest, APlayerWithoutControlStandsStillUnderTheStick) {
+  level->EnablePlayer(false);
+  Vec3 from = Feet();
+  Walk({0, 1}, 1);
+  EXPECT_LT(glm::length(Feet() - from), 0.05f);
+  level->EnablePlayer(true);
+  from = Feet();
+  Walk({0, 1}, 1);
+  EXPECT_GT(glm::length(Feet() - from), 0.5f);
+}
+
 TEST_F(ChapterOnePlayerTest, DeathFellsThePlayerAndLosesTheLevelAndAReviveGetsHimUp) {
   player->OnHit(1000, false, AttackType::NORMAL_UNDODGGE);
   Step();

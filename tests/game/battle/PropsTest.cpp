@@ -70,6 +70,20 @@ TEST_F(PropsTest, ALandmineWaitsForAnEnemyAndStopsItsWarning) {
   TakeErrors();
 }
 
+// A mine laid in the level's own group, switched off, is armed by its launcher when the level switches the
+// group on, and then waits for an enemy like one the player laid.
+TEST_F(PropsTest, ALauncherArmsTheMineOfItsLevelWhenTheLevelSwitchesItOn) {
+  Play(LevelScene(kSpawn, kKill, {}, {},
+                  R"(<Object name="Launcher"><GamePropLauncher CurrentProp="@Mine" /></Object>
+                     <Object name="Mine" base="GameProp/Landmine" position="0 0 8" active="false" />)"));
+  Object* mine = FindObject("Mine");
+  ASSERT_NE(mine, nullptr);
+  EXPECT_TRUE(mine->IsActive());
+  Enemy& zombie = Spawn({0, 0, 8});
+  ASSERT_TRUE(StepUntil([&] { return zombie.HP() < zombie.MaxHp(); }, 1));
+  TakeErrors();
+}
+
 TEST_F(PropsTest, ATurretTurnsToTheNearestZombieInSightAndShootsOncePerRate) {
   Play(LevelScene(
       kSpawn, kKill,

@@ -3,9 +3,11 @@
 
 #include "engine/render/Texture.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/ui/frontend/FrontEndRun.h"
 #include "game/ui/frontend/MessagePopup.h"
 #include "game/ui/progression/MapsPage.h"
+#include "game/ui/progression/SpecialLevelPopups.h"
 
 namespace {
 
@@ -31,25 +33,70 @@ class RefusedLevelTest : public Testing::FrontEndTest {
     }
     return static_cast<double>(black) / counted;
   }
+
+  // Swaps the scene of `level` for one that holds the level's script and nothing else it needs.
+  void BreakScene(const CheckpointData& level) {
+    AddFile("Scenes/" + CheckpointDataManager::GetScene(level.SceneID) + ".xml",
+            R"(<Scene><Object name="Level"><GameScript /></Object></Scene>)");
+  }
+  // Through the loading page and back.
+  bool BackInLobby() {
+    return StepUntil([&] { return !Ui().IsCurrentPage(PageName::MainPage); }, 5) &&
+           StepUntil([&] { return Ui().IsCurrentPage(PageName::MainPage); }, 10);
+  }
+  GlobalData& Global() { return *GlobalData::Instance(); }
 };
 
-// The scene of level 3 is swapped for one that holds the level's script and nothing else it needs: the
-// level refuses to start, the first time the black overlay is made, as when it is the first level of a run.
+// Level 3 is started from the map as a player does, past the fire-power warning: it refuses to start, the
+// first time the black overlay is made, as when it is the first level of a run, and its energy comes back.
 TEST_F(RefusedLevelTest, ALevelThatCannotStartGoesBackToALobbyThatIsDrawnWithTheReason) {
   OpenLobby();
   CheckpointData* level = CheckpointDataManager::GetCheckpointData(3);
   ASSERT_NE(level, nullptr);
-  AddFile("Scenes/" + CheckpointDataManager::GetScene(level->SceneID) + ".xml",
-          R"(<Scene><Object name="Level"><GameScript /></Object></Scene>)");
-  MapsPage::EnterLevel(*level, "MapsPage");
-  ASSERT_TRUE(StepUntil([&] { return Ui().IsCurrentPage(PageName::MainPage); }, 10));
+  BreakScene(*level);
+  Tap("Map", Page<MainPage>(PageName::MainPage)->Owner());
+  StepFor(0.6f);
+  ASSERT_TRUE(MapsPage::instance && MapsPage::instance->SelectData == level);
+  const int energy = Global().GetEnergy();
+  Tap(*MapsPage::instance->StartBtn);
+  auto* shortage = Page<PowerShortagePage>(PageName::PowerShortagePage);
+  ASSERT_NE(shortage, nullptr);
+  Tap("Panel/Start", shortage->Owner());
+  EXPECT_EQ(Global().GetEnergy(), energy - 1) << "the start is paid for";
+  ASSERT_TRUE(BackInLobby());
   StepFor(1);
+  EXPECT_EQ(Global().GetEnergy(), energy) << "a level that never ran costs nothing";
   Shot("refused-level-lobby");
   EXPECT_LT(BlackShare(), 0.2) << "the lobby is hidden behind black";
   const MessagePopup* message = Page<MessagePopup>(PageName::MessagePopup);
   ASSERT_TRUE(message && message->Owner().IsActive() && message->Message) << "the player is told why";
   EXPECT_EQ(message->Message->GetText(), GlobalData::GetText("LEVEL_NOT_READY"));
   EXPECT_EQ(TakeErrors().size(), 6u) << "each missing part of the scene is named";
+}
+
+// A boss costs two energy and diamonds: a refusal gives back both, once, and a second refusal of a start that
+// was not paid for gives nothing.
+TEST_F(RefusedLevelTest, ARefusedBossGivesBackItsEnergyAndDiamondsOnce) {
+  OpenLobby();
+  CheckpointData* boss = CheckpointDataManager::GetBossCheckpoint(0);
+  ASSERT_NE(boss, nullptr);
+  BreakScene(*boss);
+  ItemDataManager::SetCurrency(CommonDataType::DIAMOND, 50);
+  const int diamonds = ItemDataManager::GetCurrency(CommonDataType::DIAMOND);
+  const int energy = Global().GetEnergy();
+  MapsPage::EnterLevel(*boss, "BossLevelPopup", {.energy = BossLevelPopup::kEnergy, .diamonds = 20});
+  EXPECT_EQ(Global().GetEnergy(), energy - BossLevelPopup::kEnergy);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), diamonds - 20);
+  ASSERT_TRUE(BackInLobby());
+  EXPECT_EQ(Global().GetEnergy(), energy);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), diamonds);
+
+  StepFor(1);
+  MapsPage::EnterLevel(*boss, "BossLevelPopup");
+  ASSERT_TRUE(BackInLobby());
+  EXPECT_EQ(Global().GetEnergy(), energy);
+  EXPECT_EQ(ItemDataManager::GetCurrency(CommonDataType::DIAMOND), diamonds);
+  TakeErrors();
 }
 
 }  // namespace

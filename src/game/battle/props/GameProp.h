@@ -202,6 +202,18 @@ class TurretInfrared : public Component {
   void OnFrame() override;
 };
 
+// Sets off a prop placed in the scene as soon as it is switched on, as a plot or a level's group switches it
+// on: a mine laid ahead of the player, a turret already standing.
+class GamePropLauncher : public Component {
+ public:
+  static void Reflect(Schema<GamePropLauncher>& schema);
+
+  Ref<GameProp> CurrentProp;
+
+ private:
+  void OnEnable() override;
+};
+
 class ExplosionBullet : public GameProp {
  public:
   static void Reflect(Schema<ExplosionBullet>& schema);

@@ -67,6 +67,20 @@ class IBindAbleCollection {
   virtual ~IBindAbleCollection() = default;
   // Calls `success` with the first record named like `obj`; nothing when none is.
   virtual void SeekGameObjectInCollection(const Object& obj, const Success& success) = 0;
+
+ protected:
+  // The search for records that each point at a scene object through `field`.
+  template <class Record>
+  static void SeekByObject(std::vector<Record>& records, Ref<Object> Record::*field, const Object& obj,
+                           const Success& success) {
+    for (Record& record : records) {
+      const Object* bound = (record.*field).Get();
+      if (bound && bound->Name() == obj.Name()) {
+        success(obj.Name(), record);
+        return;
+      }
+    }
+  }
 };
 
 }  // namespace Kestrune

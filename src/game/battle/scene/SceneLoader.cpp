@@ -1,11 +1,15 @@
 #include "game/battle/scene/SceneLoader.h"
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ScreenFade.h"
 #include "game/battle/plot/GamePlotManager.h"
+#include "game/battle/scene/SceneRecords.h"
 #include "game/enemies/EnemySpawns.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
@@ -18,20 +22,16 @@ REGISTER_COMPONENT(PlayerSpawnScript);
 REGISTER_COMPONENT(ColliderSwitcher);
 REGISTER_COMPONENT(SceneLoader);
 
-void BakedLightInfo::Reflect(Schema<BakedLightInfo>& schema) {
-  schema.Base<BindLevel>()
-      .Field("childname", &BakedLightInfo::childname)
-      .Field("prefabName", &BakedLightInfo::prefabName)
-      .Field("lightMapIndex", &BakedLightInfo::lightMapIndex)
-      .Field("lightmapTillingOffset", &BakedLightInfo::lightmapTillingOffset)
-      .Field("position", &BakedLightInfo::position)
-      .Field("rotation", &BakedLightInfo::rotation)
-      .Field("scale", &BakedLightInfo::scale);
-}
-
 void ScenePrefabs::Reflect(Schema<ScenePrefabs>& schema) {
   schema.Field("scenePrefabPath", &ScenePrefabs::scenePrefabPath)
-      .Field("lightInfos", &ScenePrefabs::lightInfos);
+      .Field("lightInfos", &ScenePrefabs::lightInfos)
+      .Field("allRuntimeCombine", &ScenePrefabs::allRuntimeCombine);
+}
+
+bool ScenePrefabs::IsInRuntimeCombine(std::string_view name) const {
+  return std::ranges::any_of(allRuntimeCombine, [&](const Ref<RunTimeMeshCombine>& combine) {
+    return combine && combine->ContainObject(name);
+  });
 }
 
 std::string ScenePrefabs::ResourcePath() const {
@@ -72,13 +72,22 @@ Routine ScenePrefabs::CompleteFromResource(int index, std::string path) {
   Complete(index);
 }
 
-// The geometry is already in the scene; a record only carries its baked light, which the renderer bakes
-// from the scene's own lights at load. The holder object is never moved.
-void ScenePrefabs::Complete(int /*index*/) {
+// The geometry is already in the scene, its light baked into its colours from the scene's own lights at load;
+// a record marks the holder's geometry as fixed and hands a group its renderers' entries. The holder itself
+// is never moved: its record's place would move all the level's geometry with it.
+void ScenePrefabs::Complete(int index) {
+  if (auto* own = Owner().Get<MeshRenderer>()) {
+    own->SetStatic(true);
+  } else if (auto* group = Owner().Get<BakedLightGroup>()) {
+    group->SetRenderLightInfo(lightInfos[index].renderlightInfo);
+  }
   if (--asyncLoadCounter == 0) LoadOver();
 }
 
+// Once the level's records are done, everything under the holder is fixed and merged for drawing.
 void ScenePrefabs::LoadOver() {
+  for (MeshRenderer* renderer : Owner().GetAllInChildren<MeshRenderer>(Search::IncludeInactive))
+    renderer->SetStatic(true);
   float passed = Time::Now() - startLoadScenePrefabsTime;
   if (passed >= kLeastPassSeconds) {
     if (Action call = std::exchange(loadOverCallback, {})) call();
@@ -114,12 +123,7 @@ void SceneObjects::DoLoad(int curLevelIndex) {
 }
 
 void SceneObjects::SeekGameObjectInCollection(const Object& obj, const Success& success) {
-  for (SceneObjectInfo& info : allObjects) {
-    if (info.obj && info.obj->Name() == obj.Name()) {
-      success(obj.Name(), info);
-      return;
-    }
-  }
+  SeekByObject(allObjects, &SceneObjectInfo::obj, obj, success);
 }
 
 void PlayerSpawnScript::Reflect(Schema<PlayerSpawnScript>& schema) {
@@ -134,12 +138,7 @@ Object* PlayerSpawnScript::GetPlayerSpawn(int levelIndex) {
 }
 
 void PlayerSpawnScript::SeekGameObjectInCollection(const Object& obj, const Success& success) {
-  for (BindAbleObject& spawn : allPlayerSpawn) {
-    if (spawn.bindObject && spawn.bindObject->Name() == obj.Name()) {
-      success(obj.Name(), spawn);
-      return;
-    }
-  }
+  SeekByObject(allPlayerSpawn, &BindAbleObject::bindObject, obj, success);
 }
 
 void ColliderSwitcher::Reflect(Schema<ColliderSwitcher>& schema) {
@@ -164,6 +163,7 @@ void SceneLoader::Reflect(Schema<SceneLoader>& schema) {
       .Field("allLoaders", &SceneLoader::allLoaders)
       .Field("allEnemySpawns", &SceneLoader::allEnemySpawns)
       .Field("allSceneBindAble", &SceneLoader::allSceneBindAble)
+      .Field("envManage", &SceneLoader::envManage)
       .Field("curLevelIndex", &SceneLoader::curLevelIndex);
 }
 

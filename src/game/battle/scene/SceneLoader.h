@@ -5,32 +5,18 @@
 #include <vector>
 
 #include "game/Prelude.h"
+#include "game/battle/scene/BakedLight.h"
 #include "game/battle/scene/BindLevel.h"
 
 namespace Kestrune {
 
 class BaseEnemySpawn;
+class environmentManage;
 
 // A set of the scene's records that is switched on level by level.
 class SceneBatches : public Component, public IBindAbleCollection {
  public:
   virtual void DoLoad(int /*curLevelIndex*/) {}
-};
-
-// One piece of level geometry with its baked light.
-struct BakedLightInfo : BindLevel {
-  static void Reflect(Schema<BakedLightInfo>& schema);
-
-  std::string childname;
-  // Empty means the same as `childname`.
-  std::string prefabName;
-  int lightMapIndex = -1;
-  Vec4 lightmapTillingOffset{1, 1, 0, 0};
-  Vec3 position{0};
-  Vec3 rotation{0};
-  Vec3 scale{1};
-
-  const std::string& GetPrefabName() const { return prefabName.empty() ? childname : prefabName; }
 };
 
 // The scene's light records: a level's pass over the records bound to it holds the black overlay for at
@@ -47,9 +33,12 @@ class ScenePrefabs : public SceneBatches {
   void SeekGameObjectInCollection(const Object& obj, const Success& success) override;
   // The part of `scenePrefabPath` behind its last "Resources/", or empty.
   std::string ResourcePath() const;
+  // Whether a merging set lists a child of that name.
+  bool IsInRuntimeCombine(std::string_view name) const;
 
   std::string scenePrefabPath;
   std::vector<BakedLightInfo> lightInfos;
+  std::vector<Ref<RunTimeMeshCombine>> allRuntimeCombine;
 
  private:
   Routine CompleteFromResource(int index, std::string path);
@@ -116,6 +105,8 @@ class SceneLoader : public Component {
   std::vector<Ref<SceneBatches>> allLoaders;
   std::vector<Ref<BaseEnemySpawn>> allEnemySpawns;
   std::vector<Ref<SceneBindAble>> allSceneBindAble;
+  // The scene's look from the designers' side; the level does not read it.
+  Ref<environmentManage> envManage;
   // The level played when the scene is opened with no level chosen.
   int curLevelIndex = 0;
 

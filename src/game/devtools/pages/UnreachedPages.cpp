@@ -425,10 +425,9 @@ void FlagText::OnMoveComplete() {
 }
 
 void Kestrune::GameApp::ShowTip(std::string content) {
-  if (!TemplateExists(FlagText::kTemplate)) return;
-  UiManager* ui = UiManager::Instance();
-  Object& tip = Instantiate(FlagText::kTemplate, ui ? ui->FixedRoot.Get() : nullptr);
-  if (auto* flag = tip.Get<FlagText>()) flag->SetString(content);
+  constexpr float kOverAll = -1000;
+  Object* tip = ShowUI(std::string(FlagText::kTemplate), kOverAll);
+  if (auto* flag = tip ? tip->Get<FlagText>() : nullptr) flag->SetString(content);
 }
 
 void ArenaReward::Reflect(Schema<ArenaReward>& schema) {

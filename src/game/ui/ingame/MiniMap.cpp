@@ -67,8 +67,11 @@ void MiniMapSystem::OnAfterFrame() {
   const Object* player = PlayerTrans.Get();
   for (MiniMapIcon* icon : std::vector(icons)) {
     icon->UpdatePosition();
-    if (player && !icon->iconTypes.empty() && icon->iconTypes.back() != IconType::Role)
-      icon->CaculateOutTips(*player);
+    if (!player || icon->iconTypes.empty() || icon->iconTypes.back() == IconType::Role) continue;
+    icon->CaculateOutTips(*player);
+    // The goal stays on the map however far it is, so that the player always sees which way to go.
+    if (icon->iconTypes.back() == IconType::MissionTarget)
+      icon->PinToEdge(*player, mapHalfSize - kEdgeInset, mapYaw);
   }
 }
 
@@ -120,6 +123,20 @@ void MiniMapIcon::UpdatePosition() {
 
 void MiniMapIcon::CaculateOutTips(const Object& player) { dir = Owner().Position() - player.Position(); }
 
+bool MiniMapIcon::PinToEdge(const Object& player, float reach, float yaw) {
+  Object* marker = icon.Get();
+  if (!marker) return false;
+  const Vec3 flat{dir.x, 0, dir.z};
+  // In the map's own axes, along which its edges run.
+  const Vec3 local = glm::conjugate(Euler(0, yaw, 0)) * flat;
+  const float out = std::max(std::abs(local.x), std::abs(local.z));
+  const bool pinned = reach > 0 && out > reach;
+  SetActive(marker->Find("Pointer"), pinned);
+  if (!pinned) return false;
+  marker->SetPose(player.Position() + flat * (reach / out) - Vec3{0, kDrop, 0}, LookRotation(flat));
+  return true;
+}
+
 void MiniMapView::Reflect(Schema<MiniMapView>& schema) {
   schema.Field("view", &MiniMapView::view)
       .Field("range", &MiniMapView::range)
@@ -140,6 +157,8 @@ Camera& MiniMapView::MakeCamera(const char* name, int order) {
   camera.depth = -10 + order;
   camera.background = background;
   camera.targetTexture = picture_;
+  // The far edge of the map is no farther from the eye in the player's sight than its middle.
+  camera.fog = false;
   return camera;
 }
 
@@ -154,6 +173,7 @@ void MiniMapView::OnAfterFrame() {
   const Object* player = system ? system->PlayerTrans.Get() : nullptr;
   if (view) view->SetEnabled(player != nullptr && picture_ != nullptr);
   if (!player) {
+    if (system) system->mapHalfSize = 0;
     SetDrawing(false);
     return;
   }
@@ -182,6 +202,8 @@ void MiniMapView::OnAfterFrame() {
   if (!draw) return;
   sinceDrawn_ = 0;
   const float yaw = main ? ToEuler(main->Owner().Rotation()).y : ToEuler(player->Rotation()).y;
+  system->mapHalfSize = range;
+  system->mapYaw = yaw;
   const Quat down = Euler(90, yaw, 0);
   const Vec3 eye = player->Position() + Vec3{0, above, 0};
   for (Camera* camera : {ground_.Get(), marks_.Get()}) {
@@ -191,7 +213,10 @@ void MiniMapView::OnAfterFrame() {
   }
 }
 
-void MiniMapView::OnDisable() { SetDrawing(false); }
+void MiniMapView::OnDisable() {
+  SetDrawing(false);
+  if (MiniMapSystem* system = MiniMapSystem::GetInstances()) system->mapHalfSize = 0;
+}
 
 void MiniMapView::OnDestroy() {
   for (Camera* camera : {ground_.Get(), marks_.Get()}) {

@@ -34,6 +34,12 @@ class MiniMapSystem : public Component {
   static MiniMapSystem* GetInstances();
 
   Ref<Object> PlayerTrans;
+  // The map's square round the player, set by the view each frame: half its side in metres, and the turn
+  // of its up about the vertical, in degrees. A side of 0 means no map, and nothing is pinned to an edge.
+  float mapHalfSize = 0;
+  float mapYaw = 0;
+  // How far inside the map's edge a goal beyond it is pinned, in metres: room for its marker and pointer.
+  static constexpr float kEdgeInset = 3;
   // The marker templates of the five kinds.
   Ref<Object> roleIcon, enemyIcon, npcMissionIcon, npcMissionCompleteIcon, missionTargetIcon;
   std::vector<MiniMapIcon*> icons;
@@ -66,6 +72,9 @@ class MiniMapIcon : public Component {
   void RemoveIconType();
   void UpdatePosition();
   void CaculateOutTips(const Object& player);
+  // A mark farther from the player than `reach` along the map's axes (turned by `yaw` degrees) is put on
+  // that square's edge, the way to it, with its child "Pointer" shown pointing on; true when pinned.
+  bool PinToEdge(const Object& player, float reach, float yaw);
 
  private:
   void OnFirstFrame() override;

@@ -546,6 +546,7 @@ void MapsPage::OnclickStart() {
   UiManager* ui = UiManager::Instance();
   GlobalData* global = GlobalData::Instance();
   if (!ui || !global) return;
+  LevelEntry::Price price;
   if (UITeachPage* guide = Guide(); guide && guide->type == TeachUIType::Map) {
     if (guide->Button) {
       guide->Button->SetActive(false);
@@ -577,9 +578,9 @@ void MapsPage::OnclickStart() {
       ui->ShowPage(PageName::PowerShortagePage);
       return;
     }
-    global->SetEnergy(-1);
+    price.energy = 1;
   }
-  EnterLevel(*SelectData, "MapsPage");
+  EnterLevel(*SelectData, "MapsPage", price);
 }
 
 // A level whose scene the content lacks cannot be played: the player is told so, nothing is spent, and
@@ -593,8 +594,9 @@ bool MapsPage::HasItsScene(const CheckpointData& level) {
   return false;
 }
 
-void MapsPage::EnterLevel(CheckpointData& level, std::string_view from) {
+void MapsPage::EnterLevel(CheckpointData& level, std::string_view from, LevelEntry::Price price) {
   if (!HasItsScene(level)) return;
+  LevelEntry::Pay(level.ID, price);
   CheckpointDataManager::SelectCheckpoint(&level);
   GlobalData::SetAdvertisementReviveTimes(0);
   if (MapsPage* map = instance) {

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Events.h"
 #include "game/foundation/GamePage.h"
+#include "game/foundation/LevelEntry.h"
 
 namespace Engine {
 class Button;
@@ -132,7 +133,9 @@ class MapsPage : public GamePage, public PressHandler {
   // level's scene loads. `from` names the page that started it, for the page log.
   // False, with a word to the player, for a level whose scene the content lacks.
   static bool HasItsScene(const DataCenter::CheckpointData& level);
-  static void EnterLevel(DataCenter::CheckpointData& level, std::string_view from);
+  // Pays `price` for the start, which a level that cannot run gives back.
+  static void EnterLevel(DataCenter::CheckpointData& level, std::string_view from,
+                         LevelEntry::Price price = {});
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;

@@ -143,9 +143,7 @@ void BossLevelPopup::OnclickChallenge() {
     if (UiManager* ui = UiManager::Instance()) ui->ShowPage(PageName::PowerShortagePage);
     return;
   }
-  GlobalData::Instance()->SetEnergy(-kEnergy);
-  if (price > 0) ItemDataManager::SetCurrency(CommonDataType::DIAMOND, -price);
-  MapsPage::EnterLevel(*data, "BossLevelPopup");
+  MapsPage::EnterLevel(*data, "BossLevelPopup", {.energy = kEnergy, .diamonds = std::max(price, 0)});
 }
 
 void BossLevelPopup::OnclickClose() {
@@ -199,8 +197,7 @@ void GoldLevelPopup::OnclickChallenge() {
   UiSound::Confirm();
   Close();
   if (!data || CheckpointButtonInfo::GoldLevelWait() > 0 || !HasEnergy(1)) return;
-  GlobalData::Instance()->SetEnergy(-1);
-  MapsPage::EnterLevel(*data, "GoldLevelPopup");
+  MapsPage::EnterLevel(*data, "GoldLevelPopup", {.energy = 1});
 }
 
 void GoldLevelPopup::OnclickClose() {
@@ -245,8 +242,7 @@ void WeaponLevelPopup::ClickOnConfirm() {
   Close();
   // The day's trial may be used up while the map stood open past midnight.
   if (!data || CheckpointButtonInfo::WeaponLevelWait() > 0 || !HasEnergy(1)) return;
-  GlobalData::Instance()->SetEnergy(-1);
-  MapsPage::EnterLevel(*data, "WeaponLevelPopup");
+  MapsPage::EnterLevel(*data, "WeaponLevelPopup", {.energy = 1});
 }
 
 void WeaponLevelPopup::ClickOnClose() { Close(); }
@@ -300,9 +296,8 @@ void PowerShortagePage::ClickOnStart() {
   const int energy = level->Type == CheckpointType::BOSS ? BossLevelPopup::kEnergy : 1;
   Close();
   if (!HasEnergy(energy)) return;
-  GlobalData::Instance()->SetEnergy(-energy);
   const int revives = GlobalData::AdvertisementReviveTimes();
-  MapsPage::EnterLevel(*level, "PowerShortagePage");
+  MapsPage::EnterLevel(*level, "PowerShortagePage", {.energy = energy});
   // This road leaves the revive count as it stood.
   GlobalData::SetAdvertisementReviveTimes(revives);
 }

@@ -651,7 +651,7 @@ class HudLayoutTest : public HudTest, public testing::WithParamInterface<Vec2> {
 };
 
 // A boss fight against the clock, while an escort's card is at its largest: long words, the escort's bar,
-// the progress bar and the arrow under it.
+// the progress bar and the arrow under it, and the warning that the escort is under attack.
 TEST_P(HudLayoutTest, TheBossBarTheClockAndTheMissionCardLieClearOfEachOther) {
   GameScene& level = Open();
   Mission escort = *level.sceneMissions()->CurMission();
@@ -666,8 +666,10 @@ TEST_P(HudLayoutTest, TheBossBarTheClockAndTheMissionCardLieClearOfEachOther) {
   level.SetUIDisplayEvnt(UIDisplayEvnt::BOSS_HP_PERCENT, {70, 100});
   level.SetUIDisplayEvnt(UIDisplayEvnt::MISSION_TIME_LIMITED, {1});
   level.SetUIDisplayEvnt(UIDisplayEvnt::COUNTDOWN_PERCENT, {95, 120});
+  level.SetUIDisplayEvnt(UIDisplayEvnt::NPC_ONHIT, {});
   Step();
   ASSERT_TRUE(Hud().BossLevel->IsActive() && Hud().LimitLevel->IsActive() && Hud().curTaskGo->IsActive());
+  ASSERT_TRUE(Hud().NpcHurtGo && Hud().NpcHurtGo->IsActive());
   ASSERT_TRUE(Hud().npcSlider && Hud().npcSlider->Owner().IsActive());
 
   const std::pair<const char*, Rect> parts[] = {
@@ -676,6 +678,8 @@ TEST_P(HudLayoutTest, TheBossBarTheClockAndTheMissionCardLieClearOfEachOther) {
       {"mission card", ShownBounds(*Hud().curTaskGo)},
       {"health bar", ShownBounds(*Hud().Owner().Find("Normal/Health"))},
       {"pause", ShownBounds(*Hud().PauseBtn)},
+      {"escort's warning", ShownBounds(*Hud().NpcHurtGo)},
+      {"minimap", ShownBounds(*Hud().Owner().FindDescendant("MiniMap"))},
   };
   const Vec2 screen = Device().screenSize;
   for (size_t i = 0; i < std::size(parts); ++i) {

@@ -104,6 +104,78 @@ TEST_F(MiniMapTest, TheMapShowsThePlayerInTheMiddleAndTheDeadAheadAboveIt) {
   TakeErrors();
 }
 
+// A goal far ahead waits on the map's top edge with its arrowhead pointing on; brought within the map's
+// reach it stands where it is, with no arrowhead.
+TEST_F(MiniMapTest, AGoalBeyondTheMapWaitsOnItsEdgeTheWayToIt) {
+  GameScene& level = Play(3);
+  MiniMapView& view = View();
+  view.refreshSeconds = 0;
+  Vec3 ahead = Camera::Main()->Owner().Forward();
+  ahead.y = 0;
+  ahead = glm::normalize(ahead);
+  const Vec3 feet = level.PlayerObject()->Position();
+  Object& beacon = Object::Create("Beacon");
+  beacon.SetPosition(feet + ahead * 60.f);
+  beacon.Add<MiniMapIcon>().iconTypes = {IconType::MissionTarget};
+  StepFor(0.3f);
+  ASSERT_TRUE(Testing::DrawAndKeep(saveFolder.Path(), "minimap-goal-beyond"));
+  const MiniMapIcon& mark = beacon.Require<MiniMapIcon>();
+  ASSERT_TRUE(mark.icon);
+  const Object* pointer = mark.icon->Find("Pointer");
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_TRUE(pointer->IsActive());
+  const float reach = view.range - MiniMapSystem::kEdgeInset;
+  EXPECT_NEAR(glm::length(Vec3(mark.icon->Position() - feet) * Vec3(1, 0, 1)), reach, 0.05f);
+  EXPECT_TRUE(IsAmber(MapAt({0.5f, 0.5f + 0.5f * reach / view.range}))) << "the goal on the edge ahead";
+  EXPECT_TRUE(IsAmber(MapAt({0.5f, 0.5f + 0.5f * (reach + 2) / view.range}))) << "its arrowhead beyond";
+
+  beacon.SetPosition(feet + ahead * 5.f);
+  StepFor(0.3f);
+  ASSERT_TRUE(Testing::DrawAndKeep(saveFolder.Path(), ""));
+  EXPECT_FALSE(pointer->IsActive());
+  EXPECT_TRUE(IsAmber(MapAt({0.5f, 0.5f + 0.5f * 5 / view.range})));
+  EXPECT_FALSE(IsAmber(MapAt({0.5f, 0.5f + 0.5f * reach / view.range})));
+  TakeErrors();
+}
+
+// The map is a square turned with the view: a goal outside it is pinned where the way to it crosses the
+// square's edge, facing on, and one inside stays put.
+class MiniMapEdgeTest : public Testing::RunTest {};
+
+TEST_F(MiniMapEdgeTest, AGoalOutsideTheSquareIsPinnedWhereItsWayCrossesTheEdge) {
+  struct Case {
+    Vec3 goal;
+    float yaw;
+    bool pinned;
+    Vec3 at;
+  };
+  const Case cases[] = {
+      {{30, 0, 30}, 0, true, {11, 0, 11}},            // past the corner: the corner
+      {{30, 0, 10}, 0, true, {11, 0, 11.f / 3}},      // past the right edge
+      {{0, 0, 30}, 45, true, {0, 0, 11 * 1.41421f}},  // straight on, the square turned: its corner
+      {{5, 0, -5}, 0, false, {5, 0, -5}},             // within reach
+  };
+  Object& player = Object::Create("Player");
+  player.SetPosition({0, 1, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("goal {} {} at yaw {}", c.goal.x, c.goal.z, c.yaw));
+    Object& goal = Object::Create("Goal");
+    goal.SetPosition(c.goal + Vec3{0, 1, 0});
+    auto& mark = goal.Add<MiniMapIcon>();
+    Object& marker = Object::Create("Mark");
+    Object& pointer = Object::Create("Pointer", &marker);
+    mark.icon = &marker;
+    marker.SetPosition(goal.Position() - Vec3{0, MiniMapIcon::kDrop, 0});
+    mark.CaculateOutTips(player);
+    EXPECT_EQ(mark.PinToEdge(player, 11, c.yaw), c.pinned);
+    EXPECT_EQ(pointer.IsActiveSelf(), c.pinned);
+    EXPECT_NEAR(glm::length(marker.Position() - (c.at + Vec3{0, 1 - MiniMapIcon::kDrop, 0})), 0, 1e-3f);
+    if (c.pinned) {
+      EXPECT_NEAR(glm::dot(marker.Forward(), glm::normalize(c.goal)), 1, 1e-4f);
+    }
+  }
+}
+
 TEST_F(MiniMapTest, TheMapLiesClearOfEveryControlOfEveryHudSet) {
   Play(3);
   StepFor(0.2f);
