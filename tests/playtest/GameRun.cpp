@@ -1,6 +1,9 @@
 #include "playtest/GameRun.h"
 
+#include <csignal>
 #include <cstdlib>
+
+#include <fmt/core.h>
 
 #include "app/publisher/LocalPublisher.h"
 #include "engine/core/Log.h"
@@ -18,7 +21,16 @@ std::filesystem::path MakeSaveFolder() {
   return pattern;
 }
 
+SaveFolder::~SaveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
 namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void NoteStop(int signal) { stopSignal = signal; }
 
 int64_t movedOn = 0;
 // The system's time when the process first ran the game, and the game time played since, over all runs.
@@ -26,6 +38,19 @@ int64_t startedAt = 0;
 double playedInAll = 0;
 
 }  // namespace
+
+Stopped::Stopped(int signal)
+    : std::runtime_error(fmt::format("stopped by signal {}", signal)), signal(signal) {}
+
+void StopOnSignals() {
+  // With a handler of its own in place, the window layer leaves these signals alone instead of turning them
+  // into a quit that nothing here reads.
+  struct sigaction action {};
+  action.sa_handler = NoteStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 void GameRun::MoveClockOn(int64_t seconds) { movedOn += seconds; }
 int64_t GameRun::ClockMovedOn() { return movedOn; }
@@ -61,6 +86,7 @@ GameRun::~GameRun() {
 
 void GameRun::Step(int frames) {
   for (int frame = 0; frame < frames; ++frame) {
+    if (stopSignal != 0) throw Stopped(stopSignal);
     runtime_->Step(kFrame);
     playedInAll += kFrame;
   }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,30 @@ struct RunOptions {
 
 // A new empty folder for a save that outlives one run.
 std::filesystem::path MakeSaveFolder();
+
+// A save folder of its own for a case, made at once and cleared away when the case ends, however it ends.
+class SaveFolder {
+ public:
+  SaveFolder() : path_(MakeSaveFolder()) {}
+  ~SaveFolder();
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Thrown by a step once the process has been asked to stop by SIGINT or SIGTERM, so that a run in the middle
+// of a level ends at once and clears its saves away on the way out.
+struct Stopped : std::runtime_error {
+  explicit Stopped(int signal);
+  int signal;
+};
+
+// Makes SIGINT and SIGTERM stop the runs of this process at their next step. Called once, before the first
+// run opens its window.
+void StopOnSignals();
 
 // The real game on a fresh save of its own, drawn offscreen when asked, stepped as fast as the machine goes.
 // It remembers the errors that the game logs.

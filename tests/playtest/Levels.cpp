@@ -114,6 +114,8 @@ class Pilot {
     float started = run_.Played(), waited = 0, inTutorial = 0, playing = 0;
     int pauses = 0;
     float lookedDown = 0;
+    const GamePage* lastFront = nullptr;
+    std::map<const Kestrune::SceneNPC*, float> allyHealth;
     bool bannerSeen = false;
     bool startShot = false, middleShot = false;
     // Each zombie seen standing, by name. A body stays allocated until its level ends, so the list is
@@ -144,6 +146,10 @@ class Pilot {
       GameScene* level = Level();
       const CheckpointData* selected = CheckpointDataManager::SelectCheckpoint();
       waited += GameRun::kFrame;
+      if (GamePage* front = ui ? ui->GetCurrentPage() : nullptr; options_.trace && front != lastFront) {
+        fmt::print("  {:6.2f} s  page {} in front\n", now, front ? front->Owner().Name() : "-");
+        lastFront = front;
+      }
       if (options_.trace && static_cast<int>(now * 30) % 60 == 0) {
         auto* player = level ? level->GetPlayer() : nullptr;
         const auto at =
@@ -205,7 +211,14 @@ class Pilot {
         played.health = health;
         played.maxHealth = level->GetPlayer()->MaxHp();
         played.kills = level->PlayerKill();
-        if (!Engine::FindComponents<Kestrune::SceneNPC>().empty()) played.alliesFight = true;
+        const auto allies = Engine::FindComponents<Kestrune::SceneNPC>();
+        if (!allies.empty()) played.alliesFight = true;
+        for (Kestrune::SceneNPC* ally : allies) {
+          if (!ally || !options_.trace) continue;
+          auto [last, known] = allyHealth.try_emplace(ally, ally->Hp());
+          if (ally->Hp() < last->second) TraceAllyHurt(*level, *ally, last->second, now);
+          last->second = ally->Hp();
+        }
         if (level->IsPlaying()) playing += GameRun::kFrame;
         // Each zombie seen standing that then falls to the player's hand is a kill to count; a bomber's blast
         // or a falling piece of scenery deals no gun's damage, and an ally's gun is its own.
@@ -246,6 +259,29 @@ class Pilot {
         continue;
       }
 
+      // Popups with one button to go on, over whatever page is under them: a blueprint piece picked up, which
+      // pauses play to show it (also when it is picked up as the level is won), a boss's extra award over the
+      // result, and the offer of diamonds for a video after a win, which a player who buys nothing closes.
+      static constexpr std::pair<PageName, const char*> kPopups[] = {
+          {PageName::PickInGamePage, "Panel/Confirm"},
+          {PageName::AwardPopup, "Panel/Take"},
+          {PageName::AdvertisementPushPage, "Panel/Close"}};
+      Object* popup = nullptr;
+      const char* onward = nullptr;
+      for (const auto& [name, button] : kPopups) {
+        if ((popup = Open(name))) {
+          onward = button;
+          break;
+        }
+      }
+      if (popup) {
+        if (Object* button = popup->Find(onward); Tappable(button) && waited > kReadSeconds) {
+          hands_.Tap(*button);
+          waited = 0;
+        }
+        Step();
+        continue;
+      }
       if (Open(PageName::GameOverPage)) {
         if (phase != Phase::Ending || !bannerSeen) {
           if (phase == Phase::Playing) played.seconds = now, Shot(prefix + "-end");
@@ -268,9 +304,15 @@ class Pilot {
           Object* revive = failed->Find("Panel/Revive");
           if (Tappable(revive) && played.revives < kMostRevives) {
             if (waited > kReadSeconds) {
+              if (options_.trace)
+                fmt::print("  {:6.2f} s  revived from the failure page, health {:.0f}\n", now, played.health);
               hands_.Tap(*revive);
               ++played.revives;
               waited = 0;
+              // On a sniper post the same button starts the post again from the top, with its own time.
+              if (selected && (selected->Type == DataCenter::CheckpointType::MAINLINE_SNIPE ||
+                               selected->Type == DataCenter::CheckpointType::SNIPE))
+                started = run_.Played();
             }
             Step();
             continue;
@@ -280,7 +322,11 @@ class Pilot {
         // main page, so that whoever plays on starts from the menus.
         if (phase == Phase::Playing) {
           played.seconds = now;
-          if (giveUp_ != GiveUp::Death) lost = fail(played.race ? "the car was wrecked" : "the player died");
+          if (giveUp_ != GiveUp::Death)
+            lost = fail(played.race          ? "the car was wrecked"
+                        : played.health <= 0 ? "the player died"
+                        : played.alliesFight ? "the mission character fell"
+                                             : "the mission failed");
           phase = Phase::Ending, waited = 0, Shot(prefix + "-end");
         }
         played.gaveUp = giveUp_ == GiveUp::Death;
@@ -299,19 +345,6 @@ class Pilot {
           if (!Tappable(button)) return fail("the pause has no way on");
           hands_.Tap(*button);
           if (leave) phase = Phase::Ending, played.gaveUp = true, played.seconds = now;
-          waited = 0;
-        }
-        Step();
-        continue;
-      }
-      // Popups with one button to go on: a blueprint piece picked up, which pauses play to show it, and a
-      // boss's extra award over the result.
-      Object* popup = Open(PageName::PickInGamePage);
-      const char* onward = "Panel/Confirm";
-      if (!popup) popup = Open(PageName::AwardPopup), onward = "Panel/Take";
-      if (popup) {
-        if (Object* button = popup->Find(onward); Tappable(button) && waited > kReadSeconds) {
-          hands_.Tap(*button);
           waited = 0;
         }
         Step();
@@ -473,8 +506,38 @@ class Pilot {
         near += fmt::format(" {} ({}, {:.1f} m, hits {:.0f})", name, static_cast<int>(enemy->GetEnemyType()),
                             distance, enemy->AttackDamage());
     }
+    // Nothing within reach: a blast, a spit or a thrown drum from further off; the nearest is named.
+    if (near.empty()) {
+      const Kestrune::Enemy* nearest = nullptr;
+      std::string nearestName;
+      for (const auto& [name, enemy] : level.GetEnemies())
+        if (enemy && !enemy->IsDead() &&
+            (!nearest || glm::length(enemy->Position() - at) < glm::length(nearest->Position() - at)))
+          nearest = enemy, nearestName = name;
+      if (nearest)
+        near = fmt::format(" none; nearest {} ({}, {:.1f} m, state {})", nearestName,
+                           static_cast<int>(nearest->GetEnemyType()), glm::length(nearest->Position() - at),
+                           nearest->GetState() ? static_cast<int>(nearest->GetState()->key) : -1);
+    }
     fmt::print("  {:6.2f} s  health {:.0f} -> {:.0f}  near:{}\n", now, before, after,
                near.empty() ? " none" : near);
+  }
+
+  // A blow taken by a mission character, and the zombies near it.
+  static void TraceAllyHurt(GameScene& level, const Kestrune::SceneNPC& ally, float before, float now) {
+    const Engine::Vec3 at = ally.Position();
+    const Engine::Vec3 player = level.GetPlayer()->GetTransform()->Position();
+    std::string near;
+    for (const auto& [name, enemy] : level.GetEnemies()) {
+      if (!enemy || enemy->IsDead()) continue;
+      const float distance = glm::length(enemy->Position() - at);
+      if (distance < 4)
+        near += fmt::format(" {} ({}, {:.1f} m, {:.1f} m from the player)", name,
+                            static_cast<int>(enemy->GetEnemyType()), distance,
+                            glm::length(enemy->Position() - player));
+    }
+    fmt::print("  {:6.2f} s  {} at {:.1f} {:.1f} {:.1f}, health {:.0f} -> {:.0f}  near:{}\n", now,
+               ally.Owner().Name(), at.x, at.y, at.z, before, ally.Hp(), near.empty() ? " none" : near);
   }
 
   void Step() {
@@ -539,12 +602,9 @@ void CheckWin(const Played& played, std::vector<std::string>& faults) {
 bool PlayCase(int id, const LevelOptions& options) {
   const std::string title =
       fmt::format("level {} (seed {}{})", id, options.run.seed, GiveUpName(options.giveUp));
+  const SaveFolder save;
   RunOptions runOptions = options.run;
-  runOptions.saveFolder = MakeSaveFolder();
-  const auto cleanup = [&] {
-    std::error_code ignored;
-    std::filesystem::remove_all(runOptions.saveFolder, ignored);
-  };
+  runOptions.saveFolder = save.Path();
   if (!options.shots.empty()) std::filesystem::create_directories(options.shots);
   // A new player is taken into the first level and on into the second; later levels start from a save.
   const bool newPlayerPath = id <= 2;
@@ -562,13 +622,11 @@ bool PlayCase(int id, const LevelOptions& options) {
         const Played leadIn = pilot.Play(lead, "");
         if (!leadIn.failure.empty()) {
           fmt::print("FAIL {}: on the way, level {}: {}\n", title, lead, leadIn.failure);
-          cleanup();
           return false;
         }
       }
     } else if (const std::string stop = GoInto(run, pilot, id); !stop.empty()) {
       fmt::print("FAIL {}: on the way in, {}\n", title, stop);
-      cleanup();
       return false;
     }
     before = Purse::Now();
@@ -586,7 +644,6 @@ bool PlayCase(int id, const LevelOptions& options) {
       if (!faults.empty()) {
         fmt::print("FAIL {}: {}\n", title, Summary(left));
         for (const std::string& fault : faults) fmt::print("    {}\n", fault);
-        cleanup();
         return false;
       }
       fmt::print("  left level {} after {:.1f} s with nothing credited; playing it again\n", id,
@@ -625,7 +682,6 @@ bool PlayCase(int id, const LevelOptions& options) {
     }
     for (const std::string& error : again.TakeErrors()) faults.push_back("after a restart, logged: " + error);
   }
-  cleanup();
   fmt::print("{} {}: {}\n", faults.empty() ? "pass" : "FAIL", title, Summary(played));
   for (const std::string& fault : faults) fmt::print("    {}\n", fault);
   return faults.empty();
@@ -635,8 +691,9 @@ bool PlayCase(int id, const LevelOptions& options) {
 // nothing may be credited for it.
 bool IdleCase(int id, const LevelOptions& options) {
   const std::string title = fmt::format("level {} (seed {}, standing still)", id, options.run.seed);
+  const SaveFolder save;
   RunOptions runOptions = options.run;
-  runOptions.saveFolder = MakeSaveFolder();
+  runOptions.saveFolder = save.Path();
   if (id > 2) PrepareSave(runOptions, id);
   std::vector<std::string> faults;
   Played played;
@@ -664,8 +721,6 @@ bool IdleCase(int id, const LevelOptions& options) {
             fmt::format("gold {} -> {}, DNA {} -> {}", before.gold, after.gold, before.dna, after.dna));
     }
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(runOptions.saveFolder, ignored);
   const std::string how = played.gaveUp ? "lost" : played.failure.empty() ? "ended" : played.failure;
   fmt::print("{} {}: {}\n", faults.empty() ? "pass" : "FAIL", title, how);
   for (const std::string& fault : faults) fmt::print("    {}\n", fault);
@@ -727,8 +782,10 @@ int PlayCampaign(const CampaignOptions& options) {
   constexpr int kMostTries = 6;
   LevelOptions levelOptions;
   levelOptions.run = options.run;
+  levelOptions.trace = options.trace;
+  const SaveFolder save;
   RunOptions runOptions = options.run;
-  runOptions.saveFolder = MakeSaveFolder();
+  runOptions.saveFolder = save.Path();
   int won = 0, lost = 0, replays = 0, upgrades = 0;
   const int64_t clockBefore = GameRun::ClockMovedOn();
   float totalSeconds = 0;
@@ -740,9 +797,10 @@ int PlayCampaign(const CampaignOptions& options) {
     Pilot pilot(run, levelOptions);
     const auto visitHangar = [&](const std::string& when, bool always) {
       const Upgraded upgraded = UpgradeInHangar(run);
-      if (always || upgraded.upgrades > 0 || !upgraded.stop.empty())
-        fmt::print("  {}: {} upgrades in the hangar, {:.2f} days waited{}{}\n", when, upgraded.upgrades,
-                   upgraded.days, upgraded.stop.empty() ? "" : "; ", upgraded.stop);
+      if (always || upgraded.upgrades > 0 || upgraded.worn > 0 || !upgraded.stop.empty())
+        fmt::print("  {}: {} upgrades in the hangar, {} pieces of armour put on, {:.2f} days waited{}{}\n",
+                   when, upgraded.upgrades, upgraded.worn, upgraded.days, upgraded.stop.empty() ? "" : "; ",
+                   upgraded.stop);
       upgrades += upgraded.upgrades;
     };
     for (const CheckpointData* level : CheckpointDataManager::GetMainLineList()) {
@@ -769,6 +827,8 @@ int PlayCampaign(const CampaignOptions& options) {
         played = pilot.Play(id, "");
         totalSeconds += played.seconds;
         if (played.won) break;
+        // A level that never ended is still being played: nothing after it would start from the menus.
+        if (played.failure.starts_with("no end in sight")) break;
         // The first level hands on to the second, win or lose.
         if (id == 1) break;
         // Beaten twice, a player spends what they have won on their guns before trying again.
@@ -788,8 +848,6 @@ int PlayCampaign(const CampaignOptions& options) {
       }
     }
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(runOptions.saveFolder, ignored);
   const float days = (totalSeconds + static_cast<float>(GameRun::ClockMovedOn() - clockBefore)) / 86400;
   fmt::print(
       "campaign (seed {}): {} levels won, {} replays, {} upgrades, {:.0f} s played, {:.2f} days on the "

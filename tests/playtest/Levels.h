@@ -22,7 +22,8 @@ struct LevelOptions {
   std::string level = "1";
   // Empty for no pictures; otherwise the start, middle and end of each level.
   std::filesystem::path shots;
-  // Prints where play stands every two seconds of game time.
+  // Prints where play stands every two seconds of game time, each blow the player takes and each page that
+  // comes to the front.
   bool trace = false;
   GiveUp giveUp = GiveUp::None;
   // Stands still and never fires, touching nothing but the pages' buttons: such a player must win nothing.
@@ -38,6 +39,8 @@ struct CampaignOptions {
   RunOptions run;
   // Stops after this many main-line levels have been won; 0 for the whole campaign.
   int levels = 0;
+  // As for single levels: where play stands every two seconds, each blow taken and each page that comes up.
+  bool trace = false;
 };
 
 // From an empty save through the main line in order, as a player goes: the first two levels straight from

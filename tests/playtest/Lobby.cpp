@@ -5,18 +5,22 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/GameApp.h"
 #include "game/foundation/GamePage.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
+#include "game/foundation/datacenter/EquipmentDataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/foundation/datacenter/WeaponPartSystem.h"
 #include "game/racing/RacingSceneManager.h"
 #include "game/ui/frontend/UITeachPage.h"
+#include "game/ui/hangar/EquipmentPanel.h"
 #include "game/ui/hangar/FunctionPage.h"
 #include "game/ui/hangar/WeaponPanel.h"
 #include "game/ui/progression/MapButtons.h"
@@ -43,6 +47,19 @@ GamePage* Front() {
 std::string FrontName() {
   GamePage* page = Front();
   return page ? page->Owner().Name() : "none";
+}
+
+// The page in front, and what holds a player there.
+std::string FrontState() {
+  std::string state = FrontName();
+  UiManager* ui = UiManager::Instance();
+  if (ui && !ui->CanBack) state += ", the back key shut";
+  if (Engine::Time::Scale() == 0) state += ", time stopped";
+  if (Kestrune::GameApp::GetInstance().GetGameScene()) {
+    const CheckpointData* selected = CheckpointDataManager::SelectCheckpoint();
+    state += fmt::format(", level {} loaded", selected ? selected->ID : 0);
+  }
+  return state;
 }
 
 WeaponPanel* Hangar() {
@@ -139,7 +156,7 @@ Entered EnterLevel(GameRun& run, int id) {
   const bool mainLine = level->Chapters != DataCenter::ChapterEnum{} &&
                         (level->Type == CheckpointType::MAINLINE || level->Type == CheckpointType::RACING ||
                          level->Type == CheckpointType::MAINLINE_SNIPE);
-  if (!ReachMainPage(run)) return {0, fmt::format("the main page never came up (page {})", FrontName())};
+  if (!ReachMainPage(run)) return {0, fmt::format("the main page never came up (page {})", FrontState())};
 
   const bool randomKind = static_cast<int>(level->Type) >= static_cast<int>(CheckpointType::WIPE_OUT);
   constexpr int kMostRedraws = 60, kMostEnergyWaits = 48;
@@ -254,6 +271,108 @@ Entered EnterLevel(GameRun& run, int id) {
   return {0, fmt::format("stuck on {} after {}", FrontName(), last)};
 }
 
+namespace {
+
+EquipmentPanel* EquipmentTab() {
+  FunctionPage* hangar = FunctionPage::Instance();
+  if (!hangar || !hangar->Owner().IsActive()) return nullptr;
+  for (EquipmentPanel* panel : Engine::FindComponents<EquipmentPanel>())
+    if (panel && panel->Owner().IsActive()) return panel;
+  return nullptr;
+}
+
+// What a worn piece adds at its level; only health counts, the kind every early piece gives.
+int Worth(const DataCenter::EquipmentData& piece) {
+  if (piece.AttributeType != DataCenter::EquipmentAttribute::HEALTH || piece.Level < 0 ||
+      piece.Level >= static_cast<int>(piece.AttributeValue.size()))
+    return 0;
+  return piece.AttributeValue[static_cast<size_t>(piece.Level)];
+}
+
+// Armour owned and not worn goes on, in each slot the piece that adds most, as a player handed armour wears
+// it: the hangar's equipment tab, the piece's cell, its equip button.
+void WearEquipment(GameRun& run, Upgraded& done) {
+  using DataCenter::EquipmentState;
+  const DataCenter::PlayerData& player = DataCenter::PlayerDataManager::Player();
+  const auto& pieces = DataCenter::EquipmentDataManager::Equipments();
+  const auto wornIn = [&](int part) {
+    return part == 1 ? player.Cap : part == 2 ? player.Coat : player.Shoes;
+  };
+  for (int part = 1; part <= 3; ++part) {
+    int best = -1;
+    int bestWorth = 0;
+    if (const DataCenter::EquipmentData* worn =
+            DataCenter::EquipmentDataManager::GetEquipmentData(wornIn(part)))
+      bestWorth = Worth(*worn);
+    for (size_t row = 0; row < pieces.size(); ++row) {
+      const DataCenter::EquipmentData& piece = *pieces[row];
+      if (piece.Part != part || piece.State < EquipmentState::待升级 || piece.ID == wornIn(part)) continue;
+      if (const int worth = Worth(piece); worth > bestWorth) best = static_cast<int>(row), bestWorth = worth;
+    }
+    if (best < 0) continue;
+    const int id = pieces[static_cast<size_t>(best)]->ID;
+    if (!ReachMainPage(run)) {
+      done.stop = fmt::format("the main page never came up (page {})", FrontState());
+      return;
+    }
+    Object* station = Open(PageName::MainPage)->FindDescendant("WeaponPlate");
+    if (!Tappable(station)) {
+      done.stop = "the weapon station takes no tap";
+      return;
+    }
+    run.Tap(*station);
+    if (!run.StepUntil([] { return Current(PageName::FunctionPage) && Hangar() != nullptr; }, 10)) {
+      done.stop = fmt::format("the weapon station opened {}", FrontName());
+      return;
+    }
+    run.StepFor(kReadSeconds);
+    Object* tab = Open(PageName::FunctionPage)->FindDescendant("EquipmentTab");
+    if (!Tappable(tab)) {
+      done.stop = "the hangar's equipment tab takes no tap";
+      return;
+    }
+    run.Tap(*tab);
+    if (!run.StepUntil([] { return EquipmentTab() != nullptr; }, 5)) {
+      done.stop = "the equipment tab never showed";
+      return;
+    }
+    run.StepFor(kReadSeconds);
+    EquipmentPanel* panel = EquipmentTab();
+    const auto cell = [&]() -> Object* {
+      if (best >= static_cast<int>(panel->EquipmentChildren.size()) || !panel->EquipmentChildren[best])
+        return nullptr;
+      Object* object = &panel->EquipmentChildren[best]->Owner();
+      const auto* rect = Engine::RectTransform::Of(*object);
+      const Engine::Vec2 centre = rect ? rect->ScreenRect().Center() : Engine::Vec2(-1);
+      const Engine::Vec2 screen = run.ScreenSize();
+      const bool seen = centre.x >= 0 && centre.y >= 0 && centre.x <= screen.x && centre.y <= screen.y;
+      return seen && Tappable(object) ? object : nullptr;
+    };
+    for (int tap = 0; tap < 3 && panel->SelectIndex != best; ++tap) {
+      if (Object* object = cell()) run.Tap(*object);
+      run.StepFor(kReadSeconds);
+    }
+    if (panel->SelectIndex != best) {
+      done.stop = fmt::format("the cell of armour {} does not choose it", id);
+      return;
+    }
+    Object* equip = panel->EquipButton ? &panel->EquipButton->Owner() : nullptr;
+    if (!Tappable(equip)) {
+      done.stop = fmt::format("armour {}'s equip button takes no tap", id);
+      return;
+    }
+    run.Tap(*equip);
+    run.StepFor(kReadSeconds);
+    if (wornIn(part) != id) {
+      done.stop = fmt::format("armour {} was not put on", id);
+      return;
+    }
+    ++done.worn;
+  }
+}
+
+}  // namespace
+
 Upgraded UpgradeInHangar(GameRun& run) {
   using DataCenter::WeaponAttributeState;
   Upgraded done;
@@ -263,7 +382,7 @@ Upgraded UpgradeInHangar(GameRun& run) {
   while (done.upgrades < kMostUpgrades) {
     // The hangar is opened afresh each time: an upgrade left running shows its end when it is next opened.
     if (!ReachMainPage(run)) {
-      done.stop = "the main page never came up";
+      done.stop = fmt::format("the main page never came up (page {})", FrontState());
       return done;
     }
     Object* station = Open(PageName::MainPage)->FindDescendant("WeaponPlate");
@@ -357,6 +476,7 @@ Upgraded UpgradeInHangar(GameRun& run) {
       done.days += static_cast<float>(seconds) / 86400;
     }
   }
+  if (done.stop.empty()) WearEquipment(run, done);
   if (!ReachMainPage(run) && done.stop.empty()) done.stop = "the hangar does not lead back";
   return done;
 }

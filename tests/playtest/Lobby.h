@@ -38,13 +38,16 @@ bool ReachMainPage(GameRun& run, float seconds = 60);
 // while they ran.
 struct Upgraded {
   int upgrades = 0;
+  // Pieces of armour put on.
+  int worn = 0;
   float days = 0;
   std::string stop;
 };
 
 // From the main page to the hangar's weapons by the weapon station, and the guns the player carries
 // upgraded, the cheapest first, while the gold lasts: each upgrade started with its button and waited out
-// by moving the clock on, as a player who comes back later finds it done. Ends back on the main page.
+// by moving the clock on, as a player who comes back later finds it done. Then armour owned and not worn is
+// put on at the equipment tab, the piece that adds most health in each slot. Ends back on the main page.
 Upgraded UpgradeInHangar(GameRun& run);
 
 // The guide overlay's next control, when one is laid out.

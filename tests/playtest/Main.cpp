@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
       app.add_subcommand("campaign", "Plays the main line in order from an empty save, through the menus.");
   campaignCommand->add_option("--seed", campaign.run.seed, "Seeds the game's chance.");
   campaignCommand->add_option("--levels", campaign.levels, "Stops after this many levels are won.");
+  campaignCommand->add_flag("--trace", campaign.trace, "Prints where play stands, as for single levels.");
 
   Playtest::MonkeyOptions monkey;
   CLI::App* monkeyCommand =
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   monkeyCommand->add_option("--frames", monkey.frames, "Frames of random input from each save.");
 
   CLI11_PARSE(app, argc, argv);
+  Playtest::StopOnSignals();
   try {
     if (pagesCommand->parsed()) {
       if (!ParseSize(size, pages.run.size)) {
@@ -85,6 +87,9 @@ int main(int argc, char** argv) {
       const int failed = Playtest::PlayLevels(levels);
       return failed == 0 ? 0 : failed < 0 ? 2 : 1;
     }
+  } catch (const Playtest::Stopped& stopped) {
+    fmt::print(stderr, "playtest: {}\n", stopped.what());
+    return 128 + stopped.signal;
   } catch (const std::exception& error) {
     fmt::print(stderr, "playtest: {}\n", error.what());
   }

@@ -61,8 +61,9 @@ bool FindTheWayOut(GameRun& run) {
 }
 
 bool Stage(const MonkeyOptions& options, int stage) {
+  const SaveFolder save;
   RunOptions runOptions = options.run;
-  runOptions.saveFolder = MakeSaveFolder();
+  runOptions.saveFolder = save.Path();
   if (stage > 1) PrepareSave(runOptions, stage);
   std::vector<std::string> faults;
   std::mt19937 chance(static_cast<uint32_t>(options.run.seed * 7919 + stage));
@@ -122,8 +123,6 @@ bool Stage(const MonkeyOptions& options, int stage) {
       faults.push_back(fmt::format("no way back to the main page from {}", FrontName()));
     for (const std::string& error : run.TakeErrors()) faults.push_back("on the way out, logged " + error);
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(runOptions.saveFolder, ignored);
   fmt::print("{} monkey from level {} (seed {}, {} frames), last on {}\n", faults.empty() ? "pass" : "FAIL",
              stage, options.run.seed, options.frames, lastPage);
   for (const std::string& fault : faults) fmt::print("    {}\n", fault);

@@ -373,13 +373,11 @@ int CheckPagesOn(const PagesOptions& options, const RunOptions& runOptions) {
 int CheckPages(const PagesOptions& options) {
   // The pages are looked at as a player sees them once the guides are behind him, so that no lesson lies over
   // them; the lessons' own pages open like the rest.
+  const SaveFolder save;
   RunOptions runOptions = options.run;
-  runOptions.saveFolder = MakeSaveFolder();
+  runOptions.saveFolder = save.Path();
   PrepareSave(runOptions, kPastTheGuides);
-  const int failed = CheckPagesOn(options, runOptions);
-  std::error_code ignored;
-  std::filesystem::remove_all(runOptions.saveFolder, ignored);
-  return failed;
+  return CheckPagesOn(options, runOptions);
 }
 
 }  // namespace Playtest
