@@ -24,7 +24,7 @@ float Wrap(float degrees) {
 }  // namespace
 
 Vec2 Aimer::Error(const LevelView& view, Vec3 target) {
-  const Engine::Object& eye = view.camera.Owner();
+  const Engine::Object& eye = view.Eye();
   const Vec3 forward = eye.Forward();
   const Vec3 to = target - eye.Position();
   const float yawNow = glm::degrees(std::atan2(forward.x, forward.z));

@@ -259,7 +259,7 @@ class GroundStrategy final : public LevelStrategy {
   // view slowly across the field.
   void Man(const LevelView& view, Hands& hands) {
     hands.Stick({0, 0});
-    const Vec3 eye = view.camera.Owner().Position();
+    const Vec3 eye = view.Eye().Position();
     const std::vector<Seen> seen = InSight(view, eye, eye);
     Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
     Engine::Object* trigger = hud ? hud->BatteryBtn.Get() : nullptr;
@@ -340,7 +340,7 @@ class GroundStrategy final : public LevelStrategy {
       return true;
     }
     // The nearest crate with rounds left that the bot has had in sight.
-    const Engine::Camera* camera = view.camera.Owner().Get<Engine::Camera>();
+    const Engine::Camera* camera = view.Lens();
     for (const Kestrune::ArmorBox* box : Engine::FindComponents<Kestrune::ArmorBox>()) {
       if (!box || box->IsClosed() || !box->Owner().IsActive()) continue;
       const Vec3 where = box->Owner().Position();
@@ -413,7 +413,7 @@ class GroundStrategy final : public LevelStrategy {
   }
   std::vector<Seen> InSight(const LevelView& view, Vec3 at, Vec3 eye) const {
     std::vector<Seen> seen;
-    const Engine::Camera* camera = view.camera.Owner().Get<Engine::Camera>();
+    const Engine::Camera* camera = view.Lens();
     for (const auto& [name, enemy] : view.level.GetEnemies()) {
       if (!enemy || !Alive(*enemy)) continue;
       const Vec3 chest = BodyOf(*enemy);
@@ -441,7 +441,7 @@ class GroundStrategy final : public LevelStrategy {
 
   // The nearest pick-up on screen in plain sight, if one is near; bullets or health count double when short.
   std::optional<Vec3> DropInSight(const LevelView& view, Vec3 at) const {
-    const Engine::Camera* camera = view.camera.Owner().Get<Engine::Camera>();
+    const Engine::Camera* camera = view.Lens();
     const Kestrune::Weapon* gun = view.player.GetWeapon();
     const bool shortOfBullets = gun && gun->BulletCount() + gun->MaxGunLoad() < gun->MaxCapacity() * 2;
     const bool hurt = view.player.Hp() < view.player.MaxHp();
@@ -518,7 +518,7 @@ class GroundStrategy final : public LevelStrategy {
 
   // Pushes the stick so that the feet go along `direction` in the world, whichever way the view faces.
   static void Move(const LevelView& view, Hands& hands, Vec3 direction) {
-    const Vec3 forward = FlatDirection(Vec3(0), view.camera.Owner().Forward());
+    const Vec3 forward = FlatDirection(Vec3(0), view.Eye().Forward());
     const Vec3 right{forward.z, 0, -forward.x};
     hands.Stick({glm::dot(direction, right), glm::dot(direction, forward)});
   }
@@ -534,7 +534,7 @@ class GroundStrategy final : public LevelStrategy {
         away -= FlatDirection(at, one.at) / std::max(one.distance, 0.5f);
       }
     }
-    if (glm::length(away) < 1e-4f) away = -FlatDirection(Vec3(0), view.camera.Owner().Forward());
+    if (glm::length(away) < 1e-4f) away = -FlatDirection(Vec3(0), view.Eye().Forward());
     away = glm::normalize(away);
     // The trail's point a few steps back: the way the bot came is known to be open.
     std::optional<Vec3> back;
@@ -604,13 +604,13 @@ class GroundStrategy final : public LevelStrategy {
                           pathStatus_ == Engine::PathStatus::Complete  ? ""
                           : pathStatus_ == Engine::PathStatus::Partial ? " (part way)"
                                                                        : " (no path)",
-                          Aimer::Error(view, {next.x, view.camera.Owner().Position().y - 0.3f, next.z}).x);
+                          Aimer::Error(view, {next.x, view.Eye().Position().y - 0.3f, next.z}).x);
     if (!look) {
       goingStill_ += view.deltaTime;
       Move(view, hands, FlatDirection(at, next));
       return;
     }
-    const Vec3 sightPoint{next.x, view.camera.Owner().Position().y - 0.3f, next.z};
+    const Vec3 sightPoint{next.x, view.Eye().Position().y - 0.3f, next.z};
     aimer_.Toward(view, hands, sightPoint, &path_, 8);
     if (std::abs(Aimer::Error(view, sightPoint).x) > 60) {
       hands.Stick({0, 0});

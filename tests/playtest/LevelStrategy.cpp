@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "game/player/TPSSimpleCameraScript.h"
+
 namespace Playtest {
 namespace {
 
@@ -11,6 +14,13 @@ std::vector<StrategyKind>& Kinds() {
 }
 
 }  // namespace
+
+const Engine::Camera* LevelView::Lens() const { return camera.MainCamera(); }
+
+const Engine::Object& LevelView::Eye() const {
+  const Engine::Camera* lens = Lens();
+  return lens ? lens->Owner() : camera.Owner();
+}
 
 StrategyRegistration::StrategyRegistration(StrategyKind kind) { Kinds().push_back(std::move(kind)); }
 

@@ -10,6 +10,11 @@
 namespace DataCenter {
 struct CheckpointData;
 }
+namespace Engine {
+class Camera;
+class Object;
+}  // namespace Engine
+
 namespace Kestrune {
 class GameScene;
 class Player;
@@ -30,6 +35,10 @@ struct LevelView {
   Kestrune::Player& player;
   Kestrune::BaseCameraScript& camera;
   float deltaTime;
+
+  // The camera the level is seen through, and the object that carries it: the rig holds it below itself.
+  const Engine::Camera* Lens() const;
+  const Engine::Object& Eye() const;
 };
 
 // What the bot sees of a race in one frame: the road, the car and the racing screen. It reads; it never

@@ -68,7 +68,7 @@ class SniperStrategy final : public LevelStrategy {
   void Play(const LevelView& view, Hands& hands) override {
     Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
     Kestrune::SnipeUI* sniper = hud && hud->snipeUI ? hud->snipeUI->Get<Kestrune::SnipeUI>() : nullptr;
-    const auto* eye = view.camera.Owner().Get<Engine::Camera>();
+    const auto* eye = view.Lens();
     if (!sniper || !eye || hands.Tapping()) return;
     clock_ += view.deltaTime;
     WatchMotion(*eye, view.deltaTime);
@@ -242,7 +242,7 @@ class SniperStrategy final : public LevelStrategy {
 
   // With nothing in the lens, the view swings slowly to and fro about where the post first looked.
   void Sweep(const LevelView& view, Hands& hands) {
-    const Engine::Object& eye = view.camera.Owner();
+    const Engine::Object& eye = view.Eye();
     if (!home_) home_ = eye.Forward();
     sweepClock_ += view.deltaTime;
     // Side to side, and slowly nearer and farther, so that the whole of the ground below is looked over,
