@@ -80,6 +80,8 @@ int Play(const Options& options) {
   Engine::Gizmos::Show(options.gizmos);
   Engine::Scenes::Load(options.firstScene);
 
+  // Ctrl+C or a kill from the shell closes the game as the window's close button does.
+  Engine::Platform::QuitOnSignals();
   DesktopControls desktop;
   FramePacer pacer;
   auto last = Clock::now();

@@ -67,6 +67,8 @@ constexpr float kStuckSeconds = 1.5f;
 constexpr float kSwapSeconds = 2, kStrikeReach = 1.6f, kCrateStand = 0.9f;
 // Walking with the feet going nowhere this long, the bot steps aside and back for so long.
 constexpr float kCaughtSeconds = 1.0f, kSidestepSeconds = 0.6f;
+// Hit by something unseen, the bot walks off and does not stop to look round for so long.
+constexpr float kMoveOffSeconds = 4;
 // Pick-ups further than this are left.
 constexpr float kDropReach = 12;
 // A zombie in sight that the gun will not take: walked up to after this long, then left alone for a while.
@@ -118,8 +120,10 @@ class GroundStrategy final : public LevelStrategy {
     clock_ += view.deltaTime;
     Kestrune::SceneMissions* missions = view.level.sceneMissions();
     mission_ = missions ? missions->GetMissionType() : EMission::NONE;
+    const bool hurt = view.player.Hp() < health_;
     health_ = view.player.Hp();
     sinceMedkit_ += view.deltaTime;
+    hitUnseen_ = std::max(0.f, hitUnseen_ - view.deltaTime);
     Remember(at);
     // Low on health with a medkit to hand: the second prop button, as the health bar turns red.
     if (health_ < view.player.MaxHp() * kLowHealth && sinceMedkit_ > kMedkitSeconds) {
@@ -131,7 +135,8 @@ class GroundStrategy final : public LevelStrategy {
       }
     }
 
-    if (view.level.PlayingMode() == Kestrune::GamePlayingMode::Cannon) {
+    atCannon_ = view.level.PlayingMode() == Kestrune::GamePlayingMode::Cannon;
+    if (atCannon_) {
       Man(view, hands);
       return;
     }
@@ -142,6 +147,13 @@ class GroundStrategy final : public LevelStrategy {
     std::erase_if(memory_, [&](const auto& entry) {
       return clock_ - entry.second.when > kRememberSeconds || !Alive(view, entry.first);
     });
+    // Hit with nothing in sight and no arrow: something out of view spits or throws from cover. A player
+    // does not stand and look round for it, but moves off.
+    if (hurt && seen.empty() && warned.empty() && hitUnseen_ <= 0) {
+      hitUnseen_ = kMoveOffSeconds;
+      explore_.reset(), lookedRound_ = 360;
+      visits_[Cell(at)] += 3;
+    }
     int near = 0;
     for (const Seen& one : seen) near += one.distance < kCrowd;
     for (const Seen& one : warned) near += one.distance < kCrowd;
@@ -243,7 +255,8 @@ class GroundStrategy final : public LevelStrategy {
   }
 
   // At a cannon: the view is the barrel's. Turn it onto the nearest zombie in sight and hold the trigger
-  // while it is on one; with nothing in sight, sweep the view slowly across the field.
+  // while it is on one; with nothing in sight, turn to what a warning arrow points at, or else sweep the
+  // view slowly across the field.
   void Man(const LevelView& view, Hands& hands) {
     hands.Stick({0, 0});
     const Vec3 eye = view.camera.Owner().Position();
@@ -252,6 +265,14 @@ class GroundStrategy final : public LevelStrategy {
     Engine::Object* trigger = hud ? hud->BatteryBtn.Get() : nullptr;
     const auto* rect = trigger && trigger->IsActive() ? Engine::RectTransform::Of(*trigger) : nullptr;
     if (seen.empty()) {
+      std::vector<Seen> warned = Warned(eye);
+      std::erase_if(warned, [&](const Seen& one) { return Ignored(one.enemy); });
+      if (!warned.empty()) {
+        state_ = fmt::format("at the cannon, turning to a warning at {:.0f} m", warned.front().distance);
+        hands.Release();
+        aimer_.Toward(view, hands, BodyOf(*warned.front().enemy), warned.front().enemy, 20);
+        return;
+      }
       state_ = "at the cannon, looking";
       hands.Release();
       aimer_.Rest();
@@ -264,6 +285,10 @@ class GroundStrategy final : public LevelStrategy {
     state_ = fmt::format("at the cannon, firing at {:.0f} m, {:.0f} {:.0f} off", seen.front().distance, off.x,
                          off.y);
     const bool onIt = aimer_.Toward(view, hands, BodyOf(*seen.front().enemy), seen.front().enemy, 3);
+    // A zombie that the barrel will not turn or dip far enough to meet is left for one it can.
+    if (seen.front().enemy != blockedTarget_) blockedTarget_ = seen.front().enemy, blockedFor_ = 0;
+    blockedFor_ = onIt ? 0 : blockedFor_ + view.deltaTime;
+    if (blockedFor_ > kBlockedSeconds * 2) ignored_[seen.front().enemy] = clock_ + kIgnoreSeconds * 0.5f;
     if (onIt && rect)
       hands.Hold(rect->ScreenRect().Center());
     else
@@ -285,6 +310,17 @@ class GroundStrategy final : public LevelStrategy {
     const auto tappable = [](const Engine::Ref<Engine::Button>& button) {
       return button && button->Owner().IsActive() && button->IsInteractable();
     };
+    // The magazine at nought with rounds in reserve: a reload that did not start by itself, say when the
+    // last shot went off in a flinch. The counter shows it; the reload button is tapped.
+    sinceReload_ += view.deltaTime;
+    if (gun->BulletCount() == 0 && gun->MaxGunLoad() > 0 && !gun->IsReload && sinceReload_ > kSwapSeconds) {
+      Engine::Object* reload = hud->Owner().Find("Normal/Controls/Reload");
+      if (reload && reload->IsActive() && hands.Tap(*reload)) {
+        sinceReload_ = 0;
+        state_ = "reloading";
+        return true;
+      }
+    }
     if (gun->IsBulletEmpty() && anyRounds && sinceSwap_ > kSwapSeconds && tappable(hud->changeBtn)) {
       if (hands.Tap(hud->changeBtn->Owner())) sinceSwap_ = 0;
       state_ = "swapping guns";
@@ -366,6 +402,11 @@ class GroundStrategy final : public LevelStrategy {
     return false;
   }
 
+  bool Ignored(const Enemy* enemy) const {
+    const auto found = ignored_.find(enemy);
+    return found != ignored_.end() && found->second > clock_;
+  }
+
   // The zombies on screen with a clear line from the eyes to their chests, nearest first.
   std::vector<Seen> InSight(const LevelView& view, Vec3 at) const {
     return InSight(view, at, at + Vec3(0, kEye, 0));
@@ -375,10 +416,11 @@ class GroundStrategy final : public LevelStrategy {
     const Engine::Camera* camera = view.camera.Owner().Get<Engine::Camera>();
     for (const auto& [name, enemy] : view.level.GetEnemies()) {
       if (!enemy || !Alive(*enemy)) continue;
-      if (const auto found = ignored_.find(enemy); found != ignored_.end() && found->second > clock_)
-        continue;
       const Vec3 chest = BodyOf(*enemy);
       const float distance = Flat(enemy->Position(), at);
+      // One left alone as out of the gun's way is fought again once it comes close on foot; the barrel of
+      // a cannon does not reach it nearer.
+      if (Ignored(enemy) && (atCannon_ || distance > kCrowd)) continue;
       if (distance > kSight) continue;
       if (!OnScreen(camera, chest)) continue;
       if (!ClearLine(view, eye, chest)) continue;
@@ -580,6 +622,7 @@ class GroundStrategy final : public LevelStrategy {
 
   // Nothing to shoot and nowhere pointed at: a look all round, then a walk into the open way least walked.
   void Explore(const LevelView& view, Hands& hands, Vec3 at) {
+    if (hitUnseen_ > 0) lookedRound_ = std::max(lookedRound_, 360.f);
     if (lookedRound_ < 360) {
       state_ = "looking round";
       aimer_.Rest();
@@ -644,7 +687,7 @@ class GroundStrategy final : public LevelStrategy {
   EMission mission_ = EMission::NONE;
   std::string state_ = "starting", detail_;
   float health_ = 0, clock_ = 0;
-  float sinceMedkit_ = kMedkitSeconds;
+  float sinceMedkit_ = kMedkitSeconds, hitUnseen_ = 0;
   std::map<const Enemy*, Memory> memory_;
   std::map<const Enemy*, float> ignored_;
   const Enemy* blockedTarget_ = nullptr;
@@ -658,11 +701,11 @@ class GroundStrategy final : public LevelStrategy {
   float sinceMoved_ = 0, exploring_ = 0, lookedRound_ = 0, sweep_ = 0;
   std::optional<Vec3> goingFrom_;
   const Kestrune::ArmorBox* crate_ = nullptr;
-  float sinceSwap_ = 0;
+  float sinceSwap_ = 0, sinceReload_ = 0;
   float goingStill_ = 0, sidestep_ = 0;
   Vec3 sidestepWay_{0};
   bool sidestepLeft_ = false;
-  bool sweepRight_ = true;
+  bool sweepRight_ = true, atCannon_ = false;
 };
 
 const StrategyRegistration kGround{{

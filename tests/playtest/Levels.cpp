@@ -293,10 +293,14 @@ class Pilot {
         Step();
         continue;
       }
-      // A blueprint piece picked up pauses play to show it, until its button is tapped.
-      if (Object* found = Open(PageName::PickInGamePage)) {
-        if (Object* confirm = found->Find("Panel/Confirm"); Tappable(confirm) && waited > kReadSeconds) {
-          hands_.Tap(*confirm);
+      // Popups with one button to go on: a blueprint piece picked up, which pauses play to show it, and a
+      // boss's extra award over the result.
+      Object* popup = Open(PageName::PickInGamePage);
+      const char* onward = "Panel/Confirm";
+      if (!popup) popup = Open(PageName::AwardPopup), onward = "Panel/Take";
+      if (popup) {
+        if (Object* button = popup->Find(onward); Tappable(button) && waited > kReadSeconds) {
+          hands_.Tap(*button);
           waited = 0;
         }
         Step();
@@ -720,6 +724,13 @@ int PlayCampaign(const CampaignOptions& options) {
     const std::vector<int> playable = PlayableLevels();
     Engine::Scenes::Load("MainScene");
     Pilot pilot(run, levelOptions);
+    const auto visitHangar = [&](const std::string& when, bool always) {
+      const Upgraded upgraded = UpgradeInHangar(run);
+      if (always || upgraded.upgrades > 0 || !upgraded.stop.empty())
+        fmt::print("  {}: {} upgrades in the hangar, {:.2f} days waited{}{}\n", when, upgraded.upgrades,
+                   upgraded.days, upgraded.stop.empty() ? "" : "; ", upgraded.stop);
+      upgrades += upgraded.upgrades;
+    };
     for (const CheckpointData* level : CheckpointDataManager::GetMainLineList()) {
       if (options.levels > 0 && won >= options.levels) break;
       const int id = level->ID;
@@ -730,6 +741,9 @@ int PlayCampaign(const CampaignOptions& options) {
       Played played;
       int tries = 0;
       std::string stop;
+      // Between levels a player spends the gold won so far on the guns they carry, as the loadouts of
+      // single levels assume.
+      if (id > 2) visitHangar(fmt::format("before level {}", id), false);
       while (tries < kMostTries) {
         ++tries;
         // The new player is taken from the start into the first level and on into the second.
@@ -744,13 +758,7 @@ int PlayCampaign(const CampaignOptions& options) {
         // The first level hands on to the second, win or lose.
         if (id == 1) break;
         // Beaten twice, a player spends what they have won on their guns before trying again.
-        if (tries % 2 == 0) {
-          const Upgraded upgraded = UpgradeInHangar(run);
-          fmt::print("  after {} losses of level {}: {} upgrades in the hangar, {:.2f} days waited{}{}\n",
-                     tries, id, upgraded.upgrades, upgraded.days, upgraded.stop.empty() ? "" : "; ",
-                     upgraded.stop);
-          upgrades += upgraded.upgrades;
-        }
+        if (tries % 2 == 0) visitHangar(fmt::format("after {} losses of level {}", tries, id), true);
       }
       replays += tries - 1;
       if (played.won) {

@@ -258,7 +258,8 @@ Upgraded UpgradeInHangar(GameRun& run) {
   using DataCenter::WeaponAttributeState;
   Upgraded done;
   const DataCenter::PlayerData& player = DataCenter::PlayerDataManager::Player();
-  constexpr int kMostUpgrades = 30;
+  constexpr int kMostUpgrades = 30, kMostGuideSteps = 12;
+  int guideSteps = 0;
   while (done.upgrades < kMostUpgrades) {
     // The hangar is opened afresh each time: an upgrade left running shows its end when it is next opened.
     if (!ReachMainPage(run)) {
@@ -276,6 +277,17 @@ Upgraded UpgradeInHangar(GameRun& run) {
       return done;
     }
     run.StepFor(kReadSeconds * 2);
+    // A guide that comes up in the hangar holds every other tap off until it is followed, as a player
+    // follows it; then the hangar is opened afresh.
+    if (GuideControl()) {
+      if (++guideSteps > kMostGuideSteps) {
+        done.stop = "the hangar's guide never ends";
+        return done;
+      }
+      run.Tap(*GuideControl());
+      run.StepFor(kReadSeconds);
+      continue;
+    }
     WeaponPanel* panel = Hangar();
     if (!panel) break;
     // Of the carried guns whose cells are on screen, the one whose next upgrade costs least.
@@ -319,7 +331,9 @@ Upgraded UpgradeInHangar(GameRun& run) {
     if (cheapestRow < 0 || price > DataCenter::ItemDataManager::GetCurrency(DataCenter::CommonDataType::GOLD))
       break;
     if (!choose(cheapestRow)) {
-      done.stop = "a gun's cell does not choose it";
+      done.stop =
+          fmt::format("a gun's cell does not choose it (row {}, shown {}, page {}, guide {})", cheapestRow,
+                      panel->WeaponIndex, FrontName(), GuideControl() ? GuideControl()->Name() : "none");
       break;
     }
     DataCenter::WeaponPartData* part = panel->SelectedPart();

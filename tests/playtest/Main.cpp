@@ -24,6 +24,8 @@ bool ParseSize(const std::string& text, Engine::Vec2& size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A line at a time, so that a long run shows how far it is also when its output goes to a file.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   CLI::App app("Plays the game without a window and reports what is broken.");
   app.require_subcommand(1);
 

@@ -24,13 +24,14 @@
 
 #include "app/publisher/LocalPublisher.h"
 #include "app/publisher/PublisherSheet.h"
-#include "engine/platform/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Controls.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/StoreDataManager.h"
+#include "game/ui/frontend/TopBarPage.h"
 #include "game/ui/progression/StorePage.h"
 #include "playtest/GameRun.h"
 #include "playtest/Levels.h"
@@ -102,8 +103,23 @@ std::filesystem::path SaveOf(const Chain& chain) {
   std::mt19937 chance(static_cast<uint32_t>(seed));
   std::uniform_real_distribution<float> pause(0, 1.5f);
   while (true) {
-    UiManager::Instance()->ShowStorePage(kGoldTab);
-    run.StepFor(0.5f);
+    // Into the store by the gold on the top bar, and to its gold tab, as a player goes.
+    UiManager* ui = UiManager::Instance();
+    if (!ui->IsCurrentPage(PageName::StorePage)) {
+      const TopBarPage* bar = ui->TopBar.Get();
+      if (bar && bar->GoldButton && Playtest::Tappable(&bar->GoldButton->Owner())) {
+        run.Tap(bar->GoldButton->Owner());
+      } else {
+        Playtest::ReachMainPage(run);
+      }
+      run.StepFor(0.5f);
+    }
+    if (const auto* store = dynamic_cast<StorePage*>(ui->GetPage(PageName::StorePage));
+        store && store->Owner().IsActive() && store->PageIndex != kGoldTab &&
+        kGoldTab < static_cast<int>(store->PageTags.size()) && store->PageTags[kGoldTab]) {
+      run.Tap(store->PageTags[kGoldTab]->Owner());
+      run.StepFor(0.5f);
+    }
     Engine::Object* buy = nullptr;
     for (StoreItem* card : Engine::FindComponents<StoreItem>()) {
       if (card->Owner().IsActive() && card->data && card->data->ID == kGoldPack && card->BuyButton)
@@ -115,9 +131,13 @@ std::filesystem::path SaveOf(const Chain& chain) {
       if (sheet->Confirm && sheet->Confirm->Owner().IsActive()) run.Tap(sheet->Confirm->Owner());
     }
     run.StepFor(pause(chance));
-    // A grant shows what it gave over the store; the back key puts it away as a player's would.
-    for (int press = 0; press < 10 && Playtest::Open(PageName::AwardPopup); ++press) {
-      Engine::Input::QueueBack();
+    // A grant shows what it gave over the store, and the back key is locked meanwhile: its button puts it
+    // away. The first purchase's grant is followed by the first-purchase box's.
+    for (int tap = 0; tap < 10; ++tap) {
+      Engine::Object* popup = Playtest::Open(PageName::AwardPopup);
+      Engine::Object* take = popup ? popup->Find("Panel/Take") : nullptr;
+      if (!take) break;
+      if (Playtest::Tappable(take)) run.Tap(*take);
       run.StepFor(0.4f);
     }
   }

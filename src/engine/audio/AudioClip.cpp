@@ -7,10 +7,16 @@
 #include "engine/audio/Synthesis.h"
 #include "engine/content/Codec.h"
 #include "engine/content/Document.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
+  // A sound is never worth stopping the game for: one that is not there plays as silence.
+  if (!DocumentExists(path)) {
+    Log::Warning("there is no sound \"{}\"; it plays as silence", path);
+    return std::make_shared<AudioClip>(std::string(path), std::vector<float>{});
+  }
   const Node recipe = LoadDocument(path);
   if (recipe.name != "Sound")
     recipe.Fail(fmt::format("a sound recipe begins with <Sound>, not <{}>", recipe.name));

@@ -19,7 +19,8 @@ class AudioClip {
  public:
   static constexpr int kSampleRate = 44100;
 
-  // `path` is a resource path such as "Audio/RifleShot". Broken recipes are a `ContentError`.
+  // `path` is a resource path such as "Audio/RifleShot". Broken recipes are a `ContentError`; a recipe that
+  // is not there is a warning and a clip of no samples.
   static std::shared_ptr<AudioClip> Load(std::string_view path);
   // A recipe written in place of a path, as a `<Sound>` element.
   static std::shared_ptr<AudioClip> Read(const Node& recipe);

@@ -32,6 +32,16 @@ class AudioSystem : public Referable {
 
   std::vector<Ref<AudioListener>> listeners;
 
+  int HeardCount() const {
+    int heard = 0;
+    for (const Ref<AudioSource>& ref : playing_) {
+      if (!ref || ref->Audibility() <= 0) continue;
+      if (ref->IsPlaying()) ++heard;
+      for (const auto& shot : ref->oneShots_) heard += shot.volumeScale > 0 ? 1 : 0;
+    }
+    return heard;
+  }
+
   int VoiceCount() const {
     return static_cast<int>(std::count_if(playing_.begin(), playing_.end(), [](const Ref<AudioSource>& ref) {
       return ref && ref->IsPlaying();
@@ -207,6 +217,11 @@ bool HasDevice() { return Mixer::IsOpen(); }
 int PlayingVoiceCount() {
   AudioSystem* system = FindRunState<AudioSystem>();
   return system ? system->VoiceCount() : 0;
+}
+
+int HeardVoiceCount() {
+  AudioSystem* system = FindRunState<AudioSystem>();
+  return system ? system->HeardCount() : 0;
 }
 
 }  // namespace Audio

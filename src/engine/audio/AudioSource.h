@@ -41,6 +41,9 @@ class AudioSource : public Component {
   // A paused source reads as not playing.
   bool IsPlaying() const { return state_ == State::Playing; }
   bool IsPaused() const { return state_ == State::Paused; }
+  // Changes with every start, so that whoever started a sound on a shared source can tell whether it is
+  // still theirs.
+  uint64_t PlayId() const { return playId_; }
 
   // The clip's length in seconds, 0 without one.
   float ClipLength() const;
@@ -103,6 +106,9 @@ namespace Audio {
 bool HasDevice();
 // Every source that sounds now, for tests and tools.
 int PlayingVoiceCount();
+// The sounds that would be heard now: playing sources and their one-shots that are not silent, by volume or
+// by distance.
+int HeardVoiceCount();
 
 }  // namespace Audio
 

@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace Engine::Mixer {
 namespace {
@@ -92,6 +93,7 @@ bool Open() {
   if (device.wasTried) return device.isOpen;
   device.wasTried = true;
   const char* driver = std::getenv("SDL_AUDIODRIVER");
+  Platform::KeepSignalsFromLibrary();
   if ((driver && std::string_view(driver) == "none") || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info("No sound device: playing silently");
     return false;

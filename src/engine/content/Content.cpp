@@ -92,6 +92,14 @@ std::string Read(std::string_view path) {
   return text;
 }
 
+std::string Require(std::string_view path) {
+  try {
+    return Read(path);
+  } catch (const ValueError& error) {
+    throw ContentError({std::make_shared<const std::string>(path), 0}, error.what());
+  }
+}
+
 std::vector<std::string> List(std::string_view folder) {
   if (!folder.empty()) RequireSafe(folder);
   std::vector<std::string> found;

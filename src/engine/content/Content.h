@@ -22,6 +22,9 @@ bool IsSafePath(std::string_view path);
 bool Exists(std::string_view path);
 // A missing file is a `ValueError`.
 std::string Read(std::string_view path);
+// As `Read`, for a file that is content in its own right: a missing or unreadable one is a `ContentError`
+// naming it.
+std::string Require(std::string_view path);
 // Every file below `folder` ("" for all), sorted.
 std::vector<std::string> List(std::string_view folder);
 

@@ -695,15 +695,13 @@ Node LoadDocument(std::string_view path, const std::vector<Attribute>& arguments
   return Expander().Load(path, arguments);
 }
 
+bool DocumentExists(std::string_view path) {
+  return Content::IsSafePath(path) && Content::Exists(FileOf(path));
+}
+
 bool HasParameter(std::string_view path, std::string_view name) {
   const std::string file = FileOf(path);
-  std::string text;
-  try {
-    text = Content::Read(file);
-  } catch (const ValueError& error) {
-    throw ContentError({std::make_shared<const std::string>(file), 0}, error.what());
-  }
-  const Node root = ParseXml(text, file);
+  const Node root = ParseXml(Content::Require(file), file);
   return std::ranges::any_of(
       root.children, [&](const Node& child) { return child.name == kParam && child.Text("name") == name; });
 }

@@ -11,6 +11,9 @@ namespace Engine {
 // (see docs/content.md). `arguments` must each name one of the file's `<Param>`s.
 Node LoadDocument(std::string_view path, const std::vector<Attribute>& arguments = {});
 
+// Whether `path` + ".xml" is a content file.
+bool DocumentExists(std::string_view path);
+
 // Whether the file at `path` declares a `<Param>` of that name.
 bool HasParameter(std::string_view path, std::string_view name);
 

@@ -45,13 +45,7 @@ void ReadField(const FieldInfo& field, void* row, const Attribute& attribute, st
 void ReadTable(std::string_view path, std::string_view root, std::string_view element, const TypeInfo& type,
                const std::function<void*()>& addRow, TableMode mode) {
   const std::string file = std::string(path) + ".xml";
-  std::string text;
-  try {
-    text = Content::Read(file);
-  } catch (const ValueError& error) {
-    throw ContentError({std::make_shared<const std::string>(file), 0}, error.what());
-  }
-  const Node table = ParseXml(text, file, Comments::Keep);
+  const Node table = ParseXml(Content::Require(file), file, Comments::Keep);
   if (table.name != root) table.Fail(fmt::format("the table's root is <{}>, not <{}>", table.name, root));
   if (!Trim(table.text).empty()) table.Fail(fmt::format("<{}> holds text between its rows", root));
 

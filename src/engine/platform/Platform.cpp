@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include <csignal>
 #include <optional>
 #include <string>
 
@@ -145,9 +146,30 @@ void Handle(const SDL_Event& event) {
 
 namespace Platform {
 
+namespace {
+
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void OnStopSignal(int number) {
+  stopAsked = 1;
+  // A second signal, if the clean way out is stuck, ends the program.
+  std::signal(number, SIG_DFL);
+}
+
+}  // namespace
+
+void QuitOnSignals() {
+  stopAsked = 0;
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+}
+
+void KeepSignalsFromLibrary() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+
 void PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+  if (stopAsked) Device().quitRequested = true;
 }
 
 std::filesystem::path UserDataFolder() {

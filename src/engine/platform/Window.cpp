@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/GpuContext.h"
 
 namespace Engine {
@@ -54,6 +55,7 @@ class SdlWindow final : public Window {
 // gone; and a window opened again later starts quicker.
 void KeepDriverLoaded() {
   static const bool kKept = [] {
+    Platform::KeepSignalsFromLibrary();
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     return SDL_GL_LoadLibrary(nullptr) == 0;
   }();
@@ -68,6 +70,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   if (!driverNamed && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR")) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen");
   }
+  Platform::KeepSignalsFromLibrary();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw DisplayError(fmt::format("No display to draw on ({}).", SDL_GetError()));
   }

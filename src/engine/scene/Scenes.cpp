@@ -2,6 +2,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Document.h"
+#include "engine/core/Log.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/World.h"
 
@@ -61,7 +62,15 @@ void Advance() {
   if (!world.pendingScene) return;
   World::PendingScene& pending = *world.pendingScene;
   if (!pending.objects) {
-    pending.objects = Build(pending.name);
+    try {
+      pending.objects = Build(pending.name);
+    } catch (const std::exception& error) {
+      const std::unique_ptr<World::PendingScene> failed = std::move(world.pendingScene);
+      Log::Error("The scene \"{}\" cannot be loaded: {}", failed->name, error.what());
+      failed->load->error = error.what();
+      failed->load->isDone = true;
+      return;
+    }
     pending.load->progress = 0.9f;
     return;
   }

@@ -13,7 +13,10 @@ namespace Engine {
 // A scene switch under way.
 struct SceneLoad {
   float progress = 0;
+  // Also once the scene has failed to load.
   bool isDone = false;
+  // Why the scene could not be read, empty if it could. A failed load leaves the current scene in place.
+  std::string error;
   // While false, the load waits just short of replacing the current scene.
   bool allowActivation = true;
 };

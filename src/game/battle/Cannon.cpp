@@ -8,9 +8,9 @@
 #include "engine/physics/Physics.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
-#include "game/battle/LevelSounds.h"
 #include "game/battle/missions/SceneNPC.h"
 #include "game/enemies/Enemy.h"
+#include "game/foundation/GameAudioManager.h"
 
 namespace Kestrune {
 
@@ -95,7 +95,7 @@ void Cannon::SetShootState(bool shooting) {
   if (shooting == isShooting) return;
   isShooting = shooting;
   aniTargetSpeed = shooting ? 1.f : 0.f;
-  if (shooting && startAudio) startAudio->Play();
+  if (shooting) AudioPlayer::PlayAudio(startAudio.Get());
 }
 
 void Cannon::DoLogic(float dt) {
@@ -136,7 +136,7 @@ void Cannon::DoFire() {
   Vec3 origin = anchor->Position();
   Vec3 direction = glm::normalize(anchor->TransformPoint({a, b, legOfRightTriangle_cos}) - origin);
   ++shotsFired;
-  if (fireAudio) fireAudio->PlayOneShot(fireAudio->clip);
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySoundInGame(fireAudio.Get());
   Physics::CastFilter filter{LayerMask::Of(9, 11, 15, 27)};
   std::optional<Physics::Hit> hit =
       Physics::SphereCast(Ray{origin, direction}, kCastRadius, attackRadius, filter);
@@ -146,7 +146,8 @@ void Cannon::DoFire() {
   std::optional<BoneColliderName> bone = ParseBoneColliderName(struck.Name());
   if ((layer != 9 && layer != 27) || !bone) {
     if (sparksMade) sparksPool.CreateObject(hit->point, LookRotation(-direction, Vec3{0, 1, 0}));
-    LevelSounds::PlayEffect("Hitwall");
+    if (GameAudioManager* audio = GameAudioManager::Instance())
+      audio->PlayGlobalEffect(GlobalEffect::Hitwall);
     return;
   }
   // A collider named for an enemy that is gone, or a dead body's nameless bone, takes no hit.

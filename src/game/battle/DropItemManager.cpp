@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/datacenter/DebrisDataManager.h"
 
@@ -195,7 +196,13 @@ void DropItemManager::Recycle() {
 }
 
 void DropItemManager::PlayPickUpClip() {
-  if (pickUpClip) pickUpClip->Play();
+  GameAudioManager* audio = GameAudioManager::Instance();
+  if (!audio) return;
+  // The chime the audio manager holds; a template's own source stands in for one without.
+  if (audio->PickUpClip)
+    audio->PlaySoundInGame(audio->PickUpClip);
+  else
+    audio->PlaySoundInGame(pickUpClip.Get());
 }
 
 void DropItemManager::OnFrame() {

@@ -1,6 +1,8 @@
 #include "game/battle/GameScene.h"
 
+#include "engine/effects/ParticleSystem.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/render/ImageEffects.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/BreakAble.h"
 #include "game/battle/Cannon.h"
@@ -363,8 +365,15 @@ void GameScene::UnFreezeAllEnemies() {
   ForEachEnemy([](Enemy& enemy) { enemy.UnFreeze(); });
 }
 
-void GameScene::ShowHitBlood(Vec3 position, Quat rotation) {
-  if (poolsMade) hitBloodObjectPool.ShowObject(position, rotation);
+Object* GameScene::ShowHitBlood(Vec3 position, Quat rotation) {
+  if (!poolsMade) return nullptr;
+  Object* blood = hitBloodObjectPool.ShowObject(position, rotation);
+  if (!blood) return nullptr;
+  if (auto* particles = blood->GetInChildren<ParticleSystem>(Search::IncludeInactive))
+    particles->playbackSpeed = IsInBulletTime() ? kBulletTimeBloodSpeed : 1;
+  else
+    Log::Error("{}", blood->Name());
+  return blood;
 }
 
 Object* GameScene::GetLimbs(int part) {
@@ -455,6 +464,10 @@ void GameScene::DoKillEnemy(EnemyType type, WeaponType weapon, bool headShot, bo
     AchievementDataManager::SetAchievementValue(AchievementType::PISTOL_KILL, 1);
 }
 
+void GameScene::DoPlayerStatistics(DataCenter::PlayerStatistics evnt) {
+  DataCenter::PlayerDataManager::SetStatisticsDatas(evnt, 1);
+}
+
 void GameScene::DoEnemyDie(WeaponType /*weaponType*/) {
   continuousKillTime = kKillStreakWindow;
   ++continousKillNum;
@@ -463,6 +476,7 @@ void GameScene::DoEnemyDie(WeaponType /*weaponType*/) {
 
 void GameScene::DoBulletTime(float duration) {
   bulletTimeDuration = duration;
+  SetViewSaturation(kBulletTimeSaturation);
   ForEachEnemy([](Enemy& enemy) { enemy.DoChange2BulletTime(true); });
 }
 
@@ -472,6 +486,11 @@ void GameScene::DestructBulletTime(float deltaTime) {
   if (bulletTimeDuration > 0) return;
   ForEachEnemy([](Enemy& enemy) { enemy.DoChange2BulletTime(false); });
   if (player) player->StopAudio("Adrenaline_loop");
+  SetViewSaturation(1);
+}
+
+void GameScene::SetViewSaturation(float saturation) {
+  if (SaturationEffect* colour = camera ? camera->ColorCurves() : nullptr) colour->saturation = saturation;
 }
 
 void GameScene::SetEnemyTarget(EnemyTarget* _target, bool /*force*/) {

@@ -11,6 +11,7 @@
 #include "game/battle/LevelContracts.h"
 #include "game/enemies/EnemyKinds.h"
 #include "game/foundation/ObjectPool.h"
+#include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerSnipePoint.h"
 #include "game/player/TPSSimpleCameraScript.h"
@@ -47,6 +48,8 @@ class GameScene : public IGameSceneControl {
   static constexpr int kEnemyKinds = static_cast<int>(EnemyType::ZOMBIE_NUM);
   static constexpr float kKillStreakWindow = 1.5f;
   static constexpr float kBulletTimeSaturation = 0.3f;
+  // Blood splashes at half speed while bullet time slows the level.
+  static constexpr float kBulletTimeBloodSpeed = 0.5f;
 
   GameScene();
   ~GameScene();
@@ -128,7 +131,8 @@ class GameScene : public IGameSceneControl {
   void ResumeAllEnemy();
   void FreezeAllEnemies();
   void UnFreezeAllEnemies();
-  void ShowHitBlood(Vec3 position, Quat rotation);
+  // A splash from the pool; none when the pool is out of copies or has none.
+  Object* ShowHitBlood(Vec3 position, Quat rotation);
   Object* GetLimbs(int part);
   void CreateLimbsAndHitBlood();
 
@@ -152,6 +156,8 @@ class GameScene : public IGameSceneControl {
   // Combat and missions.
   void DoKillEnemy(EnemyType type, WeaponType weapon, bool headShot, bool _keyEnemy);
   void DoEnemyDie(WeaponType weaponType);
+  // One more of a counter of the player's record; the guns count their shots and hits here.
+  void DoPlayerStatistics(DataCenter::PlayerStatistics evnt);
   void DoBulletTime(float duration);
   void DestructBulletTime(float deltaTime);
   void SetEnemyTarget(EnemyTarget* _target, bool force);
@@ -192,6 +198,7 @@ class GameScene : public IGameSceneControl {
   void PrepareEnemyKinds();
   bool Require(bool found, std::string_view part);
   void ManCannon(Cannon& _cannon);
+  void SetViewSaturation(float saturation);
 
   std::string sceneName;
   bool ready = false;

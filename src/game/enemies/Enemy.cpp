@@ -7,6 +7,8 @@
 #include "game/enemies/EnemyFactory.h"
 #include "game/enemies/LevelQueries.h"
 #include "game/foundation/Constants.h"
+#include "game/foundation/QualityManager.h"
+#include "game/foundation/ResourceConfigScript.h"
 
 namespace Kestrune {
 
@@ -107,6 +109,15 @@ void Enemy::Init(Object& gObject, EnemyState* _state, int startAniID, bool armor
   DoCheckTarget();
   DoChange2BulletTime(level && level->IsInBulletTime());
   SetState(_state, true);
+  if (startAniID == kGroundComeOut && _state == COMEOUT_STATE)
+    PlaceEffect(&ResourceConfigScript::EnemyComeOutParticle, Position(), gObject.Rotation());
+}
+
+void Enemy::PlaceEffect(const Object& (ResourceConfigScript::*effect)(), Vec3 position, Quat rotation) {
+  ResourceConfigScript* effects = ResourceConfigScript::Instance();
+  if (!effects) return;
+  const Object& made = (effects->*effect)();
+  Instantiate(made, position, rotation);
 }
 
 void Enemy::RestoreBody(Object& body) {
@@ -169,22 +180,20 @@ void Enemy::InitEnemyAttribute(Object& _obj, bool armored, bool armed, bool redE
   navNormalSpeed = nav ? nav->speed : 0;
 }
 
-void Enemy::InitAudios() {}
+void Enemy::InitAudios() {
+  audio = std::make_unique<AudioPlayer>();
+  const Object* sounds = enemyObject ? enemyObject->Find("Audio") : nullptr;
+  for (const char* each : {"Appear", "Shout", "Walk", "Attack", "Attack2", "RushStart", "Rush", "Hurt",
+                           "Dead", "ThrowStart", "Throw"})
+    audio->AddAudio(sounds, each);
+}
 
 void Enemy::PlayAudio(const std::string& audioName) {
-  if (!enemyObject) return;
-  Object* sounds = enemyObject->Find("Audio");
-  if (Object* source = sounds ? sounds->Find(audioName) : nullptr) {
-    if (auto* audio = source->Get<AudioSource>()) audio->Play();
-  }
+  if (audio) audio->PlayAudio(audioName);
 }
 
 void Enemy::StopAudio(const std::string& audioName) {
-  if (!enemyObject) return;
-  Object* sounds = enemyObject->Find("Audio");
-  if (Object* source = sounds ? sounds->Find(audioName) : nullptr) {
-    if (auto* audio = source->Get<AudioSource>()) audio->Stop();
-  }
+  if (audio) audio->StopAudio(audioName);
 }
 
 void Enemy::InitAnimatorListener() {
@@ -293,6 +302,9 @@ void Enemy::OnHeadShoot(const DamageProperty& dp, WeaponType weaponType, Vec3 po
   lastHurtPos = pos;
   hp -= dp.damage;
   if (hp <= 0) {
+    if (!QualityManager::isLow) PlaceEffect(&ResourceConfigScript::headShootParticle, pos, Quat(1, 0, 0, 0));
+    if (!(level && level->IsSnipeMode()))
+      PlaceEffect(&ResourceConfigScript::headShotEffect, pos, Quat(1, 0, 0, 0));
     if (level) level->SetUIDisplayEvnt(UIDisplayEvnt::HEADSHOT, {});
   } else {
     if (level) level->ShowHitBlood(pos, Quat(1, 0, 0, 0));
@@ -313,7 +325,11 @@ void Enemy::SetHP() {
   SetActive(attr->hpGameObject.Get(), true);
 }
 
-void Enemy::PlayDeadAudio() { PlayAudio("Dead"); }
+void Enemy::PlayDeadAudio() {
+  // From the pool, so that the cry outlives a body that is hidden at once.
+  GameAudioManager* sounds = GameAudioManager::Instance();
+  if (sounds && audio) sounds->PlaySoundInGame(audio->GetSource("Dead"));
+}
 
 void Enemy::OnDieDropItems() {
   if (!level || level->IsWaitForEnd() || level->IsSnipeMode()) return;
@@ -376,9 +392,15 @@ void Enemy::CreateRagdoll(const DamageProperty& dp, Bone _bone) {
   if (level && level->IsSnipeMode()) level->DoCheckEnemyEnough2Mission();
   Object* body = EnemyFactory::GetInstance().GetDeadBody(enemyType, position, rotation);
   if (!body) return;
-  auto* dead = body->Get<BoneInfo>();
+  auto* dead = body->Get<RagdollAttr>();
   if (!dead) return;
   bool canBreakLimbs = attr && attr->canBreakLimbs;
+  if (canBreakLimbs && hurtBone == Bone::Head) {
+    if (Object* head = dead->BoneAt(static_cast<int>(Bone::Head)))
+      PlaceEffect(&ResourceConfigScript::headShotBlood, head->Position(), Quat(1, 0, 0, 0));
+    if (GameAudioManager* sounds = GameAudioManager::Instance())
+      sounds->PlayGlobalEffect(GlobalEffect::Headshot);
+  }
   dead->SetArmorsAndWeapons(armorID, armID);
   for (size_t i = 0; attr && i < attr->bones.size() && i < dead->bones.size(); ++i) {
     if (!attr->bones[i] || !dead->bones[i]) continue;
@@ -503,11 +525,12 @@ void Enemy::DoChange2BulletTime(bool isInBulletTime) {
 
 void Enemy::Pause() {
   if (state == CATCHING_STATE) SetState(FORCE_IDLE, true);
-  StopAudio("Walk");
+  if (audio) audio->PauseAllAudios();
 }
 
 void Enemy::Resume() {
   if (state == FORCE_IDLE) SetState(CATCHING_STATE, true);
+  if (audio) audio->ResumeAllAudios();
 }
 
 void Enemy::Freeze() {

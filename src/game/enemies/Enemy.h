@@ -11,9 +11,12 @@
 #include "game/enemies/EnemyKinds.h"
 #include "game/enemies/EnemyParts.h"
 #include "game/enemies/states/EnemyStates.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/Timers.h"
 #include "game/foundation/datacenter/EnemyDataManager.h"
 #include "game/player/WeaponType.h"
+
+class ResourceConfigScript;
 
 namespace Engine {
 class Animator;
@@ -30,6 +33,8 @@ class GameScene;
 // level ends, so callbacks that outlive its body find it dead rather than dangling.
 class Enemy {
  public:
+  // The come-out that climbs from the ground, with dust.
+  static constexpr int kGroundComeOut = 9;
   // The shared state objects, one of each for the whole run.
   static EnemyState* const IDLE_STATE;
   static EnemyState* const CATCHING_STATE;
@@ -284,6 +289,10 @@ class Enemy {
   std::function<void(const std::string&)> dieCallBack;
   std::function<void()> wakeupCallback;
   std::function<void(Enemy&)> snipePatrolOnHitCallback;
+  // Places a copy of one of the registry's effects; each removes itself.
+  static void PlaceEffect(const Object& (ResourceConfigScript::*effect)(), Vec3 position, Quat rotation);
+  // The body's sounds, by name.
+  std::unique_ptr<AudioPlayer> audio;
   std::unique_ptr<TimeScheduler> findPathScheduler;
   std::unique_ptr<TimeScheduler> checkTargetSchduler;
   std::vector<Ref<Component>> allRenders;

@@ -8,6 +8,7 @@
 namespace Kestrune {
 
 REGISTER_COMPONENT(BoneInfo);
+REGISTER_COMPONENT(RagdollAttr);
 REGISTER_COMPONENT(EnemyAttr);
 REGISTER_COMPONENT(EnemyAttackBox);
 REGISTER_COMPONENT(EnemyAnimatorEventListener);

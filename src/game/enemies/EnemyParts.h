@@ -59,6 +59,12 @@ class BoneInfo : public Component {
   Object* BoneAt(int index) const;
 };
 
+// A dead body's bones, meshes, armour sets and hand weapons, which take the live body's pose and choice.
+class RagdollAttr : public BoneInfo {
+ public:
+  static void Reflect(Schema<RagdollAttr>& schema) { schema.template Base<BoneInfo>(); }
+};
+
 class EnemyAttackBox;
 
 // The tuning of one enemy template, on top of its bones.

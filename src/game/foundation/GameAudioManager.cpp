@@ -135,7 +135,19 @@ AudioSource* GameAudioManager::PlaySoundInGame(const Asset<AudioClip>& clip, boo
   }
   source->clip = clip;
   source->loop = loop;
+  source->volume = 1;
+  source->pitch = 1;
   source->Play();
+  return source;
+}
+
+AudioSource* GameAudioManager::PlaySoundInGame(const AudioSource* like, bool loop) {
+  if (!like) return nullptr;
+  AudioSource* source = PlaySoundInGame(like->clip, loop);
+  if (source) {
+    source->volume = like->volume;
+    source->pitch = like->pitch;
+  }
   return source;
 }
 
@@ -193,6 +205,11 @@ Asset<AudioClip> AudioPlayer::GetAudio(std::string_view name) const {
   const auto found = audioTable.find(std::string(name));
   if (found == audioTable.end() || !found->second.audio) return nullptr;
   return found->second.audio->clip;
+}
+
+const AudioSource* AudioPlayer::GetSource(std::string_view name) const {
+  const auto found = audioTable.find(std::string(name));
+  return found == audioTable.end() ? nullptr : found->second.audio.Get();
 }
 
 void AudioPlayer::PlayAudio(std::string_view name) {

@@ -89,8 +89,11 @@ class GameAudioManager : public Singleton<GameAudioManager> {
   // An interface sound: one at a time.
   void PlaySound(const Asset<AudioClip>& clip, bool isloop = false);
   void StopSound();
-  // A sound in the level, on the first free pooled source; none when sound is off or there is no clip.
+  // A sound in the level, on the first free pooled source at full volume and normal pitch; none when sound
+  // is off or there is no clip.
   AudioSource* PlaySoundInGame(const Asset<AudioClip>& clip, bool loop = false);
+  // The clip of a source that a template placed, on the pool, at that source's volume and pitch.
+  AudioSource* PlaySoundInGame(const AudioSource* like, bool loop = false);
   void PlayGlobalEffect(GlobalEffect effect);
   void PauseSoundInGame();
   void UnpauseSoundInGame();
@@ -124,6 +127,8 @@ class AudioPlayer : public Referable {
   // Takes the source of the child `name` of `folderTrans`, once.
   void AddAudio(const Object* folderTrans, const std::string& name);
   Asset<AudioClip> GetAudio(std::string_view name) const;
+  // The named source, for playing its clip elsewhere at its level; none for a name the table lacks.
+  const AudioSource* GetSource(std::string_view name) const;
   // Never restarts a sound that may still be sounding.
   void PlayAudio(std::string_view name);
   static void PlayAudio(AudioSource* audio);

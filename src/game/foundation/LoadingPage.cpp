@@ -86,27 +86,49 @@ void LoadingPage::LoadAB(const std::string& sceneBundle, const std::string& comm
 
 Routine LoadingPage::LoadScene() {
   co_await Seconds(0.2f);
-  // A scene the content does not hold would stop the game; the player stays on the loading screen instead.
-  if (!Scenes::Exists(NextScene)) {
-    Log::Warning("there is no scene \"{}\" to load", NextScene);
-    co_return;
-  }
   op = Scenes::LoadAsync(NextScene);
 }
 
 void LoadingPage::OnFrame() {
-  if (op && startLoad && !op->isDone) SetLoadProgress(static_cast<int>(op->progress * 100));
+  if (!op || !startLoad) return;
+  if (!op->error.empty()) {
+    const std::string error = op->error;
+    op.reset();
+    Fail(error);
+  } else if (!op->isDone) {
+    SetLoadProgress(static_cast<int>(op->progress * 100));
+  }
 }
 
 void LoadingPage::OnSceneLoaded(const std::string& scene) {
   if (scene == kLoadingScene) return;
   op.reset();
-  if (scene != kMainScene) {
-    Hide();
-    if (UiManager* ui = UiManager::Instance()) ui->ShowPage(NextPage);
+  if (scene == kMainScene) return;
+  Hide();
+  try {
+    Arrive(scene, NextPage);
+  } catch (const std::exception& error) {
+    Log::Error("{} cannot be opened: {}", EnumName(NextPage), error.what());
+    Fail(error.what());
   }
+}
+
+void LoadingPage::Arrive(const std::string& scene, PageName page) {
+  if (UiManager* ui = UiManager::Instance()) ui->ShowPage(page);
   if (scene == kMainScene || scene == kFrontEnd || scene == kRacingScene) return;
-  if (GameScript* level = FindComponent<GameScript>()) level->DoLoadScene(NextScene);
+  if (GameScript* level = FindComponent<GameScript>()) level->DoLoadScene(scene);
+}
+
+// Damaged content on the way: the player sees why and is taken to the front end's main page. When that is
+// what is damaged there is nowhere left to go, and the reason stays on the screen.
+void LoadingPage::Fail(std::string_view reason) {
+  Owner().SetActive(true);
+  SetLoadProgress(0);
+  if (Tips) Tips->SetText(std::string(reason));
+  if (NextScene == kFrontEnd && NextPage == PageName::MainPage) return;
+  NextScene = kFrontEnd;
+  NextPage = PageName::MainPage;
+  Run(LoadScene());
 }
 
 void LoadingPage::OnActivate() {

@@ -48,6 +48,8 @@ class LoadingPage : public GamePage {
   bool NextSceneIsGame() const;
   void LoadAB(const std::string& sceneBundle, const std::string& commonBundle, const Action& cb);
   Routine LoadScene();
+  // What arriving in `scene` opens: `page`, and in a level the level's own start.
+  static void Arrive(const std::string& scene, PageName page);
 
  private:
   void OnCreate() override;
@@ -55,6 +57,7 @@ class LoadingPage : public GamePage {
   void OnDeactivate() override;
   void OnFrame() override;
   void OnSceneLoaded(const std::string& scene);
+  void Fail(std::string_view reason);
   void ChooseTip();
   bool ShowRecommendation();
 };

@@ -166,11 +166,23 @@ void UiManager::ShowLoadingPage(std::string scene, PageName page) {
 }
 
 Routine UiManager::SwitchScene(std::string scene, PageName page) {
-  Ref<LoadingPage> loading = &ShowPage<LoadingPage>(PageName::LoadingPage, [&](LoadingPage& shown) {
-    shown.NextScene = scene;
-    shown.startLoad = false;
-    shown.NextPage = page;
-  });
+  Ref<LoadingPage> loading;
+  try {
+    loading = &ShowPage<LoadingPage>(PageName::LoadingPage, [&](LoadingPage& shown) {
+      shown.NextScene = scene;
+      shown.startLoad = false;
+      shown.NextPage = page;
+    });
+  } catch (const std::exception& error) {
+    Log::Error("The loading page cannot be shown: {}", error.what());
+  }
+  if (!loading) {
+    // Without its loading screen the game still goes where it was going, with nothing to watch meanwhile.
+    const std::shared_ptr<SceneLoad> load = Scenes::LoadAsync(scene);
+    while (!load->isDone) co_await NextFrame();
+    if (load->error.empty()) LoadingPage::Arrive(scene, page);
+    co_return;
+  }
   co_await Seconds(0.2f);
   const std::shared_ptr<SceneLoad> load = Scenes::LoadAsync(LoadingPage::kLoadingScene);
   while (!load->isDone) co_await NextFrame();

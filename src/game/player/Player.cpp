@@ -188,6 +188,10 @@ void Player::InitWithBody(GameScene* scene, Object& character, PlayerPose pose) 
         Vec3(1 + DataCenter::TalentDataManager::GetTalentValue(DataCenter::Talent::PICKUP_RANGE)));
   }
   if (auto* listener = character.Get<PlayerAnimatorEventListener>()) listener->SetPlayer(this);
+  audioPlayer = std::make_unique<AudioPlayer>();
+  const Object* sounds = character.Find("Audio");
+  for (const char* name : {"Dead", "Walk", "AimWalk", "HeartBeat", "Hurt", "Critical", "QTE", "Revive"})
+    audioPlayer->AddAudio(sounds, name);
   maxHp = hp = kBaseHp;
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
   playerState = pose != PlayerPose::FREE ? static_cast<PlayerState*>(&SNIPE_STATE) : &IDLE_STATE;
@@ -241,6 +245,8 @@ void Player::DoLogic(float deltaTime) {
     if (facing) crate->DoFill(deltaTime);
   }
   if (invincibleTime > 0) invincibleTime -= deltaTime;
+  // Asked every frame; the table does not start it again while it may still sound.
+  if (hp < kLowHealthShare * maxHp) PlayAudio("HeartBeat");
 }
 
 InputInfo Player::ReadInput(float deltaTime) {
@@ -285,6 +291,19 @@ void Player::SetPlayerIdle(bool forceIdle) {
 void Player::Pause() {
   SetPlayerAnimatorParameter(false, false, false);
   SetPlayerMoveDirection(0, 0);
+  if (audioPlayer) audioPlayer->PauseAllAudios();
+}
+
+void Player::Resume() {
+  if (audioPlayer) audioPlayer->ResumeAllAudios();
+}
+
+void Player::PlayAudio(std::string_view name) {
+  if (audioPlayer) audioPlayer->PlayAudio(name);
+}
+
+void Player::StopAudio(std::string_view name) {
+  if (audioPlayer) audioPlayer->StopAudio(name);
 }
 
 void Player::ShowOnUI() {
@@ -365,7 +384,8 @@ void Player::OnHit(float damage, bool isCritical, AttackType type) {
   if (std::isnan(left)) left = 0;
   hp = std::max(0.f, std::min(left, maxHp));
   playerState->OnHit(*this, damage, isCritical);
-  if (ShakeCamera* shaker = ShakeCamera::Instance()) shaker->Shake(0.6f, 0.35f);
+  if (gameScene) gameScene->ShakeMainCamera(0.6f, 0.35f);
+  PlayAudio(isCritical ? "Critical" : "Hurt");
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
   SendUI(UIDisplayEvnt::PLAYER_ONHIT, {});
 }
@@ -376,6 +396,7 @@ Object* Player::DeathOverlay() const {
 }
 
 void Player::OnDead() {
+  PlayAudio("Dead");
   if (weapon) weapon->StopFire();
   if (Object* overlay = DeathOverlay()) overlay->SetActive(true);
   if (gameScene) gameScene->SetPlayingState(PlayingState::GameLose);
@@ -414,6 +435,7 @@ void Player::DoRevive() {
   invincibleTime = kReviveInvincibleSeconds;
   hp = maxHp;
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
+  PlayAudio("Revive");
   if (weapon) {
     weapon->FillCapacity();
     if (wasEmpty) SendUI(UIDisplayEvnt::NOARMOR, {0});
@@ -463,6 +485,7 @@ void Player::AddBullet(float percent) {
 void Player::AddHp(float add) {
   hp = std::clamp(hp + add, 0.f, maxHp);
   SendUI(UIDisplayEvnt::PLAYER_HP, {hp, maxHp});
+  PlayAudio("Medkit");
 }
 
 void Player::DoReload() {
@@ -508,6 +531,8 @@ void Player::DoReloadOnce() {
 
 bool Player::ChangeWeapon() {
   if (weaponList.size() < 2) return false;
+  if (GameAudioManager* audio = GameAudioManager::Instance())
+    audio->PlayGlobalEffect(GlobalEffect::ChangeWeapon);
   SetState(CHANGEGUN_STATE);
   if (PlayerIK* ik = playerIK.Get()) ik->DoGunOff();
   isFullBodyActionOver = false;
@@ -554,6 +579,7 @@ bool Player::DoQTE() {
   DoFullBodyState(false);
   if (weapon) weapon->GunOff();
   if (BaseCameraScript* camera = gameScene ? gameScene->GetCamera() : nullptr) camera->SetFollowAnimation();
+  PlayAudio("QTE");
   return true;
 }
 
@@ -573,6 +599,8 @@ bool Player::DoSkill(int skillID) {
     }
     case PropType::ADRENALINE:
       if (gameScene) gameScene->DoBulletTime(kAdrenalineSeconds);
+      PlayAudio("Adrenaline");
+      PlayAudio("Adrenaline_loop");
       return true;
     case PropType::GRENADE:
     case PropType::SNEER_BOMB:

@@ -10,6 +10,7 @@
 #include "game/Prelude.h"
 #include "game/battle/LevelContracts.h"
 #include "game/foundation/Constants.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/datacenter/PropDataManager.h"
 #include "game/player/IPlayerControl.h"
 #include "game/player/PlayerIK.h"
@@ -46,6 +47,8 @@ class Player : public EnemyTarget, public IPlayerControl {
   static constexpr int kPlayerLayer = 8;
   static constexpr float kReviveInvincibleSeconds = 6;
   static constexpr float kAdrenalineSeconds = 10;
+  // Below this share of full health the heart beats in the survivor's ears.
+  static constexpr float kLowHealthShare = 0.4f;
   // How far before the feet a mine or a turret is set down.
   static constexpr float kPlacementReach = 0.6f;
 
@@ -78,8 +81,9 @@ class Player : public EnemyTarget, public IPlayerControl {
   void LoadEquimentData();
   float MaxWeaponFightPower = 0;
   void DoLogic(float deltaTime);
+  // Holds the figure still and pauses its looping sounds; `Resume` lets them go on.
   void Pause();
-  void Resume() {}
+  void Resume();
   bool IsPaused() const { return false; }
   // Shows or hides the figure; a hidden player neither walks, picks up nor takes hits, and holds no gun.
   void SetVisible(bool visible);
@@ -96,8 +100,14 @@ class Player : public EnemyTarget, public IPlayerControl {
   void SetSpeed(float normal, float aim);
   // What holds the body on the walkable floor; none for a body that has no agent.
   NavMeshAgent* Nav() const { return nav.Get(); }
-  void DoSnipeCameraAction() {}
-  void StopAudio(std::string_view /*name*/) {}
+  // The level's opening fade is over: the camera anchor takes its stand.
+  void DoSnipeCameraAction() {
+    if (PlayerIK* ik = playerIK.Get()) ik->DoSnipeCameraAction(playerPose);
+  }
+  // A sound of the survivor's own table, by name; a name the table lacks plays nothing.
+  void PlayAudio(std::string_view name);
+  void StopAudio(std::string_view name);
+  const AudioPlayer* Sounds() const { return audioPlayer.get(); }
   PlayerPose Pose() const { return playerPose; }
   float Hp() const { return hp; }
   float MaxHp() const { return maxHp; }
@@ -209,6 +219,7 @@ class Player : public EnemyTarget, public IPlayerControl {
   AvatarType avatarType = AvatarType::Sam;
   PlayerState* playerState = &IDLE_STATE;
   std::unique_ptr<InputController> inputController;
+  std::unique_ptr<AudioPlayer> audioPlayer;
   Weapon* weapon = nullptr;
   std::vector<std::unique_ptr<Weapon>> weaponList;
   float maxHp = kBaseHp;

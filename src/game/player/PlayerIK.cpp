@@ -52,6 +52,10 @@ void PlayerIK::CamerQTEOver() {
     anchor->SetTrigger("OnQTEOver");
 }
 
+void PlayerIK::DoSnipeCameraAction(PlayerPose /*pose*/) {
+  if (Animator* anchor = anchorAnimator.Get()) anchor->Play("SNIPE_STAND_INTRO", 0, 0);
+}
+
 void PlayerIK::OnSkill(SkillAction action) {
   switch (action) {
     case SkillAction::ACTION_THROW: Trigger("OnSkill1"); break;

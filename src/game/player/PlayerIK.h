@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Prelude.h"
+#include "game/player/PlayerSnipePoint.h"
 
 namespace Engine {
 class AimSolver;
@@ -65,6 +66,9 @@ class PlayerIK : public Component {
   void OnQTE();
   // Tells the anchor's animator that the close-combat camera is done.
   void CamerQTEOver();
+  // Puts the camera anchor at the opening of a level: its stand, whatever the pose, from which the
+  // close-combat move starts.
+  void DoSnipeCameraAction(PlayerPose pose);
   void OnSkill(SkillAction action);
   void ShowAttackBox();
   void SetGun(Weapon& weapon);

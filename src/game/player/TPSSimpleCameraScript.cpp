@@ -141,6 +141,23 @@ void BaseCameraScript::CheckCameraCollider(float deltaTime) {
                                    : cameraDistanceFromPlayer.z + (z - cameraDistanceFromPlayer.z) * k;
 }
 
+Vec3 BaseCameraScript::ClearOfWalls(Vec3 wanted) const {
+  Object* body = player ? player->GetTransform() : nullptr;
+  if (!body) return wanted;
+  // The two reaches are cast from beside the player, and a cast does not see a wall it starts in or
+  // touches, nor a corner that the bent path round the shoulder misses but the straight sight line cuts. So
+  // the camera's place is checked once more along the line from the player's own body, which the walls
+  // keep clear of: the camera stops where that line first meets a wall.
+  const Vec3 from = body->Position() + kUp * cameraDistanceFromPlayer.y;
+  const Vec3 line = wanted - from;
+  const float length = glm::length(line);
+  if (length < 1e-4f) return wanted;
+  Physics::CastFilter filter{kCameraBackBlockers, Physics::Triggers::Ignore, nullptr, body};
+  if (auto hit = Physics::SphereCast({from, line / length}, CastRadius(), length, filter))
+    return from + line / length * hit->distance;
+  return wanted;
+}
+
 void BaseCameraScript::Place() {
   Object* body = player ? player->GetTransform() : nullptr;
   if (!body) return;
@@ -149,7 +166,7 @@ void BaseCameraScript::Place() {
   if (snipePost)
     Owner().SetPosition(body->TransformPoint(snipeCameraAnchor) - Owner().Forward() * snipeCameraDistance);
   else
-    Owner().SetPosition(body->TransformPoint(cameraDistanceFromPlayer));
+    Owner().SetPosition(ClearOfWalls(body->TransformPoint(cameraDistanceFromPlayer)));
 }
 
 void BaseCameraScript::Step(float deltaTime) {
@@ -189,7 +206,7 @@ void BaseCameraScript::DoFollowPlayer(float deltaTime, float rx, float ry) {
   float p = glm::radians(pitch);
   Vec3 d = cameraDistanceFromPlayer;
   float back = std::abs(d.z);
-  moveTo = body->TransformPoint({d.x, d.y + back * std::sin(p), -std::abs(back * std::cos(p))});
+  moveTo = ClearOfWalls(body->TransformPoint({d.x, d.y + back * std::sin(p), -std::abs(back * std::cos(p))}));
   Owner().SetPosition(moveTo);
   if (cameraControl) {
     Camera* camera = MainCamera();
@@ -217,8 +234,9 @@ void BaseCameraScript::DoFollowSnipePoint(float deltaTime, float rx, float ry) {
 
 void BaseCameraScript::DoFollowAnimation() {
   PlayerIK* ik = player ? player->GetPlayerIK() : nullptr;
+  // The anchor swings out beside the player, where a wall may stand.
   if (Object* anchor = ik ? ik->cameraAnchor.Get() : nullptr)
-    Owner().SetPose(anchor->Position(), anchor->Rotation());
+    Owner().SetPose(ClearOfWalls(anchor->Position()), anchor->Rotation());
 }
 
 void BaseCameraScript::DoFollowCannon(float deltaTime, float rx, float ry) {
@@ -248,7 +266,7 @@ void BaseCameraScript::SetCameraRotation(Object* target) {
 
 void BaseCameraScript::ResetCameraPosition() {
   if (Object* body = player ? player->GetTransform() : nullptr)
-    Owner().SetPosition(body->TransformPoint(cameraDistanceFromPlayer));
+    Owner().SetPosition(ClearOfWalls(body->TransformPoint(cameraDistanceFromPlayer)));
 }
 
 bool BaseCameraScript::IsInViewport(Vec3 worldPos) const {
@@ -297,6 +315,11 @@ void BaseCameraScript::SetRadialBlurEnable(bool enable) {
 void BaseCameraScript::SetRadialBlurFactor(float factor) {
   Object* cameraObject = Owner().Find("Root/Main Camera");
   if (auto* blur = cameraObject ? cameraObject->Get<RadialBlurEffect>() : nullptr) blur->lerpFactor = factor;
+}
+
+SaturationEffect* BaseCameraScript::ColorCurves() const {
+  Camera* camera = MainCamera();
+  return camera ? camera->Owner().Get<SaturationEffect>() : nullptr;
 }
 
 Camera* BaseCameraScript::MainCamera() const {

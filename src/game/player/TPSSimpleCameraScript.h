@@ -9,7 +9,8 @@
 
 namespace Engine {
 class Camera;
-}
+class SaturationEffect;
+}  // namespace Engine
 
 namespace Kestrune {
 
@@ -80,6 +81,8 @@ class BaseCameraScript : public Component {
   // The radial blur on the main camera, which the final sniper bullet draws with.
   void SetRadialBlurEnable(bool enable);
   void SetRadialBlurFactor(float factor);
+  // The colour effect of the main camera, which bullet time washes out; none on a camera without one.
+  SaturationEffect* ColorCurves() const;
   bool IsStarted() const { return started; }
   // The player to follow, for a level that is not the running one.
   void SetPlayer(Player* followed) { player = followed; }
@@ -87,6 +90,8 @@ class BaseCameraScript : public Component {
   void CheckCameraCollider(float deltaTime);
   float CheckCameraSpereCast(float targetZ) const;
   float CheckCameraXAxis(float targetX) const;
+  // The nearest point to `wanted` on the line from the player's body toward it that no wall cuts off.
+  Vec3 ClearOfWalls(Vec3 wanted) const;
   // The radius that the reach is cast with: the set one, or more if the camera's near plane needs it.
   float CastRadius() const;
   // One after-frame step: turn, keep out of walls and follow.

@@ -166,6 +166,13 @@ TEST_F(AudioClipTest, BrokenRecipesNameTheirFileAndLine) {
   }
 }
 
+TEST_F(AudioClipTest, ASoundThatIsNotThereIsSilence) {
+  const Asset<AudioClip> clip = LoadAsset<AudioClip>("Audio/NoSuchSound");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->SampleCount(), 0);
+  EXPECT_EQ(clip->Name(), "Audio/NoSuchSound");
+}
+
 TEST_F(AudioClipTest, PatternsRepeatToFillTheirSoundAtTheTempo) {
   // Two beats at 120 a minute are a second; a note every half beat strikes four times.
   AddFile("Audio/Beat.xml", R"(<Sound tempo="120" beats="2"><Pattern wave="sine" notes="A4 ." step="0.25"

@@ -104,6 +104,19 @@ TEST_F(AudioSourceTest, DistanceFromTheListenerFadesSpatialSources) {
   EXPECT_LT(MakeSource(spatial, {-5, 0, 0}).Pan(), -0.9f);
 }
 
+TEST_F(AudioSourceTest, OnlySoundsThatReachTheListenerCountAsHeard) {
+  Make(R"(<Object name="Ears"><AudioListener /></Object>)");
+  MakeSource(R"(volume="0")").Play();
+  MakeSource(R"(spatialBlend="1" maxDistance="12")", {0, 0, 30}).Play();
+  EXPECT_EQ(Audio::PlayingVoiceCount(), 2);
+  EXPECT_EQ(Audio::HeardVoiceCount(), 0) << "a muted and an out-of-reach source were heard";
+  AudioSource& near = MakeSource(R"(spatialBlend="1" maxDistance="12")", {0, 0, 3});
+  near.PlayOneShot(near.clip);
+  EXPECT_EQ(Audio::HeardVoiceCount(), 1) << "a one-shot close by is heard";
+  near.Play();
+  EXPECT_EQ(Audio::HeardVoiceCount(), 2);
+}
+
 TEST_F(AudioSourceTest, BeyondTheVoiceLimitTheLeastAudibleAreDropped) {
   Make(R"(<Object name="Ears"><AudioListener /></Object>)");
   std::vector<AudioSource*> sources;

@@ -30,6 +30,11 @@ TEST_F(ContentFiles, EveryReadGoesThroughTheSafetyCheck) {
   EXPECT_THROW(Content::List(".."), ValueError);
   EXPECT_THAT(ErrorOf<ValueError>([] { Content::Read("Documents/Missing.xml"); }),
               testing::HasSubstr("no content file 'Documents/Missing.xml'"));
+  // Content in its own right fails as broken content, naming the file.
+  EXPECT_THAT(ErrorOf<ContentError>([] { Content::Require("Documents/Missing.xml"); }),
+              testing::StartsWith("Documents/Missing.xml:"));
+  EXPECT_THROW(Content::Require("../CMakeLists.txt"), ContentError);
+  EXPECT_THAT(Content::Require("Documents/Palette.xml"), testing::StartsWith("<Palette>"));
 }
 
 TEST_F(ContentFiles, NewestLayerWinsOverOlderOnesAndTheFolder) {

@@ -3,6 +3,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "support/RunTest.h"
 
 namespace Engine {
@@ -12,6 +13,7 @@ namespace {
 class EventsTest : public Testing::RunTest {
  protected:
   void SetUp() override {
+    Platform::KeepSignalsFromLibrary();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     Device().screenSize = {800, 600};
   }

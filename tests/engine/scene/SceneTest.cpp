@@ -97,5 +97,28 @@ TEST_F(SceneTest, ANewerLoadTakesThePlaceOfOneUnderWay) {
   EXPECT_EQ(FindObject("Gate"), nullptr);
 }
 
+// A scene that cannot be read ends its load with the reason; the scene in place goes on as if nothing
+// happened.
+TEST_F(SceneTest, AnAsyncLoadThatCannotReadItsSceneEndsWithTheReasonAndKeepsTheCurrentScene) {
+  AddFile("Scenes/Attic.xml", "<Scene>\n<Object name=\"Trunk\"><Marker label=\"trunk\" />\n");
+  for (const char* broken : {"Attic", "Moon"}) {
+    SCOPED_TRACE(broken);
+    Scenes::Load("Yard");
+    events.clear();
+    std::shared_ptr<SceneLoad> load = Scenes::LoadAsync(broken);
+    Step(3);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_THAT(load->error, testing::HasSubstr(fmt::format("Scenes/{}.xml", broken)));
+    EXPECT_EQ(Scenes::ActiveName(), "Yard");
+    EXPECT_NE(FindObject("Guard"), nullptr);
+    EXPECT_THAT(events, ElementsAre("gate first frame", "guard first frame"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(broken)));
+    // The next load is not held up by the failed one.
+    Scenes::LoadAsync("Cellar");
+    Step(3);
+    EXPECT_EQ(Scenes::ActiveName(), "Cellar");
+  }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -12,29 +12,14 @@
 #include "game/ui/progression/MapButtons.h"
 #include "game/ui/progression/MapsPage.h"
 #include "game/ui/progression/SpecialLevelPopups.h"
+#include "support/Segments.h"
 
 namespace Kestrune {
 namespace {
 
 using LevelCameraTest = Testing::FrontEndTest;
 
-// Whether the segment from `a` to `b` passes through the box.
-bool Crosses(Vec3 a, Vec3 b, const Bounds& box) {
-  float t0 = 0, t1 = 1;
-  for (int i = 0; i < 3; ++i) {
-    const float d = b[i] - a[i];
-    if (std::abs(d) < 1e-6f) {
-      if (a[i] < box.min[i] || a[i] > box.max[i]) return false;
-      continue;
-    }
-    float n = (box.min[i] - a[i]) / d, f = (box.max[i] - a[i]) / d;
-    if (n > f) std::swap(n, f);
-    t0 = std::max(t0, n);
-    t1 = std::min(t1, f);
-    if (t0 > t1) return false;
-  }
-  return true;
-}
+using ::Testing::Crosses;
 
 // Level 1-2 starts the player between the ward's beds, with a curtain close behind: entered from the map as
 // a player would, the camera stays on the player's side of everything drawn, so the player is in view.

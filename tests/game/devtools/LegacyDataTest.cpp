@@ -9,6 +9,7 @@
 #include "game/devtools/legacy/GameState.h"
 #include "game/devtools/legacy/SpawnPlan.h"
 #include "game/devtools/legacy/TimeMgr.h"
+#include "game/foundation/datacenter/StoreDataManager.h"
 #include "game/ui/progression/DailyTaskMgr.h"
 #include "support/RunTest.h"
 
@@ -228,8 +229,9 @@ TEST_F(LegacyDataTest, TheGameStateCountsLevelsStarsAndGuns) {
   EXPECT_EQ(state.GetLevelStar(20), 3);
   EXPECT_EQ(state.GetLevelStar(25), 0);
 
-  int raised = 0;
-  state.CashNum.Subscribe(*this, [&] { ++raised; });
+  int raised = 0, diamondsRaised = 0;
+  state.RegisterCashNum(*this, [&] { ++raised; });
+  state.RegisterDiaNum(*this, [&] { ++diamondsRaised; });
   DailyTaskMgr& tasks = *DailyTaskMgr::Instance();
   const int spent = tasks.GetDailyTaskNum(DailyTask::CONSUME_CASH);
   const int spentDiamonds = tasks.GetDailyTaskNum(DailyTask::CONSUME_DIA);
@@ -245,6 +247,15 @@ TEST_F(LegacyDataTest, TheGameStateCountsLevelsStarsAndGuns) {
   EXPECT_TRUE(state.Alert_diamond(-3));
   EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::CONSUME_CASH), spent + 5);
   EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::CONSUME_DIA), spentDiamonds + 3);
+  EXPECT_EQ(raised, 2);
+  EXPECT_EQ(diamondsRaised, 2);
+  // A removed handler hears no more.
+  state.RemoveCashNum(*this);
+  state.RemoveDiaNum(*this);
+  state.LoseCash(1);
+  EXPECT_TRUE(state.Alert_diamond(1));
+  EXPECT_EQ(raised, 2);
+  EXPECT_EQ(diamondsRaised, 2);
   tasks.isLoad = false;
   EXPECT_EQ(tasks.GetDailyTaskNum(DailyTask::CONSUME_CASH), spent + 5);
   EXPECT_FALSE(state.BuyAvatar(AvatarType::Sam, 0));
@@ -258,6 +269,26 @@ TEST_F(LegacyDataTest, TheGameStateCountsLevelsStarsAndGuns) {
   EXPECT_EQ(state.GetWeaponByOwnedIndex(1), 2);
   EXPECT_EQ(state.GetWeaponByName("SAW")->GetWeaponType(), WeaponType::Saw);
   EXPECT_THROW(GameState(nullptr), LegacyConfigError);
+}
+
+// Any reflected record reads from a table of rows, whatever the elements are called; attributes it has no
+// field for are passed over and fields with no attribute keep their defaults.
+TEST_F(LegacyDataTest, RewardTablesReadIntoAnyRecord) {
+  AddFile("Tests/Rewards.xml", R"(<Rewards>
+      <Reward ID="3" Name="small" Price="0.5" Stars="2" />
+      <Prize ID="7" />
+    </Rewards>)");
+  const auto rows = GameState::InitArenaReward<DataCenter::ChargePoint>("Tests/Rewards.xml");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].ID, 3);
+  EXPECT_EQ(rows[0].Name, "small");
+  EXPECT_FLOAT_EQ(rows[0].Price, 0.5f);
+  EXPECT_EQ(rows[1].ID, 7);
+  EXPECT_EQ(rows[1].Name, "");
+
+  AddFile("Tests/Broken.xml", R"(<Rewards><Reward ID="many" /></Rewards>)");
+  EXPECT_THROW(GameState::InitArenaReward<DataCenter::ChargePoint>("Tests/Broken.xml"), ContentError);
+  EXPECT_THROW(GameState::InitArenaReward<DataCenter::ChargePoint>("Tests/Missing.xml"), ContentError);
 }
 
 class LotteryClockTest : public LegacyDataTest {

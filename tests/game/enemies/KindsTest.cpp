@@ -186,7 +186,7 @@ TEST_F(KindsTest, ALimbShotOffIsGoneFromTheCorpse) {
     StepFor(0.1f);
     auto bodies = FindComponents<EnemyDeadBody>();
     ASSERT_FALSE(bodies.empty());
-    BoneInfo& corpse = bodies.back()->Owner().Require<BoneInfo>();
+    BoneInfo& corpse = bodies.back()->Owner().Require<RagdollAttr>();
     Object& torn = *corpse.BoneAt(static_cast<int>(bone));
     EXPECT_LT(Length(torn.WorldScale()), 1e-4f) << EnumName(bone) << " is folded away";
     EXPECT_GT(Length(corpse.BoneAt(static_cast<int>(Bone::MiddleSpine))->WorldScale()), 0.5f);

@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,6 +9,7 @@
 #include "game/battle/CampaignLevel.h"
 #include "game/enemies/EnemyParts.h"
 #include "game/enemies/EnemySpawns.h"
+#include "game/player/TPSSimpleCameraScript.h"
 #include "support/Screens.h"
 
 namespace Kestrune::Testing {
@@ -114,6 +116,49 @@ TEST_F(LineupTest, EveryKindAndVariantStandsInTheLevelAndLooksItsOwn) {
   level.FreezeAllEnemies();
   Step(2);
   ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), "lineup-elites"));
+}
+
+// Every kind in the open of a city square, seen by the level's own camera: the plain dead and their
+// variants in a near row, the elites and bosses apart behind them, each figure clear of the others.
+TEST_F(LineupTest, EveryKindStandsApartInAWideSquare) {
+  GameScene& level = PlayCheckpoint(28);
+  Object& body = *level.GetPlayer()->GetTransform();
+  auto& rig = *FindComponent<TPSSimpleCameraScript>();
+  // Out of the west street into the square, looking east across it.
+  ASSERT_TRUE(body.Require<NavMeshAgent>().Warp({4, 0, 16}));
+  rig.angelH = 90;
+  rig.angelV = -4;
+  StepFor(0.8f);
+  const Vec3 side = body.Right();
+  const Vec3 ahead = body.Forward();
+  const Vec3 from = body.Position() + side * 1.5f;
+  const EnemyType near[] = {EnemyType::E_TSHIRT,     EnemyType::E_TSHIRT_ARMOR, EnemyType::E_TSHIRT_WEAPON,
+                            EnemyType::E_FAT1,       EnemyType::E_FAT2,         EnemyType::E_FAT_ARMOR,
+                            EnemyType::E_FAT_WEAPON, EnemyType::E_MAN1,         EnemyType::E_MAN2,
+                            EnemyType::E_WOMAN1,     EnemyType::E_WOMAN2,       EnemyType::E_WOMAN3,
+                            EnemyType::E_WOMAN4,     EnemyType::REDEYE_NORMAL,  EnemyType::E_BOMBER2};
+  // Two staggered rows, so that no figure hides another.
+  const int count = static_cast<int>(std::size(near));
+  for (int i = 0; i < count; ++i) {
+    const float across = 0.8f * (i - (count - 1) / 2.f);
+    ASSERT_NE(Stand(near[i], from + ahead * (i % 2 ? 6.2f : 4.8f) + side * across), nullptr) << i;
+  }
+  StepFor(0.4f);
+  level.FreezeAllEnemies();
+  Step(2);
+  ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), "lineup-square-dead"));
+
+  level.RemoveAllEnemiesInSceneWithCallback();
+  Step(2);
+  for (int kind = 9; kind < 15; ++kind)
+    ASSERT_NE(Stand(static_cast<EnemyType>(kind),
+                    from + ahead * (kind % 2 ? 10.f : 8.5f) + side * (2.2f * (kind - 11.5f))),
+              nullptr)
+        << kind;
+  StepFor(0.4f);
+  level.FreezeAllEnemies();
+  Step(2);
+  ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), "lineup-square-elites"));
 }
 
 }  // namespace

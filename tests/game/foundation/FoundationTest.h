@@ -19,6 +19,9 @@ class FoundationTest : public RunTest {
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
     AddFile("DataConfig/CheckpointData.xml", CheckpointTable());
+    // Somewhere for a new player's first level to arrive.
+    for (const char* scene : {"Level01", "Level02"})
+      AddFile(fmt::format("Scenes/{}.xml", scene), R"(<Scene><Object name="Ward" /></Scene>)");
     AddFile("DataConfig/CheckpointScene.xml", R"(<CheckpointScenes>
   <CheckpointScene ID="1" Scene="Level01" interval="0" />
   <CheckpointScene ID="2" Scene="Level02" interval="0" />

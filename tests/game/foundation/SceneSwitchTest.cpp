@@ -75,11 +75,13 @@ TEST_F(SceneSwitchTest, ALevelWithPackagesIsHandedToItsScript) {
   EXPECT_EQ(bundles->mainBundle, "");
 }
 
-TEST_F(SceneSwitchTest, AMissingSceneLeavesThePlayerOnTheLoadingScreen) {
-  Ui().ShowLoadingPage("NoSuchLevel", PageName::MainPage);
+TEST_F(SceneSwitchTest, AMissingSceneIsNamedAndThePlayerTakenToTheMainPage) {
+  Ui().ShowLoadingPage("NoSuchLevel", PageName::InGamePage);
   StepFor(2);
-  EXPECT_EQ(Scenes::ActiveName(), "loading");
-  EXPECT_TRUE(Loading()->Owner().IsActive());
+  EXPECT_EQ(Scenes::ActiveName(), "UI");
+  EXPECT_TRUE(Ui().IsCurrentPage(PageName::MainPage));
+  EXPECT_FALSE(Loading()->Owner().IsActive());
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Scenes/NoSuchLevel.xml")));
 }
 
 class FadeTest : public RunTest {

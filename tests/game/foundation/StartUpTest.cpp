@@ -8,6 +8,7 @@
 
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/battle/DropItemManager.h"
 #include "game/battle/DynamicData.h"
 #include "game/battle/GamePropManager.h"
@@ -104,6 +105,57 @@ TEST_F(StartUpTest, EveryManagerHasItsTemplateAndNoneStartsForDevelopers) {
   const auto* start = Stage().GetInChildren<StartMainSecen>();
   ASSERT_NE(start, nullptr);
   EXPECT_FALSE(start->isDebug);
+}
+
+// Damaged content met on the way into the game: each is named in the log and the game goes on somewhere a
+// player can use.
+TEST_F(StartUpTest, WithoutItsLoadingPageTheGameStillReachesTheFirstLevel) {
+  AddFile("UI/LoadingPage.xml", "<Object name=\"LoadingPage\">\n<RectTransform");
+  Scenes::Load("MainScene");
+  ASSERT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Demo_YiYuan"; }, 10));
+  Step();
+  EXPECT_TRUE(UiManager::Instance()->IsCurrentPage(PageName::InGamePage));
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("UI/LoadingPage.xml:2:")));
+}
+
+TEST_F(StartUpTest, ADamagedLevelTakesThePlayerToTheMainPageWithTheReasonLogged) {
+  AddFile("Scenes/Demo_YiYuan.xml", "<Scene>\n<Object name=\"Ward\">\n");
+  Scenes::Load("MainScene");
+  ASSERT_TRUE(StepUntil(
+      [] { return Scenes::ActiveName() == "UI" && UiManager::Instance()->IsCurrentPage(PageName::MainPage); },
+      20));
+  EXPECT_FALSE(UiManager::Instance()->GetPage(PageName::LoadingPage)->Owner().IsActive());
+  const auto errors = TakeErrors();
+  ASSERT_FALSE(errors.empty());
+  for (const std::string& error : errors) EXPECT_THAT(error, testing::HasSubstr("Scenes/Demo_YiYuan.xml"));
+}
+
+// With the main page damaged as well there is nowhere to go: the loading screen stays, saying why.
+TEST_F(StartUpTest, WhenTheMainPageIsDamagedTooTheLoadingScreenShowsWhy) {
+  AddFile("Scenes/Demo_YiYuan.xml", "<Scene>\n<Object name=\"Ward\">\n");
+  AddFile("UI/MainPage.xml", "<Object name=\"MainPage\">\n<RectTransform");
+  Scenes::Load("MainScene");
+  ASSERT_TRUE(StepUntil([] { return Scenes::ActiveName() == "UI"; }, 20));
+  StepFor(3);
+  const auto* loading = dynamic_cast<LoadingPage*>(UiManager::Instance()->GetPage(PageName::LoadingPage));
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(loading->Owner().IsActive());
+  EXPECT_THAT(loading->Tips->GetText(), testing::HasSubstr("UI/MainPage.xml:2:"));
+  EXPECT_EQ(Scenes::ActiveName(), "UI");
+  EXPECT_FALSE(TakeErrors().empty());
+}
+
+// A sound that is not there is only a warning: the game starts and plays silence in its place.
+TEST_F(StartUpTest, ASoundNamingAMissingFileLeavesSilenceAndTheGameStarts) {
+  AddFile("SoundManager.xml", R"(<Object name="SoundManager">
+  <SoundManager uiMusic="Audio/MenuLoop" hitWall="Audio/Level/HitWall" headShot="Audio/Level/NoSuchSound" />
+</Object>)");
+  Start();
+  const SoundManager* sounds = SoundManager::Instance();
+  ASSERT_NE(sounds, nullptr);
+  ASSERT_NE(sounds->headShot, nullptr);
+  EXPECT_EQ(sounds->headShot->SampleCount(), 0);
+  EXPECT_GT(sounds->hitWall->SampleCount(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "RecordingBridge.h"
 #include "engine/scene/Scenes.h"
+#include "game/foundation/datacenter/StoreDataManager.h"
 #include "game/publisher/GameLogManager.h"
 #include "game/publisher/Receivers.h"
 #include "game/publisher/VantorSDK.h"
@@ -47,6 +48,28 @@ TEST_F(VantorSDKTest, StartsItsServicesInOrderAndOnlyOnce) {
   ASSERT_NE(FindJavaReceiver("JavaCallback11"), nullptr);
   VantorSDK::Init(nullptr);
   EXPECT_TRUE(Take().empty());
+}
+
+// The first scene carries the pay configuration ahead of the start-up that starts the publisher, so the store
+// is told every charge point of the table, the three membership plans as subscriptions.
+TEST_F(VantorSDKTest, TheFirstSceneConfiguresTheStoreBeforeThePublisherStarts) {
+  JavaBridge::Install(std::make_unique<RecordingBridge>(calls));
+  std::vector<std::string> warnings;
+  Log::Written().Subscribe(*this, [&](Log::Level level, std::string_view line) {
+    if (level != Log::Level::Info) warnings.emplace_back(line);
+  });
+  Scenes::Load("MainScene");
+  Log::Written().Unsubscribe(*this);
+  EXPECT_THAT(warnings, testing::IsEmpty());
+  ASSERT_NE(Qv3DPayConfig::Instance(), nullptr);
+  const auto sent = Take();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_THAT(sent.front(), testing::StartsWith("Payment.setProducts([kestrune.store.9001 "));
+  EXPECT_THAT(sent.front(),
+              testing::EndsWith("],[kestrune.member.week kestrune.member.month kestrune.member.year])"));
+  for (const auto& point : DataCenter::StoreDataManager::Charges()) {
+    EXPECT_NE(Qv3DPayConfig::GetPayItem(point->ID), nullptr) << point->ID;
+  }
 }
 
 TEST_F(VantorSDKTest, ChargeSendsThePayItemAndPaysOnceForARepeatedSuccess) {

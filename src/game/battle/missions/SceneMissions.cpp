@@ -8,6 +8,7 @@
 #include "game/battle/missions/SceneNPC.h"
 #include "game/battle/plot/GamePlotManager.h"
 #include "game/enemies/EnemySpawns.h"
+#include "game/foundation/GameAudioManager.h"
 
 namespace Kestrune {
 
@@ -150,6 +151,9 @@ void SceneMissions::ActiveMission(int mid) {
       break;
   }
   if (gameScene && gameScene->GameUI()) gameScene->GameUI()->MissionStart(*curMission);
+  // A new mission sounds as a completed one does.
+  if (GameAudioManager* audio = GameAudioManager::Instance())
+    audio->PlayGlobalEffect(GlobalEffect::MissionComplete);
   Log::Info("Mission {} starts", mid);
 }
 

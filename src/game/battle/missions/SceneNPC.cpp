@@ -75,6 +75,9 @@ void SceneNPC::Init(NPCCreater& _creater) {
   shootSchduler = std::make_unique<TimeScheduler>(attackInterval, [this] { AttackAction(); });
   checkEnemy = std::make_unique<TimeScheduler>(kScanInterval, [this] { CheckGoToShoot(); });
   hp = maxHp;
+  audioPlayer = std::make_unique<AudioPlayer>();
+  const Object* sounds = Owner().Find("Audio");
+  for (const char* name : {"Dead", "Hurt", "Shoot"}) audioPlayer->AddAudio(sounds, name);
 }
 
 void SceneNPC::SetMission(Mission* _mission) {
@@ -319,7 +322,9 @@ void SceneNPC::AttackAction() {
 }
 
 void SceneNPC::OnPlayerFireKeyFrame() {
-  PlayClip("Shoot");
+  // Rapid fire overlaps itself, so each shot takes a source of the pool.
+  if (GameAudioManager* audio = GameAudioManager::Instance(); audio && audioPlayer)
+    audio->PlaySoundInGame(audioPlayer->GetSource("Shoot"));
   SetActive(gunFire.Get(), false);
   SetActive(gunFire.Get(), true);
   if (!TargetAlive()) return;
@@ -401,9 +406,7 @@ void SceneNPC::DoResume() {
 }
 
 void SceneNPC::PlayClip(std::string_view name) {
-  Object* audio = Owner().Find("Audio");
-  Object* holder = audio ? audio->Find(name) : nullptr;
-  if (AudioSource* source = holder ? holder->Get<AudioSource>() : nullptr) source->Play();
+  if (audioPlayer) audioPlayer->PlayAudio(name);
 }
 
 void NPCCreater::Reflect(Schema<NPCCreater>& schema) {

@@ -9,6 +9,7 @@
 #include "game/battle/missions/NPCPath.h"
 #include "game/battle/missions/SceneMissionItem.h"
 #include "game/battle/scene/BindLevel.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/Timers.h"
 
 namespace Engine {
@@ -113,6 +114,7 @@ class SceneNPC : public SceneMissionItem, public EnemyTarget {
   bool isInLoopAnimation = false;
   float loopCount = 0;
   Enemy* targetEnemy = nullptr;
+  std::unique_ptr<AudioPlayer> audioPlayer;
   std::unique_ptr<TimeScheduler> shootSchduler;
   std::unique_ptr<TimeScheduler> checkEnemy;
   float hp = 15;

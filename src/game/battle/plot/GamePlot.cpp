@@ -9,6 +9,7 @@
 #include "game/battle/ScreenFade.h"
 #include "game/battle/missions/SceneMissions.h"
 #include "game/battle/plot/GamePlotManager.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/UiManager.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
@@ -68,13 +69,9 @@ void PlotAction::Begin(GamePlot& plot) {
   switch (Type) {
     case PlotActionType::角色移动: Log::Info("角色移动..."); break;
     case PlotActionType::音效: {
-      if (!PlotAudioSource) {
-        Object& holder = Object::Create("PlotSound", &plot.Owner());
-        PlotAudioSource = &holder.Add<AudioSource>();
-      }
-      PlotAudioSource->clip = SoundClip;
-      PlotAudioSource->loop = IsLoop;
-      PlotAudioSource->Play();
+      GameAudioManager* audio = GameAudioManager::Instance();
+      PlotAudioSource = audio ? audio->PlaySoundInGame(SoundClip, IsLoop) : nullptr;
+      plotAudioPlay = PlotAudioSource ? PlotAudioSource->PlayId() : 0;
       break;
     }
     case PlotActionType::动画: BeginCutScene(plot); break;
@@ -128,7 +125,8 @@ void PlotAction::End(GamePlot& plot) {
   GameScene* scene = Level();
   switch (Type) {
     case PlotActionType::音效:
-      if (PlotAudioSource) PlotAudioSource->Stop();
+      if (AudioSource* held = PlotAudioSource.Get(); held && held->PlayId() == plotAudioPlay) held->Stop();
+      PlotAudioSource = nullptr;
       break;
     case PlotActionType::动画: EndCutScene(plot); break;
     case PlotActionType::显隐:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,9 @@ struct PlotAction {
   bool isAction = false;
   bool hasBegun = false;
   bool hasEnded = false;
+  // The pooled source the sound took, and which start of it was ours: another sound may take it later.
   Ref<AudioSource> PlotAudioSource;
+  uint64_t plotAudioPlay = 0;
 
   void OnActionBegin(GamePlot& plot, float t);
   void OnActionEnded(GamePlot& plot, float t);

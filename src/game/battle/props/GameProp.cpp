@@ -10,8 +10,8 @@
 #include "engine/render/LineRenderer.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
-#include "game/battle/LevelSounds.h"
 #include "game/enemies/Enemy.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/datacenter/AchievementDataManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/foundation/datacenter/TalentDataManager.h"
@@ -110,7 +110,8 @@ void GameProp::SetExplodeObjects(std::vector<Enemy*>& list) {
 }
 
 void GameProp::Explode() {
-  LevelSounds::PlayEffect("NormalBomb");
+  if (GameAudioManager* audio = GameAudioManager::Instance())
+    audio->PlayGlobalEffect(GlobalEffect::NormalBomb);
   std::vector<Enemy*> struck;
   SetExplodeObjects(struck);
   GameScene* level = Level();
@@ -206,7 +207,7 @@ void LandmineProp::Activate(Vec3 direction) {
   isEffect = true;
   if (WarningSound) {
     WarningSound->loop = true;
-    WarningSound->Play();
+    AudioPlayer::PlayAudio(WarningSound.Get());
   }
 }
 
@@ -350,7 +351,7 @@ void TurretProp::OnFrame() {
   isEffect = false;
   duration = 0;
   StopRoutines();
-  if (SuicideClip) SuicideClip->Play();
+  AudioPlayer::PlayAudio(SuicideClip.Get());
   Show(SuicideParticle.Get(), true);
   Show(TurretStand.Get(), false);
   Run(HideAfterEffect(SuicideParticle.Get(), TurretBody.Get()));
@@ -441,7 +442,7 @@ void TurretProp::TurretFire() {
     return;
   }
   ++shots;
-  if (FireClip) FireClip->PlayOneShot(FireClip->clip);
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySoundInGame(FireClip.Get());
   Object* bone = Target->GetAimBone();
   float damage = ClassShare(*Target, 0.1f, 0.01f, 0.00025f) * Target->MaxHp() + Value;
   Vec3 push = bone ? bone->Position() - Position() : Vec3{0};
@@ -544,7 +545,7 @@ void SneerBomb::Activate(Vec3 direction) {
   isEffect = true;
   if (WarningSound) {
     WarningSound->loop = true;
-    WarningSound->Play();
+    AudioPlayer::PlayAudio(WarningSound.Get());
   }
 }
 

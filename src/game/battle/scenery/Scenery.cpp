@@ -11,6 +11,7 @@
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/enemies/Enemy.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/player/TPSSimpleCameraScript.h"
 
 namespace Kestrune {
@@ -86,7 +87,8 @@ Routine SubwayCameraShaker::Install() {
   tpsCamera->RegisterCamerControl([self](Object& camera) {
     if (!self || !self->IsRunning()) return;
     Vec2 sway = self->SwayAt(Time::Now());
-    camera.SetLocalPosition({sway.x, 0, 0});
+    // The shot kick keeps its pull along the view.
+    camera.SetLocalPosition({sway.x, 0, camera.LocalPosition().z});
     Vec3 angles = ToEuler(camera.LocalRotation());
     camera.SetLocalRotation(Euler(angles.x, angles.y, sway.y));
   });
@@ -200,13 +202,7 @@ void WoodBoxScript::OnHit(float damage) {
     for (Enemy* enemy : near) enemy->OnHit(DamageProperty(enemy->HP()), WeaponType::NoGun, Bone::None);
   }
   if (bombClip && bombClip->clip) {
-    Object& sound = Object::Create("WoodBoxBurst");
-    sound.SetPosition(Position());
-    sound.Add<AudioSource>().PlayOneShot(bombClip->clip);
-    Ref<Object> held = &sound;
-    Delay(2, [held] {
-      if (held) held->Destroy();
-    });
+    if (SoundManager* effects = SoundManager::Instance()) effects->PlayEffect(bombClip->clip);
   }
   Owner().Destroy();
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "engine/content/Content.h"
+#include "engine/content/Node.h"
+#include "game/devtools/legacy/ByteRecord.h"
 #include "game/devtools/legacy/GameConfig.h"
 #include "game/player/weapons/Weapon.h"
 
@@ -35,6 +39,11 @@ class GameState : public Referable {
   std::array<int, 4> infectionRate{};
   bool FromShopMenu = false;
   float cameraSwingSpeed = 25;
+  // The older store's packs: what each gives and what it cost. Nothing reads them.
+  std::map<AvatarType, std::vector<int>> roleLevelData;
+  std::array<int, 5> ShopGot{120, 330, 690, 120000, 330000};
+  std::array<int, 5> ShopPrice{6, 15, 30, 6, 15};
+  int needGot = 0, preMax = 0;
 
   int Cash() const { return cash; }
   int GetCash() const { return cash; }
@@ -43,10 +52,45 @@ class GameState : public Referable {
   void ClearState();
   void AddScore(int scoreAdd) { score += scoreAdd; }
   int GetScore() const { return score; }
+  // The state was never stored this way; both leave the record as it is.
+  void LoadData(ByteReader&) {}
+  void SaveData(ByteWriter&) const {}
+
+  // A handler lasts until it is removed or its owner goes.
+  void RegisterCashNum(const Referable& owner, std::function<void()> handler) {
+    CashNum.Subscribe(owner, std::move(handler));
+  }
+  void RemoveCashNum(const Referable& owner) { CashNum.Unsubscribe(owner); }
+  void RegisterDiaNum(const Referable& owner, std::function<void()> handler) {
+    DiamondNum.Subscribe(owner, std::move(handler));
+  }
+  void RemoveDiaNum(const Referable& owner) { DiamondNum.Unsubscribe(owner); }
 
   bool Alert_cash(int delta);
   bool Alert_diamond(int delta);
   void LoseCash(int cashSpend);
+
+  // The rows of the text resource `xmlName`: one record per element under its root, each field named by an
+  // attribute taking that attribute's value; attributes that name no field are passed over. A missing file or
+  // a value that does not convert is a `ContentError`.
+  template <Reflected T>
+  static std::vector<T> InitArenaReward(std::string_view xmlName) {
+    const Node root = ParseXml(Content::Require(xmlName), xmlName);
+    std::vector<T> records;
+    for (const Node& element : root.children) {
+      T& record = records.emplace_back();
+      for (const Attribute& attribute : element.attributes) {
+        const FieldInfo* field = TypeOf<T>().FindField(attribute.name);
+        if (!field) continue;
+        try {
+          field->Parse(&record, attribute.value);
+        } catch (const ValueError& error) {
+          throw ContentError(attribute.location, error.what());
+        }
+      }
+    }
+    return records;
+  }
 
   AvatarState GetAvatarData(AvatarType type) const { return avatarData[static_cast<size_t>(type)]; }
   int GetAvatarNum() const { return static_cast<int>(AvatarType::AvatarCount); }

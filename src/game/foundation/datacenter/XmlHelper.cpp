@@ -131,13 +131,7 @@ bool XmlHelper::WriteFile(std::string_view fileName, const TypeInfo& type, void*
 
 void XmlHelper::ReadResource(std::string_view name, const TypeInfo& type, void* instance) {
   const std::string path = fmt::format("{}{}", kResourceFolder, name);
-  std::string text;
-  try {
-    text = Content::Read(path);
-  } catch (const ValueError& error) {
-    throw ContentError({std::make_shared<const std::string>(path), 0}, error.what());
-  }
-  type.Read(instance, ParseXml(ToUtf8(text), path), {});
+  type.Read(instance, ParseXml(ToUtf8(Content::Require(path)), path), {});
 }
 
 }  // namespace DataCenter

@@ -19,12 +19,22 @@ float InputController::ThumbRadiusFor(float screenWidth) {
 void InputController::Init(GameScene* scene, Player* owner) {
   gameScene = scene;
   player = owner;
-  float width = Device().screenSize.x;
-  thumbRadius = ThumbRadiusFor(width);
+  fittedWidth_ = 0;
+  FitToScreen();
   thumbCenter = thumbCenterToScreen = Vec2(kNone);
-  shootThumbCenter = shootThumbCenterToScreen = lastShootTouch = Vec2(width - thumbRadius, thumbRadius);
+  lastShootTouch = shootThumbCenterToScreen;
   lastTouch = {};
   EnableMoveInput = EnableTurningAround = EnableShootingInput = true;
+}
+
+void InputController::FitToScreen() {
+  const float width = Device().screenSize.x;
+  if (width == fittedWidth_) return;
+  fittedWidth_ = width;
+  const bool resting = lastShootTouch == shootThumbCenterToScreen;
+  thumbRadius = ThumbRadiusFor(width);
+  shootThumbCenter = shootThumbCenterToScreen = Vec2(width - thumbRadius, thumbRadius);
+  if (resting) lastShootTouch = shootThumbCenterToScreen;
 }
 
 namespace {
@@ -70,6 +80,7 @@ void TPSInputController::StickStep(const Touch& touch, Vec2 d, bool inside) {
 }
 
 void TPSInputController::ProcessInput(float deltaTime, InputInfo& inputInfo) {
+  FitToScreen();
   if (!Playing(gameScene)) {
     // The camera keeps adding the last turn while the game stands still; a drag cut off by a pause must not.
     cameraRotation = Vec2(0);

@@ -67,10 +67,15 @@ class InputController {
   void SetCameraRotation(Vec2 rotation) { cameraRotation = rotation; }
   // The stick radius for a screen this wide: 100 pixels on 1280.
   static float ThumbRadiusFor(float screenWidth);
+  // Sizes the stick and places the fire thumb's rest for the screen's width, again after a resize.
+  void FitToScreen();
 
  protected:
   GameScene* gameScene = nullptr;
   Player* player = nullptr;
+
+ private:
+  float fittedWidth_ = 0;
 };
 
 // The live controller: a floating stick on the left half, camera drags elsewhere, the HUD's fire button.

@@ -43,7 +43,11 @@ void PlayerIdleState::NextState(Player& player, float deltaTime) {
     player.SetState(Player::RUN_STATE);
 }
 
-void PlayerRunState::OnEnter(Player& player) { Weights(player, 0, 0); }
+void PlayerRunState::OnEnter(Player& player) {
+  Weights(player, 0, 0);
+  player.PlayAudio("Walk");
+}
+void PlayerRunState::OnExit(Player& player) { player.StopAudio("Walk"); }
 void PlayerRunState::NextState(Player& player, float deltaTime) {
   InputInfo info = Steer(player, deltaTime, true);
   if (info.fire && info.IsMoving()) {
@@ -64,7 +68,11 @@ void PlayerShootState::NextState(Player& player, float deltaTime) {
     player.SetState(Player::RUNSHOOT_STATE);
 }
 
-void PlayerRunAndShootState::OnEnter(Player& player) { Weights(player, 1, 1); }
+void PlayerRunAndShootState::OnEnter(Player& player) {
+  Weights(player, 1, 1);
+  player.PlayAudio("AimWalk");
+}
+void PlayerRunAndShootState::OnExit(Player& player) { player.StopAudio("AimWalk"); }
 void PlayerRunAndShootState::NextState(Player& player, float deltaTime) {
   InputInfo info = Steer(player, deltaTime, true);
   if (!info.fire)
@@ -80,7 +88,11 @@ void PlayerGotHitState::NextState(Player& player, float /*deltaTime*/) {
 void PlayerChargerState::NextState(Player& player, float deltaTime) { Steer(player, deltaTime, true); }
 void PlayerChangeGunState::NextState(Player& player, float deltaTime) { Steer(player, deltaTime, true); }
 
-void PlayerAimState::OnEnter(Player& player) { Weights(player, 1, 1); }
+void PlayerAimState::OnEnter(Player& player) {
+  Weights(player, 1, 1);
+  player.PlayAudio("AimWalk");
+}
+void PlayerAimState::OnExit(Player& player) { player.StopAudio("AimWalk"); }
 void PlayerAimState::NextState(Player& player, float deltaTime) {
   InputInfo info = Steer(player, deltaTime, true);
   if (info.fire) {

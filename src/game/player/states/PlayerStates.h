@@ -34,6 +34,7 @@ class PlayerRunState : public PlayerState {
  public:
   void NextState(Player& player, float deltaTime) override;
   void OnEnter(Player& player) override;
+  void OnExit(Player& player) override;
 };
 class PlayerShootState : public PlayerState {
  public:
@@ -44,6 +45,7 @@ class PlayerRunAndShootState : public PlayerState {
  public:
   void NextState(Player& player, float deltaTime) override;
   void OnEnter(Player& player) override;
+  void OnExit(Player& player) override;
 };
 class PlayerGotHitState : public PlayerState {
  public:
@@ -65,6 +67,7 @@ class PlayerAimState : public PlayerState {
  public:
   void NextState(Player& player, float deltaTime) override;
   void OnEnter(Player& player) override;
+  void OnExit(Player& player) override;
 };
 class PlayerCannonState : public PlayerState {
  public:

@@ -8,6 +8,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/missions/SceneMissions.h"
 #include "game/enemies/Enemy.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/GlobalMessage.h"
 #include "game/player/TPSSimpleCameraScript.h"
 #include "game/player/weapons/WeaponFactory.h"
@@ -227,6 +228,8 @@ void GrenadeLauncherBullet::DoExplode() {
   ShowEffect(kBlast, at, Quat{1, 0, 0, 0}, kBlastLife);
   if (GameScene* level = GameApp::GetInstance().GetGameScene())
     level->Bomb2Enemies(damage, at, kBlastForce, kBlastRadius, WeaponType::GrenadeRifle, true, nullptr);
+  if (GameAudioManager* audio = GameAudioManager::Instance())
+    audio->PlayGlobalEffect(GlobalEffect::GrenadeRifeBomb);
 }
 
 }  // namespace Kestrune

@@ -9,6 +9,7 @@
 #include "game/battle/GameScene.h"
 #include "game/enemies/Enemy.h"
 #include "game/foundation/Constants.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/datacenter/TalentDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/player/Player.h"
@@ -192,7 +193,9 @@ bool Weapon::GetCrushedEnemy(Vec3 enemyPosition, Bone hitBone) const {
   return Random().Range(0.f, 0.1f) <= tuning.zombieCrushProbability;
 }
 
-void Weapon::DoHitWall(Vec3 /*pos*/, Vec3 /*dir*/) {}
+void Weapon::DoHitWall(Vec3 /*pos*/, Vec3 /*dir*/) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayGlobalEffect(GlobalEffect::Hitwall);
+}
 
 void Weapon::ShowSpark(Vec3 pos, Vec3 dir) {
   constexpr std::string_view kSparks = "Effects/ImpactSparks";
@@ -211,7 +214,9 @@ void Weapon::ShowSpark(Vec3 pos, Vec3 dir) {
 }
 
 void Weapon::PlayShootAudio() {
-  if (Object* model = gun.Get()) model->Send("AudioSource.Play");
+  Object* model = gun.Get();
+  const AudioSource* shot = model ? model->Get<AudioSource>() : nullptr;
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySoundInGame(shot);
 }
 
 AimState Weapon::HasAimed() {
@@ -272,6 +277,8 @@ void Weapon::ReloadBulletOnce() {
   if (gameScene && gameScene->GameUI())
     gameScene->GameUI()->SetReloadProgressPercent(sbulletCount, maxCapacity);
   SetBullet2UI();
+  if (GameAudioManager* audio = GameAudioManager::Instance())
+    audio->PlayGlobalEffect(GlobalEffect::AddBullet);
 }
 
 int Weapon::GetMaxReloadTimes() const {
@@ -345,8 +352,15 @@ void Weapon::KickCamera() const {
   }
 }
 
+void Weapon::CountShotFired() const {
+  if (gameScene) gameScene->DoPlayerStatistics(DataCenter::PlayerStatistics::TotalShootTimes);
+}
+
 void Weapon::CountShot(bool hit) const {
-  if (hit && player) player->HasShootedEnemy = true;
+  if (!hit) return;
+  if (player) player->HasShootedEnemy = true;
+  if (gameScene) gameScene->DoPlayerStatistics(DataCenter::PlayerStatistics::ShootHitTimes);
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayGlobalEffect(GlobalEffect::HitEnemy);
 }
 
 ParticleSystem* Weapon::Flash() const {

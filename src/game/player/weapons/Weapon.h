@@ -154,6 +154,9 @@ class Weapon {
   Physics::CastFilter ShotFilter() const;
   void SendUI(int evnt, std::initializer_list<float> values) const;
   void KickCamera() const;
+  // Every shot of a gun that keeps the player's shot statistics.
+  void CountShotFired() const;
+  // After the shot: a hit marks the reticle, counts and sounds.
   void CountShot(bool hit) const;
   void FindMuzzle(std::string_view firePointName);
   // Lays a spark where a shot struck the scenery, turned along `dir`, from the kind's pool.

@@ -47,6 +47,7 @@ void AssaultRifle::Fire(float /*deltaTime*/) {
   if (across) SendUI(int(UIDisplayEvnt::BULLET_ACROSS), {});
   if (critical) SendUI(int(UIDisplayEvnt::CRITICAL), {});
   KickCamera();
+  CountShotFired();
   PlayGunFireParticle();
   bool hitSomething = false;
   if (Object* origin = ShotOrigin()) {
@@ -100,6 +101,7 @@ void ShotGun::Fire(float /*deltaTime*/) {
   bool critical = Critical();
   if (critical) SendUI(int(UIDisplayEvnt::CRITICAL), {});
   KickCamera();
+  CountShotFired();
   PlayGunFireParticle();
   bool hitSomething = false;
   if (Object* origin = ShotOrigin()) {
@@ -133,6 +135,7 @@ void Sniper::Fire(float /*deltaTime*/) {
   bool critical = Critical();
   if (critical) SendUI(int(UIDisplayEvnt::CRITICAL), {});
   KickCamera();
+  CountShotFired();
   PlayGunFireParticle();
   bool hitSomething = false;
   if (Object* origin = ShotOrigin()) {
@@ -159,6 +162,7 @@ void Sniper::Fire(float /*deltaTime*/, bool specialBullet) {
   hitInfo.clear();
   simulatedKills.clear();
   gotHittedEnemyName.clear();
+  CountShotFired();
   KickCamera();
   ReduceBulletNum();
   Object* origin = ShotOrigin();

@@ -15,7 +15,10 @@ class AssaultRifle : public Weapon {
   void Fire(float deltaTime) override;
   WeaponType GetWeaponType() const override { return WeaponType::AssaultRifle; }
   void Init(GameScene* scene, Player* owner) override;
-  void DoHitWall(Vec3 pos, Vec3 dir) override { ShowSpark(pos, dir); }
+  void DoHitWall(Vec3 pos, Vec3 dir) override {
+    Weapon::DoHitWall(pos, dir);
+    ShowSpark(pos, dir);
+  }
 };
 
 // Shoots as the assault rifle does.
@@ -34,7 +37,10 @@ class ShotGun : public Weapon {
   void Fire(float deltaTime) override;
   WeaponType GetWeaponType() const override { return WeaponType::ShotGun; }
   void Init(GameScene* scene, Player* owner) override;
-  void DoHitWall(Vec3 pos, Vec3 dir) override { ShowSpark(pos, dir); }
+  void DoHitWall(Vec3 pos, Vec3 dir) override {
+    Weapon::DoHitWall(pos, dir);
+    ShowSpark(pos, dir);
+  }
   // The angles of a shot's pellets about the camera's up axis, left to right.
   static std::vector<float> PelletAngles(int pellets, float angelOffset);
 };

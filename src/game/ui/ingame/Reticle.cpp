@@ -1,5 +1,6 @@
 #include "game/ui/ingame/Reticle.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -35,7 +36,12 @@ void Reticle::Place(const Ref<Image>& part, Vec2 at, Vec2 size, Color color) con
 void Reticle::Show(const ReticleLook& look) {
   Owner().SetActive(look.shown);
   if (!look.shown) return;
-  if (RectTransform* rect = RectTransform::Of(Owner())) rect->SetAnchoredPosition(look.position);
+  // The camera places the sights on a screen of the reference size; the page may be wider or taller.
+  if (RectTransform* rect = RectTransform::Of(Owner())) {
+    const RectTransform* page = Owner().Parent() ? RectTransform::Of(*Owner().Parent()) : nullptr;
+    const Vec2 scale = page ? page->Size() / kReferenceSize : Vec2(1);
+    rect->SetAnchoredPosition(look.position * scale);
+  }
   Place(dot, {0, 0}, kDot, look.color);
   if (look.shotgun) {
     Place(left, {-look.gap.x - kBar.x / 2, 0}, kBar, look.color);
