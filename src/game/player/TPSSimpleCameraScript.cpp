@@ -119,19 +119,23 @@ float BaseCameraScript::CheckCameraXAxis(float targetX) const {
   // camera: from there a wall already reached would be missed, or taken for nearer than it is.
   Vec3 from = body ? body->Position() + kUp * cameraDistanceFromPlayer.y : PivotPoint();
   Ray ray{from, Owner().Right()};
-  if (auto hit = Physics::SphereCast(ray, CastRadius(), std::abs(targetX), filter)) return hit->distance;
+  // Casts pass by what they start touching, so the shoulder stops a little short of a wall it meets: the
+  // backward reach, cast from there, then still sees that wall where it turns in behind the player.
+  if (auto hit = Physics::SphereCast(ray, CastRadius(), std::abs(targetX), filter))
+    return std::copysign(std::max(hit->distance - kCameraSkin, 0.f), targetX);
   return targetX;
 }
 
 void BaseCameraScript::CheckCameraCollider(float deltaTime) {
   float k = Clamp01(cameraZoomSpeed * deltaTime);
-  float x = CheckCameraXAxis(cameraDistanceFromPlayerWhenIdle.x);
-  float z = CheckCameraSpereCast(cameraDistanceFromPlayerWhenIdle.z);
   // Easing out is fine; easing in would leave the camera inside the wall for a few frames, so a nearer
-  // wall is taken at once.
+  // wall is taken at once. The backward reach is cast from the shoulder just settled, never from where
+  // the last frame had it, which may be inside the wall now.
+  float x = CheckCameraXAxis(cameraDistanceFromPlayerWhenIdle.x);
   cameraDistanceFromPlayer.x = std::abs(x) < std::abs(cameraDistanceFromPlayer.x)
                                    ? x
                                    : cameraDistanceFromPlayer.x + (x - cameraDistanceFromPlayer.x) * k;
+  float z = CheckCameraSpereCast(cameraDistanceFromPlayerWhenIdle.z);
   cameraDistanceFromPlayer.z = std::abs(z) < std::abs(cameraDistanceFromPlayer.z)
                                    ? z
                                    : cameraDistanceFromPlayer.z + (z - cameraDistanceFromPlayer.z) * k;

@@ -157,8 +157,12 @@ class TPSSimpleCameraScript : public BaseCameraScript {
   bool showGunShootRows = false;
 };
 
-// Layers that stop the camera's backward reach, and the sideways one.
+// Layers that stop the camera's backward reach, and the sideways one. A camera stop (16) holds the
+// sideways reach too: past it the backward cast would begin on its far side and leave it between the
+// camera and the player.
 inline constexpr LayerMask kCameraBackBlockers = LayerMask::Of(11, 16);
-inline constexpr LayerMask kCameraSideBlockers = LayerMask::Of(11);
+inline constexpr LayerMask kCameraSideBlockers = LayerMask::Of(11, 16);
+// How far short of a wall the shoulder stops.
+inline constexpr float kCameraSkin = 0.05f;
 
 }  // namespace Kestrune

@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "game/battle/GameScene.h"
@@ -159,7 +160,49 @@ TEST_F(CameraTest, AWallBesideThePlayerHoldsTheCameraSteadyShortOfIt) {
     ASSERT_NEAR(camera->cameraDistanceFromPlayer.x, settled, 0.01f)
         << "frame " << frame << ": the camera jumps";
   }
-  EXPECT_NEAR(settled, 0.8f - camera->CastRadius(), 0.02f) << "as far over the shoulder as the wall allows";
+  EXPECT_NEAR(settled, 0.8f - camera->CastRadius() - kCameraSkin, 0.02f)
+      << "as far over the shoulder as the wall allows";
+}
+
+TEST_F(CameraTest, AWallOrCurtainBesideThePlayerNeverComesBetweenTheCameraAndThePlayer) {
+  // A slab whose near face passes 0.5 to the right of the player, turned so that it runs in behind him,
+  // as a door's jamb does when the player strafes into it. Curtains stop only the camera.
+  struct Case {
+    const char* name;
+    int layer;
+    float thickness;
+    float yaw;
+  };
+  const Case cases[] = {{"wall along the player", 11, 0.2f, 0},
+                        {"wall running in behind", 11, 0.2f, 12},
+                        {"jamb across the back", 11, 0.2f, 35},
+                        {"curtain running in behind", 16, 0.12f, 12}};
+  // The levels' near plane, whose sphere fits inside the player's body.
+  camera->Owner().Find("Root/Main Camera")->Get<Camera>()->nearClip = 0.1f;
+  for (const Case& slab : cases) {
+    SCOPED_TRACE(slab.name);
+    camera->Init(nullptr);
+    camera->SetPlayer(&player);
+    Object& wall = Object::Create("Slab");
+    wall.SetLayer(slab.layer);
+    const float yaw = glm::radians(slab.yaw);
+    const float centre = 0.5f + slab.thickness / 2 / std::cos(yaw);
+    wall.SetPosition({centre, 1, 0});
+    wall.SetRotation(Euler(0, slab.yaw, 0));
+    wall.Add<BoxCollider>().SetSize({slab.thickness, 4, 10});
+    const Vec3 head{0, camera->cameraDistanceFromPlayerWhenIdle.y, 0};
+    Step();
+    for (int frame = 1; frame < 40; ++frame) {
+      Step();
+      const Vec3 eye = camera->Owner().Find("Root/Main Camera")->Position();
+      const Vec3 toEye = eye - head;
+      auto between = Physics::Raycast({head, toEye}, Length(toEye), {kCameraBackBlockers});
+      ASSERT_FALSE(between) << "frame " << frame << ": the camera at " << eye.x << " " << eye.z
+                            << " sees the player through the slab";
+    }
+    EXPECT_LT(CameraZ(), 0) << "still behind the player";
+    wall.DestroyNow();
+  }
 }
 
 TEST_F(CameraTest, ADragTurnsThePlayerWithTheViewAndPitchStaysInItsLimits) {

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,12 @@ REGISTER_COMPONENT(CommonFinishPage);
 using namespace Hud;
 
 namespace {
+
+// The button whose label this is.
+Selectable* ButtonOf(const Ref<Text>& label) {
+  Object* button = label ? label->Owner().Parent() : nullptr;
+  return button ? button->Get<Selectable>() : nullptr;
+}
 
 constexpr std::string_view kFirstWeaponPush = "FirstWeaponPush", kWeaponTry = "WEAPON_TRY_CHECKPOINT",
                            kGoldLevel = "GOLD_CHECKPOINT", kBossWins = "BOSS_CHECKPOINT_",
@@ -108,12 +115,16 @@ void FailedNoticePage::Refresh() {
   if (RebirthNumTxt) RebirthNumTxt->Owner().SetActive(!sniper);
   MakeRoomForPrice(!sniper);
   if (sniper) {
+    if (Selectable* button = ButtonOf(RebirthTxt)) button->SetInteractable(true);
     SetShown(AdReviveButton, false);
     Restart(RebirthTxt, "RESTART");
     return;
   }
   SetText(AllAmoutTxt, GlobalData::GetText("HAVEGOT") + ":");
-  SetText(AllAmoutNumTxt, std::to_string(ItemDataManager::GetCurrency(CommonDataType::REVIVE_COIN)));
+  const int coins = ItemDataManager::GetCurrency(CommonDataType::REVIVE_COIN);
+  SetText(AllAmoutNumTxt, std::to_string(coins));
+  // Without the coins a press does nothing, so the button looks it.
+  if (Selectable* button = ButtonOf(RebirthTxt)) button->SetInteractable(coins >= cost);
   Restart(RebirthTxt, "REVIVE");
   SetText(RebirthNumTxt, std::to_string(cost));
   SetShown(AdReviveButton, GlobalData::AdvertisementReviveTimes() > 0);

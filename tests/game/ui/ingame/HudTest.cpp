@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -246,6 +247,10 @@ TEST_F(HudTest, DeathReviveForACoinThenGivingUpCreditsNothing) {
   level.LoseGame();
   ASSERT_TRUE(Shown(PageName::FailedNoticePage));
   EXPECT_TRUE(Hud().Owner().IsActive()) << "the failure page lies over the HUD";
+  auto revive = [&] {
+    return Ui().GetPage(PageName::FailedNoticePage)->Owner().Find("Panel/Revive")->Get<Engine::Selectable>();
+  };
+  EXPECT_TRUE(revive()->IsInteractable());
 
   Tap("Panel/Revive", PageName::FailedNoticePage);
   EXPECT_FALSE(Shown(PageName::FailedNoticePage));
@@ -256,6 +261,7 @@ TEST_F(HudTest, DeathReviveForACoinThenGivingUpCreditsNothing) {
   level.LoseGame();
   Tap("Panel/Revive", PageName::FailedNoticePage);
   EXPECT_TRUE(Shown(PageName::FailedNoticePage)) << "no coin left: the revive does nothing";
+  EXPECT_FALSE(revive()->IsInteractable()) << "and looks it";
 
   Tap("Panel/End", PageName::FailedNoticePage);
   EXPECT_EQ(Ui().GameSuccess, -1);
