@@ -517,6 +517,10 @@ TEST_P(HudScreensTest, TheHudInAFightAndThePagesOverIt) {
   StepFor(1);
   Draw("result-lost");
   ExpectReadable(Ui().GetPage(PageName::CommonFinishPage)->Owner());
+  // A loss reads in the same danger red as the failure page, never in the amber of a win.
+  const Color lost = Page<CommonFinishPage>(PageName::CommonFinishPage).TitleName->GetColor();
+  EXPECT_EQ(lost, Page<FailedNoticePage>(PageName::FailedNoticePage).TitleNameTxt->GetColor());
+  EXPECT_GT(lost.r, lost.g * 2);
 }
 
 TEST_P(HudScreensTest, TheRadarWarnsOfTheDeadBesideAndBehindOnly) {
@@ -568,6 +572,8 @@ TEST_P(HudScreensTest, TheBannerAndResultOfAWin) {
   Draw("result-won");
   ExpectReadable(Ui().GetPage(PageName::CommonFinishPage)->Owner());
   EXPECT_EQ(Page<CommonFinishPage>(PageName::CommonFinishPage).rewardNumTxt[1]->GetText(), "33.3%");
+  const Color won = Page<CommonFinishPage>(PageName::CommonFinishPage).TitleName->GetColor();
+  EXPECT_TRUE(won.r > 0.9f && won.g > 0.5f && won.b < 0.3f) << "a win's title in amber";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudScreensTest,
