@@ -104,8 +104,13 @@ struct Seen {
 
 // Nearer than this, a zombie is backed away from: a big one's swing reaches further, as a player learns
 // from the first blow. A spitter, which hits from afar, is backed away from as the others are.
-constexpr float kSwingMargin = 1.3f, kLongestSwing = 4;
+// A boss, which wears its own health bar and lumbers, is kept at a distance as a player keeps one, shooting
+// while stepping back.
+constexpr float kSwingMargin = 1.3f, kLongestSwing = 4, kBossDistance = 6;
 float TooClose(const Enemy& enemy) {
+  const Kestrune::EnemyType kind = enemy.GetEnemyType();
+  if (kind == Kestrune::EnemyType::E_BOSS_FAT || kind == Kestrune::EnemyType::E_BOSS_BUTCHER)
+    return kBossDistance;
   const float swing = enemy.AttackRange();
   return swing < kLongestSwing ? std::max(kTooClose, swing + kSwingMargin) : kTooClose;
 }
@@ -655,6 +660,8 @@ class GroundStrategy final : public LevelStrategy {
         break;
       }
     }
+    // Backed into a corner, straight away leads nowhere: the way out is round the side of what presses.
+    const bool cornered = Room(at, away, kOpenAhead) < kRoomAhead * 1.5f;
     Vec3 best{0};
     float bestScore = -1e9f;
     constexpr int kWays = 16;
@@ -664,9 +671,16 @@ class GroundStrategy final : public LevelStrategy {
       const float room = Room(at, way, kRoomAhead);
       if (room < kLeastRoom) continue;
       // A way that opens out beyond the first steps, not into a corner where a big one would pin the bot.
-      float score =
-          glm::dot(way, away) * 2 + room / kRoomAhead + Room(at, way, kOpenAhead) / kOpenAhead * 1.5f;
-      if (back) score += glm::dot(way, FlatDirection(at, *back));
+      float open = Room(at, way, kOpenAhead);
+      // A narrow way, a tunnel or a passage, may end in a wall as well: no way out of a corner.
+      if (cornered) {
+        const Vec3 end = at + way * open, side{way.z, 0, -way.x};
+        if (Room(end, side, kOpenAhead) + Room(end, -side, kOpenAhead) < kOpenAhead * 0.5f) open *= 0.3f;
+      }
+      open /= kOpenAhead;
+      float score = cornered ? (1 - std::abs(glm::dot(way, away))) + open * 3
+                             : glm::dot(way, away) * 2 + room / kRoomAhead + open * 1.5f;
+      if (back && !cornered) score += glm::dot(way, FlatDirection(at, *back));
       // Never toward a zombie that is close.
       for (const auto* list : {&seen, &warned})
         for (const Seen& one : *list)
