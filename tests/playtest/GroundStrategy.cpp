@@ -644,10 +644,13 @@ class GroundStrategy final : public LevelStrategy {
   void BackOff(const LevelView& view, Hands& hands, Vec3 at, const std::vector<Seen>& seen,
                const std::vector<Seen>& warned) {
     Vec3 away{0};
+    // A boss pressing: the bot backs away on a longer view, into the open, since it has the longer fight.
+    bool boss = false;
     for (const auto* list : {&seen, &warned}) {
       for (const Seen& one : *list) {
         if (one.distance > kCrowd * 1.5f) continue;
         away -= FlatDirection(at, one.at) / std::max(one.distance, 0.5f);
+        boss = boss || TooClose(*one.enemy) >= kBossDistance;
       }
     }
     if (glm::length(away) < 1e-4f) away = -FlatDirection(Vec3(0), view.Eye().Forward());
@@ -661,7 +664,7 @@ class GroundStrategy final : public LevelStrategy {
       }
     }
     // Backed into a corner, straight away leads nowhere: the way out is round the side of what presses.
-    const bool cornered = Room(at, away, kOpenAhead) < kRoomAhead * 1.5f;
+    const bool cornered = boss && Room(at, away, kOpenAhead) < kRoomAhead * 1.5f;
     Vec3 best{0};
     float bestScore = -1e9f;
     constexpr int kWays = 16;
@@ -679,7 +682,7 @@ class GroundStrategy final : public LevelStrategy {
       }
       open /= kOpenAhead;
       float score = cornered ? (1 - std::abs(glm::dot(way, away))) + open * 3
-                             : glm::dot(way, away) * 2 + room / kRoomAhead + open * 1.5f;
+                             : glm::dot(way, away) * 2 + room / kRoomAhead + (boss ? open * 1.5f : 0);
       if (back && !cornered) score += glm::dot(way, FlatDirection(at, *back));
       // Never toward a zombie that is close.
       for (const auto* list : {&seen, &warned})
