@@ -8,6 +8,7 @@ namespace Kestrune {
 namespace {
 
 using Testing::CampaignLevel;
+using Testing::Outcome;
 using Testing::View;
 
 // The hospital's levels after the first scene, the main line's sniper post and the race aside, each with the
@@ -20,6 +21,9 @@ const CampaignLevel kHospitalLevels[] = {
     {36, "YiYuan_Scene_5"},
 };
 
+// Long enough for a level's title and its opening lines of radio.
+constexpr float kFairStartSeconds = 8;
+
 class ChapterOneScenesTest : public Testing::CampaignLevelTest {};
 
 TEST_P(ChapterOneScenesTest, EveryMissionHasAReachableGoalAndHandsOverToTheNext) {
@@ -31,6 +35,15 @@ TEST_P(ChapterOneScenesTest, EveryMissionHasAReachableGoalAndHandsOverToTheNext)
   if (GetParam().id == 31) {
     EXPECT_TRUE(metKinds.contains(EnemyType::E_BOSS_BUTCHER));
   }
+}
+
+// A player who has just come in and stands still while the radio talks is not set upon: no zombie is
+// woken, or sent, onto the spot where a level begins.
+TEST_P(ChapterOneScenesTest, NoZombieReachesAPlayerStandingWhereTheLevelBegins) {
+  GameScene& level = PlayLevel(GetParam());
+  const Outcome outcome = StandIdle(level, kFairStartSeconds);
+  EXPECT_FALSE(outcome.died);
+  EXPECT_EQ(outcome.hpLeft, outcome.maxHp);
 }
 
 // The timed level is lost when its clock runs out with the valves still open, however well the player

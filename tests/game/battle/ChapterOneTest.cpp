@@ -5,6 +5,8 @@
 #include "game/battle/DropItemManager.h"
 #include "game/battle/GamePropManager.h"
 #include "game/battle/missions/SceneMissions.h"
+#include "game/battle/missions/SceneNPC.h"
+#include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "support/Screens.h"
 
@@ -65,7 +67,7 @@ TEST_F(ChapterOneTest, LevelOneGoesFromTheLiftToTheWardAndThenHoldsIt) {
 
 TEST_F(ChapterOneTest, LevelTwoWakesTheOrderlyAndWalksHimOutToTheStairs) {
   GameScene& level = PlayLevel(2);
-  ASSERT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission() != nullptr; }, 5));
+  ASSERT_TRUE(StepUntil([&] { return level.sceneMissions()->CurMission() != nullptr; }, 8));
   EXPECT_EQ(level.sceneMissions()->CurMission()->mID, 3);
   EXPECT_FALSE(FindObject("DrumA"));
   // The player covers him from the ward as the dead come down the stairs.
@@ -78,6 +80,30 @@ TEST_F(ChapterOneTest, LevelTwoWakesTheOrderlyAndWalksHimOutToTheStairs) {
       << "the orderly gets up, leaves the ward and runs up the corridor";
   ASSERT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 6));
   EXPECT_THAT(hud.calls, Contains("complete"));
+}
+
+// The radio's lines over the orderly are read in peace: the ambush comes only once they are done.
+TEST_F(ChapterOneTest, LevelTwosAmbushWaitsForTheRadioToFinish) {
+  GameScene& level = PlayLevel(2);
+  UiManager& ui = *UiManager::Instance();
+  auto talking = [&] {
+    const GamePage* page = ui.GetPage(PageName::DialoguePage);
+    return page && page->Owner().IsActiveSelf();
+  };
+  ASSERT_TRUE(StepUntil(talking, 3)) << "finding the orderly starts the radio";
+  const SceneNPC* orderly = FindObject("Orderly")->Require<NPCCreater>().GetNpc();
+  ASSERT_NE(orderly, nullptr);
+  const float hp = orderly->Hp();
+  int seenWhileTalking = 0;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        seenWhileTalking = std::max(seenWhileTalking, level.GetAllEnemiesCount());
+        return !talking();
+      },
+      15));
+  EXPECT_EQ(seenWhileTalking, 0);
+  EXPECT_EQ(orderly->Hp(), hp);
+  EXPECT_TRUE(StepUntil([&] { return level.GetAllEnemiesCount() > 0; }, 4)) << "then the dead come";
 }
 
 TEST_F(ChapterOneTest, ASecondLevelAfterTheFirstStartsClean) {
