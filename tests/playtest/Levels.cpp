@@ -86,6 +86,9 @@ struct Played {
   bool gaveUp = false;
   // Revives bought with hearts on the failure page.
   int revives = 0;
+  // A sniper post has no revive: the same button starts a lost post again from the top.
+  bool post = false;
+  int postsLost = 0;
   // From the result page; -1 when the level has none (the first goes straight on into the second).
   int shownKills = -1, shownGold = -1, shownDna = -1;
 };
@@ -181,6 +184,8 @@ class Pilot {
           strategy = kind->make();
           phase = Phase::Playing;
           played.race = raceReady;
+          played.post = selected->Type == DataCenter::CheckpointType::MAINLINE_SNIPE ||
+                        selected->Type == DataCenter::CheckpointType::SNIPE;
         }
       }
 
@@ -302,17 +307,21 @@ class Pilot {
         // each time is read before it is made.
         if (giveUp_ == GiveUp::None) {
           Object* revive = failed->Find("Panel/Revive");
-          if (Tappable(revive) && played.revives < kMostRevives) {
+          if (Tappable(revive) && played.revives + played.postsLost < kMostRevives) {
             if (waited > kReadSeconds) {
-              if (options_.trace)
+              if (options_.trace && played.post)
+                fmt::print("  {:6.2f} s  the post was lost; starting it again\n", now);
+              else if (options_.trace)
                 fmt::print("  {:6.2f} s  revived from the failure page, health {:.0f}\n", now, played.health);
               hands_.Tap(*revive);
-              ++played.revives;
               waited = 0;
-              // On a sniper post the same button starts the post again from the top, with its own time.
-              if (selected && (selected->Type == DataCenter::CheckpointType::MAINLINE_SNIPE ||
-                               selected->Type == DataCenter::CheckpointType::SNIPE))
+              // A post starts again with its own time.
+              if (played.post) {
+                ++played.postsLost;
                 started = run_.Played();
+              } else {
+                ++played.revives;
+              }
             }
             Step();
             continue;
@@ -581,6 +590,9 @@ const char* GiveUpName(GiveUp giveUp) {
 }
 
 std::string Summary(const Played& played) {
+  if (played.post)
+    return fmt::format("{:.1f} s, {} kills, {} lost and started again", played.seconds, played.kills,
+                       played.postsLost == 1 ? "1 attempt" : fmt::format("{} attempts", played.postsLost));
   return fmt::format("{:.1f} s, health {:.0f}/{:.0f}, {} kills, {} revives", played.seconds, played.health,
                      played.maxHealth, played.kills, played.revives);
 }
