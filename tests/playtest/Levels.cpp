@@ -591,8 +591,11 @@ const char* GiveUpName(GiveUp giveUp) {
 
 std::string Summary(const Played& played) {
   if (played.post)
-    return fmt::format("{:.1f} s, {} kills, {} lost and started again", played.seconds, played.kills,
-                       played.postsLost == 1 ? "1 attempt" : fmt::format("{} attempts", played.postsLost));
+    return fmt::format("{:.1f} s, {} kills, {}", played.seconds, played.kills,
+                       played.postsLost == 0 ? std::string("no attempt lost")
+                       : played.postsLost == 1
+                           ? std::string("1 attempt lost and started again")
+                           : fmt::format("{} attempts lost and started again", played.postsLost));
   return fmt::format("{:.1f} s, health {:.0f}/{:.0f}, {} kills, {} revives", played.seconds, played.health,
                      played.maxHealth, played.kills, played.revives);
 }

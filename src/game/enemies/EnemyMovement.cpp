@@ -76,7 +76,8 @@ bool Enemy::TurningChase(float deltaTime) {
 }
 
 void Enemy::HoldAgentOutsideChase() {
-  if (nav && nav->IsRunning()) nav->SetIsStopped(state != CATCHING_STATE);
+  // A sniper-level patroller's agent carries it along its beat as a chase's does.
+  if (nav && nav->IsRunning()) nav->SetIsStopped(state != CATCHING_STATE && state != SNIPE_PATROL);
 }
 
 bool Enemy::CheckGetObstacle(Vec3) {
