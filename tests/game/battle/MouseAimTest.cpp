@@ -132,6 +132,31 @@ TEST_F(MouseAimTest, TheReticleLiesOnThePartAimedAtFromTwoToEightMetres) {
   }
 }
 
+// The first blows a new player takes in the pharmacy: each is one zombie's strike at the table's damage,
+// and a few of them, not one, take the survivor down.
+TEST_F(MouseAimTest, ASleepersBlowsTakeTheSurvivorDownOnlyAFewAtATime) {
+  Open();
+  level->UnFreezeAllEnemies();
+  Enemy& sleeper = Sleeper();
+  const Vec3 at = sleeper.GetTransform()->Position();
+  player->WrapToPosition(at + Vec3(0, 0, 1.2f), LookRotation(Vec3(0, 0, -1)));
+  std::vector<float> blows;
+  float hp = player->Hp();
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (player->Hp() < hp) blows.push_back(hp - player->Hp());
+        hp = player->Hp();
+        return blows.size() >= 2 || hp <= 0;
+      },
+      20))
+      << "the sleeper wakes and strikes";
+  for (float blow : blows) {
+    EXPECT_FLOAT_EQ(blow, sleeper.AttackDamage());
+    EXPECT_LE(blow, player->MaxHp() / 4) << "one blow of " << blow << " of " << player->MaxHp() << " health";
+  }
+  EXPECT_GT(player->Hp(), 0);
+}
+
 struct RoundsCase {
   int weapon;
   const char* gunName;
