@@ -4,10 +4,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
 #include "game/player/weapons/Weapon.h"
+#include "support/Screens.h"
 
 namespace Kestrune {
 namespace {
@@ -155,6 +158,38 @@ TEST_F(MouseAimTest, ASleepersBlowsTakeTheSurvivorDownOnlyAFewAtATime) {
     EXPECT_LE(blow, player->MaxHp() / 4) << "one blow of " << blow << " of " << player->MaxHp() << " health";
   }
   EXPECT_GT(player->Hp(), 0);
+}
+
+// A zombie that has walked up to strike stands square in front of the survivor; over the shoulder the
+// camera still shows its chest clear of the survivor's own body, so that the reticle can be put on it.
+TEST_F(MouseAimTest, AZombieAtStrikingRangeShowsBesideTheSurvivorsArm) {
+  Open();
+  static Window* const window = Window::Open({.resizable = false}).release();
+  (void)window;
+  Enemy& zombie = Sleeper();
+  const Vec3 at = zombie.GetTransform()->Position();
+  const float reach = zombie.AttackRange();
+  player->WrapToPosition(at + Vec3(0, 0, reach), LookRotation(Vec3(0, 0, -1)));
+  camera->angelH = 180;
+  camera->angelV = 0;
+  StepFor(1);
+  Camera& view = *Eye().Get<Camera>();
+  // The arm that holds the gun is the survivor's outermost part on that side.
+  const float elbowX = view.WorldToScreen(player->GetTransform()->FindDescendant("RightElbow")->Position()).x;
+  Object* chest = zombie.GetTransform()->FindDescendant(zombie.Name() + "|MiddleSpine");
+  ASSERT_NE(chest, nullptr);
+  const Bounds box = chest->Require<Collider>().WorldBounds();
+  float left = 1e9f, right = -1e9f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                     corner & 4 ? box.max.z : box.min.z};
+    const float x = view.WorldToScreen(point).x;
+    left = std::min(left, x);
+    right = std::max(right, x);
+  }
+  EXPECT_LE(elbowX - left, (right - left) / 4)
+      << "more than a quarter of the zombie's chest, " << reach << " m ahead, is behind the survivor's arm";
+  ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), "zombie-at-striking-range"));
 }
 
 struct RoundsCase {
