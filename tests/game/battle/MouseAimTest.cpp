@@ -147,9 +147,20 @@ TEST_F(MouseAimTest, ASleepersBlowsTakeTheSurvivorDownOnlyAFewAtATime) {
   float hp = player->Hp();
   ASSERT_TRUE(StepUntil(
       [&] {
-        if (player->Hp() < hp) blows.push_back(hp - player->Hp());
+        if (player->Hp() < hp) {
+          blows.push_back(hp - player->Hp());
+          std::printf("%.2f s: a blow of %.0f;", Time::Now(), hp - player->Hp());
+          for (const auto& [name, each] : level->GetEnemies()) {
+            Object* claws = each->GetTransform()->FindDescendant("Claws");
+            Collider* box = claws ? claws->Get<Collider>() : nullptr;
+            std::printf(" %s %.1f m%s", name.c_str(),
+                        glm::distance(each->Position(), player->GetTransform()->Position()),
+                        box && box->IsEnabled() ? " striking" : "");
+          }
+          std::printf("\n");
+        }
         hp = player->Hp();
-        return blows.size() >= 2 || hp <= 0;
+        return blows.size() >= 4 || hp <= 0;
       },
       20))
       << "the sleeper wakes and strikes";
