@@ -13,6 +13,7 @@
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
 #include "game/foundation/GlobalData.h"
+#include "game/foundation/UiManager.h"
 #include "game/player/Player.h"
 #include "game/player/TPSSimpleCameraScript.h"
 #include "game/racing/RacingSceneManager.h"
@@ -50,6 +51,8 @@ constexpr std::array<Shortcut, 6> kShortcuts{{
     {Engine::Key::F, "Chest", ""},
 }};
 constexpr std::string_view kRacingRoot = "InRacingPage";
+constexpr std::string_view kTitleRoot = "CoverPage";
+constexpr std::string_view kTitleStart = "Content/Start";
 constexpr std::string_view kSnipeFire = "Sniper/Fire";
 constexpr std::string_view kSnipeZoom = "Sniper/Zoom/Slider";
 // How far along the zoom slider one step of the wheel moves it.
@@ -101,6 +104,15 @@ std::vector<Vec2> DesktopControls::ShortcutTaps(bool snipe) {
     if (auto centre = ButtonCentre(snipe ? shortcut.snipe : shortcut.normal)) taps.push_back(*centre);
   }
   return taps;
+}
+
+std::optional<Vec2> DesktopControls::TitleTap() {
+  if (!Engine::Input::WasKeyPressed(Engine::Key::Enter) && !Engine::Input::WasKeyPressed(Engine::Key::Space))
+    return std::nullopt;
+  // Only with the title on top: the tap lands mid-screen, where a page or popup over it has buttons.
+  const UiManager* ui = UiManager::Instance();
+  if (!ui || !ui->IsCurrentPage(PageName::CoverPage) || !ui->PopupStack.empty()) return std::nullopt;
+  return ButtonCentre(kTitleStart, kTitleRoot);
 }
 
 void DesktopControls::ChooseManualFire() {
@@ -193,6 +205,7 @@ void DesktopControls::Play(DesktopFrame frame) {
   if (!frame.steering) {
     fireWasHeld_ = false;
     ReadRace(frame);
+    if (auto start = TitleTap()) frame.taps.push_back(*start);
     fingers_.Step(frame);
     return;
   }

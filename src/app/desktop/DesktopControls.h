@@ -18,7 +18,7 @@ namespace App {
 // Wheel: the scope's zoom. Escape: back. R: reload. E: switch weapon. 1, 2: the two prop buttons (the grenade
 // and the medkit, or what is equipped there); on a sniper post 1 loads the special bullet and 2 takes the
 // adrenaline. V: the close-combat move. In a race A and D or the arrows hold the steering pads and Space
-// presses the shock wave.
+// presses the shock wave. On the title Enter or Space goes on, as a tap does.
 class DesktopControls {
  public:
   DesktopControls();
@@ -34,6 +34,9 @@ class DesktopControls {
   // Where to tap for the shortcut keys pressed this frame: the centres of their HUD buttons on screen, on
   // the normal controls or, with `snipe`, on a sniper post's.
   static std::vector<Vec2> ShortcutTaps(bool snipe);
+  // Where Enter or Space pressed this frame taps on the title, which a tap anywhere starts; none when
+  // neither was pressed, the title is not on top or it is not yet taking taps.
+  static std::optional<Vec2> TitleTap();
 
  private:
   DesktopFrame ReadFrame();

@@ -12,7 +12,7 @@ struct RenderTexture::Gpu {
   GLuint framebuffer = 0;
   GLuint depth = 0;
   uint32_t context = 0;
-  bool isDrawn = false;
+  int draws = 0;
 };
 
 RenderTexture::RenderTexture(int width, int height)
@@ -39,6 +39,7 @@ void RenderTexture::BindTarget() const {
   Gpu& gpu = *gpu_;
   if (gpu.context != GpuContext::Current() || !gpu.framebuffer) {
     gpu.context = GpuContext::Current();
+    gpu.draws = 0;
     const GLuint color = color_->Bind();
     glGenFramebuffers(1, &gpu.framebuffer);
     glGenRenderbuffers(1, &gpu.depth);
@@ -50,11 +51,13 @@ void RenderTexture::BindTarget() const {
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
   }
-  gpu.isDrawn = true;
+  ++gpu.draws;
 }
 
+int RenderTexture::DrawCount() const { return gpu_->context == GpuContext::Current() ? gpu_->draws : 0; }
+
 std::vector<uint8_t> RenderTexture::ReadPixels() const {
-  if (!gpu_->isDrawn || gpu_->context != GpuContext::Current()) return {};
+  if (DrawCount() == 0 || gpu_->context != GpuContext::Current()) return {};
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, gpu_->framebuffer);

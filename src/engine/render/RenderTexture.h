@@ -20,6 +20,9 @@ class RenderTexture {
   int Height() const { return height_; }
   // What was drawn, to hand to `Painter` or a material. It has no pixels of its own on the CPU side.
   const std::shared_ptr<Texture>& ColorTexture() const { return color_; }
+  // How many times a camera has drawn into it since the drawing context it lives in was made; 0 when
+  // nothing was, or the context is new and its pixels are gone.
+  int DrawCount() const;
   // Reads back what was drawn, rows top first; empty before anything was. Slow: for tests and captures.
   std::vector<uint8_t> ReadPixels() const;
 

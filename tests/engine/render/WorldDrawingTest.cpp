@@ -52,7 +52,10 @@ TEST_F(WorldDrawingTest, ACameraLeavesOutLayersNotInItsMaskAndFillsItsRenderText
   auto& second = FindObject("Second Camera")->Require<Camera>();
   second.targetTexture = Engine::RenderTexture::Create(width ? width : 1280, height ? height : 720);
   Step();
+  EXPECT_EQ(second.targetTexture->DrawCount(), 0);
+  EXPECT_TRUE(second.targetTexture->ReadPixels().empty()) << "nothing to read before the first drawing";
   DrawFrame();
+  EXPECT_EQ(second.targetTexture->DrawCount(), 1);
   const Vec3 marker = FindObject("Marker")->Position();
   const Camera& main = *Camera::Main();
   const auto seen = PixelAt(main.WorldToScreen(marker));
@@ -73,6 +76,11 @@ TEST_F(WorldDrawingTest, ACameraLeavesOutLayersNotInItsMaskAndFillsItsRenderText
   EXPECT_LT(
       glm::length(glm::vec3(atTexture(second.WorldToScreen(figure)) - PixelAt(main.WorldToScreen(figure)))),
       12.f);
+
+  // A camera switched off leaves its picture as it was.
+  second.SetEnabled(false);
+  DrawFrame();
+  EXPECT_EQ(second.targetTexture->DrawCount(), 1);
 }
 
 TEST_F(WorldDrawingTest, TheSideFacingALightIsBrighterThanTheSideAway) {

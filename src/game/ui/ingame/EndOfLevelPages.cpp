@@ -318,6 +318,8 @@ void CommonFinishPage::Reflect(Schema<CommonFinishPage>& schema) {
   schema.Base<GamePage>()
       .Field("Content", &CommonFinishPage::Content)
       .Field("TitleName", &CommonFinishPage::TitleName)
+      .Field("titleWon", &CommonFinishPage::titleWon)
+      .Field("titleLost", &CommonFinishPage::titleLost)
       .Field("rewardNameTxt", &CommonFinishPage::rewardNameTxt)
       .Field("rewardNumTxt", &CommonFinishPage::rewardNumTxt)
       .Field("MemberExtraGold", &CommonFinishPage::MemberExtraGold)
@@ -421,6 +423,7 @@ void CommonFinishPage::ShowResult() {
   if (ui && ui->GameSuccess == 1 && selected) {
     PlayerDataManager::AddExperience(kExperience);
     Restart(TitleName, "SUCCEED");
+    if (TitleName) TitleName->SetColor(titleWon);
     switch (selected->Type) {
       case CheckpointType::CONVOY:
         AchievementDataManager::SetAchievementValue(AchievementType::CONVOY_CHECKPOINT, 1);
@@ -469,6 +472,7 @@ void CommonFinishPage::ShowResult() {
   } else {
     SetShown(DoubleButton, false);
     Restart(TitleName, "FAILED");
+    if (TitleName) TitleName->SetColor(titleLost);
   }
   SetShown(MemberExtraGold ? Ref<Object>(&MemberExtraGold->Owner()) : Ref<Object>(), member);
   SetShown(MemberExtraDna ? Ref<Object>(&MemberExtraDna->Owner()) : Ref<Object>(), member);

@@ -83,6 +83,8 @@ class CommonFinishPage : public GamePage {
 
   Ref<CanvasGroup> Content;
   Ref<Text> TitleName, MemberExtraGold, MemberExtraDna, returnNameTxt, doubleNameTxt, SubscriptionName;
+  // The title's colour after a win and after a loss.
+  Color titleWon{1, 1, 1, 1}, titleLost{1, 1, 1, 1};
   // Kills, head-shot rate, gold, DNA.
   std::vector<Ref<Text>> rewardNameTxt, rewardNumTxt;
   Ref<Object> DoubleButton, SubscriptionButton;

@@ -33,6 +33,7 @@
 #include "game/ui/ingame/HudWidgets.h"
 #include "game/ui/ingame/LevelExit.h"
 #include "game/ui/ingame/PickUpItem.h"
+#include "game/ui/ingame/PlayerShootBtn.h"
 #include "game/ui/ingame/Reticle.h"
 #include "game/ui/ingame/SnipeUI.h"
 #include "game/ui/ingame/TeachPage.h"
@@ -456,7 +457,7 @@ void InGamePage::SetUIDisplayEvnt(UIDisplayEvnt evnt, std::span<const float> par
       SetShown(DangerGo, p0 < kDangerShare * p1);
       break;
     }
-    case UIDisplayEvnt::FOCUS_NPC_HP: SetFill(npcSlider, p1 > 0 ? p0 / p1 : 0); break;
+    case UIDisplayEvnt::FOCUS_NPC_HP: CheckNpcHp(p0, p1); break;
     case UIDisplayEvnt::MISSION_ITEM_PERCENT: MissionProgress(p0, p1); break;
     case UIDisplayEvnt::ON_MISSIONITEM: SetShown(missionGuideObj, false); break;
     case UIDisplayEvnt::EXIT_MISSIONITEM: SetShown(missionGuideObj, true); break;
@@ -499,7 +500,7 @@ void InGamePage::SetUIDisplayEvnt(UIDisplayEvnt evnt, std::span<const float> par
         Run(HideNpcTip());
       }
       break;
-    case UIDisplayEvnt::BOSS_HP_PERCENT: SetFill(BossTimeSlider, p1 > 0 ? p0 / p1 : 0); break;
+    case UIDisplayEvnt::BOSS_HP_PERCENT: SetBossHp(p0, p1); break;
     case UIDisplayEvnt::BOSS_APPEAR:
       SetShown(BossLevel, true);
       SetShown(BatteryLevel, false);
@@ -570,20 +571,23 @@ void InGamePage::SetUIPlayerWeapon(const std::string& weapon) {
   if (curWeapon) ShowWeaponIcon(*curWeapon);
 }
 
+PlayerShootBtn* InGamePage::ShootButton() const {
+  return playerShootBtn ? playerShootBtn->Get<PlayerShootBtn>() : nullptr;
+}
+
 bool InGamePage::IsTouchInShootThumb(Vec2 touchPos) {
-  if (!playerShootBtn || !playerShootBtn->IsActive()) return false;
-  RectTransform* rect = RectTransform::Of(*playerShootBtn);
-  if (!rect) return false;
-  const Rect area = rect->ScreenRect();
-  const Vec2 centre = area.Center();
-  const float radius = std::min(area.width, area.height) * 0.5f;
-  return glm::distance(touchPos, centre) <= radius;
+  // A hidden button fires nothing: in automatic fire and at the cannon the corner is open ground.
+  PlayerShootBtn* button = ShootButton();
+  return button && button->Owner().IsActive() && button->IsInShootRadius(touchPos);
 }
 
 void InGamePage::SetTouchShootThumb(bool isShoot) {
-  if (!playerShootBtn) return;
-  if (Graphic* look = playerShootBtn->Get<Image>())
-    look->SetTint(isShoot ? Color{0.78f, 0.78f, 0.78f, 1} : Color{1, 1, 1, 1});
+  PlayerShootBtn* button = ShootButton();
+  if (!button) return;
+  if (isShoot)
+    button->OnTouchEnter();
+  else
+    button->OnTouchRelease();
 }
 
 void InGamePage::SetGameControlMode(GameControlMode mode) {
@@ -879,6 +883,10 @@ void InGamePage::CloseHead() {
 }
 
 void InGamePage::CloseKills() { SetShown(KillsGo, false); }
+
+void InGamePage::CheckNpcHp(float cur, float max) { SetFill(npcSlider, max > 0 ? cur / max : 0); }
+
+void InGamePage::SetBossHp(float cur, float max) { SetFill(BossTimeSlider, max > 0 ? cur / max : 0); }
 
 void InGamePage::ShowOrHideCanShoot(bool isShow) { SetShown(CanShoot, isShow); }
 

@@ -36,6 +36,7 @@ namespace Kestrune {
 class GameScene;
 class TeachPage;
 class PickUpItem;
+class PlayerShootBtn;
 class SnipeUI;
 class Reticle;
 enum class PlayingState;
@@ -170,6 +171,9 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   void CloseSpecial();
   void CloseHead();
   void CloseKills();
+  // The escort's and the boss's bars, at `cur` out of `max`.
+  void CheckNpcHp(float cur, float max);
+  void SetBossHp(float cur, float max);
   void ShowOrHideCanShoot(bool isShow);
   void SetTaskDescriptionEnable(bool _enable);
   void GameWin();
@@ -190,6 +194,7 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   GameScene* Level() const;
   // The sniper overlay under `snipeUI`, if the template has one.
   SnipeUI* Sniper() const;
+  PlayerShootBtn* ShootButton() const;
   const DataCenter::CheckpointData* GoldSource() const;
   void Bind();
   void RefreshProps();

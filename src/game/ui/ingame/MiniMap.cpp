@@ -139,6 +139,7 @@ bool MiniMapIcon::PinToEdge(const Object& player, float reach, float yaw) {
 
 void MiniMapView::Reflect(Schema<MiniMapView>& schema) {
   schema.Field("view", &MiniMapView::view)
+      .Field("frame", &MiniMapView::frame)
       .Field("range", &MiniMapView::range)
       .Field("above", &MiniMapView::above)
       .Field("below", &MiniMapView::below)
@@ -168,11 +169,13 @@ void MiniMapView::SetDrawing(bool on) {
   }
 }
 
+void MiniMapView::OnEnable() { ShowMap(picture_ && picture_->DrawCount() > 0); }
+
 void MiniMapView::OnAfterFrame() {
   MiniMapSystem* system = MiniMapSystem::GetInstances();
   const Object* player = system ? system->PlayerTrans.Get() : nullptr;
-  if (view) view->SetEnabled(player != nullptr && picture_ != nullptr);
   if (!player) {
+    ShowMap(false);
     if (system) system->mapHalfSize = 0;
     SetDrawing(false);
     return;
@@ -195,12 +198,22 @@ void MiniMapView::OnAfterFrame() {
   Camera* main = Camera::Main();
   if (main) main->cullingMask = main->cullingMask & ~LayerMask::Of(kMarkLayer);
 
-  // Drawn a few times a second, on a frame of its own; in between the picture keeps the last view.
-  sinceDrawn_ += Time::UnscaledDelta();
-  const bool draw = sinceDrawn_ >= refreshSeconds;
-  SetDrawing(draw);
-  if (!draw) return;
-  sinceDrawn_ = 0;
+  // Drawn a few times a second; in between the picture keeps the last view. A refresh keeps the cameras on
+  // until a frame has drawn them, so that a run which draws only now and then still gets a current map.
+  if (refreshing_ && picture_->DrawCount() != drawsAtRefresh_) refreshing_ = false;
+  if (!refreshing_) {
+    sinceDrawn_ += Time::UnscaledDelta();
+    if (sinceDrawn_ >= refreshSeconds || picture_->DrawCount() == 0) {
+      refreshing_ = true;
+      drawsAtRefresh_ = picture_->DrawCount();
+      sinceDrawn_ = 0;
+    }
+  }
+  SetDrawing(refreshing_);
+  // Until its first drawing the picture is blank; the cameras draw before the interface in a frame, so the
+  // map may show in the very frame that first draws it.
+  ShowMap(refreshing_ || picture_->DrawCount() > 0);
+  if (!refreshing_) return;
   const float yaw = main ? ToEuler(main->Owner().Rotation()).y : ToEuler(player->Rotation()).y;
   system->mapHalfSize = range;
   system->mapYaw = yaw;
@@ -210,6 +223,12 @@ void MiniMapView::OnAfterFrame() {
     camera->Owner().SetPose(eye, down);
     camera->orthographicSize = range;
     camera->farClip = above + below;
+  }
+}
+
+void MiniMapView::ShowMap(bool shown) {
+  for (Image* part : {view.Get(), frame.Get()}) {
+    if (part && part->IsEnabled() != shown) part->SetEnabled(shown);
   }
 }
 

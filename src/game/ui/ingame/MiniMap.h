@@ -93,6 +93,8 @@ class MiniMapView : public Component {
   static constexpr int kMarkLayer = 28;
 
   Ref<Image> view;
+  // The card round the view, shown with it: no empty square stands on the HUD before the map has a picture.
+  Ref<Image> frame;
   // From the middle of the map to its edge, in metres.
   float range = 14;
   // The eye stands this far over the player's feet, below the ceilings, and sees this far down.
@@ -111,15 +113,20 @@ class MiniMapView : public Component {
   Camera* MarkCamera() const { return marks_.Get(); }
 
  private:
+  void OnEnable() override;
   void OnAfterFrame() override;
   void OnDisable() override;
   void OnDestroy() override;
   Camera& MakeCamera(const char* name, int order);
   void SetDrawing(bool on);
+  void ShowMap(bool shown);
 
   std::shared_ptr<RenderTexture> picture_;
   Ref<Camera> ground_, marks_;
   float sinceDrawn_ = 0;
+  // The cameras are on, waiting for a frame to draw them; the picture's draw count when they were turned on.
+  bool refreshing_ = false;
+  int drawsAtRefresh_ = 0;
 };
 
 // Names what a minimap object stands for; it does nothing itself.

@@ -35,6 +35,7 @@
 #include "game/ui/ingame/EnemyRadar.h"
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/PausePage.h"
+#include "game/ui/ingame/PlayerShootBtn.h"
 #include "game/ui/ingame/Reticle.h"
 #include "game/ui/ingame/TeachPage.h"
 #include "support/RunTest.h"
@@ -236,6 +237,63 @@ TEST_F(HudTest, PauseAndResumeByTapsButNotWhileTheLevelChanges) {
   Tap(*Hud().PauseBtn);
   EXPECT_FALSE(Shown(PageName::PausePage)) << "a pause now would resume the ending level as playing";
   EXPECT_EQ(level.GetPlayingState(), PlayingState::WaitForEnd);
+}
+
+// In manual fire a finger that lands within the fire button's width of its middle holds the trigger and
+// darkens the button; no other control of the HUD lies within that reach, so a tap on reload never fires.
+TEST_F(HudTest, TheFireButtonTakesAFingerWithinItsWidthAndNoOtherControlLiesThere) {
+  GameScene& level = Open();
+  level.SetControlMode(GameControlMode::MANUALFIRE);
+  Step();
+  ASSERT_TRUE(Hud().playerShootBtn && Hud().playerShootBtn->IsActive());
+  const PlayerShootBtn& fire = Hud().playerShootBtn->Require<PlayerShootBtn>();
+  const Rect button = Hud().playerShootBtn->Require<RectTransform>().ScreenRect();
+  const Vec2 middle = button.Center();
+  const Vec2 reload =
+      Hud().Owner().Find("Normal/Controls/Reload")->Require<RectTransform>().ScreenRect().Center();
+  const struct {
+    Vec2 at;
+    bool fires;
+  } fingers[] = {
+      {middle, true},
+      {middle - Vec2(button.width * 0.95f, 0), true},
+      {middle + Vec2(0, button.width * 1.05f), false},
+      {reload, false},
+  };
+  for (const auto& finger : fingers) {
+    SCOPED_TRACE(fmt::format("finger at {} {}", finger.at.x, finger.at.y));
+    Input::QueuePointer(Input::PointerAction::Down, 0, finger.at);
+    Step();
+    EXPECT_EQ(fire.isPressed, finger.fires);
+    Input::QueuePointer(Input::PointerAction::Up, 0, finger.at);
+    Step(2);
+    EXPECT_FALSE(fire.isPressed);
+  }
+
+  for (const Graphic* part : Hud().Owner().GetAllInChildren<Graphic>()) {
+    if (!part->raycastTarget || !part->Owner().IsActive() || &part->Owner() == &fire.Owner()) continue;
+    const Rect area = part->Owner().Require<RectTransform>().ScreenRect();
+    const Vec2 nearest = glm::clamp(middle, area.Min(), area.Max());
+    EXPECT_GE(glm::distance(nearest, middle), button.width) << part->Owner().Path();
+  }
+}
+
+// The level reports the escort's and the boss's health; their bars show the share left, and an unknown
+// maximum shows an empty bar rather than no number.
+TEST_F(HudTest, TheEscortAndBossBarsShowTheShareOfHealthLeft) {
+  GameScene& level = Open();
+  const struct {
+    UIDisplayEvnt event;
+    const Image* bar;
+  } bars[] = {{UIDisplayEvnt::FOCUS_NPC_HP, Hud().npcSlider.Get()},
+              {UIDisplayEvnt::BOSS_HP_PERCENT, Hud().BossTimeSlider.Get()}};
+  for (const auto& [event, bar] : bars) {
+    ASSERT_TRUE(bar);
+    level.SetUIDisplayEvnt(event, {30, 120});
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.25f);
+    level.SetUIDisplayEvnt(event, {30, 0});
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0);
+  }
 }
 
 TEST_F(HudTest, DeathReviveForACoinThenGivingUpCreditsNothing) {
@@ -459,6 +517,10 @@ TEST_P(HudScreensTest, TheHudInAFightAndThePagesOverIt) {
   StepFor(1);
   Draw("result-lost");
   ExpectReadable(Ui().GetPage(PageName::CommonFinishPage)->Owner());
+  // A loss reads in the same danger red as the failure page, never in the amber of a win.
+  const Color lost = Page<CommonFinishPage>(PageName::CommonFinishPage).TitleName->GetColor();
+  EXPECT_EQ(lost, Page<FailedNoticePage>(PageName::FailedNoticePage).TitleNameTxt->GetColor());
+  EXPECT_GT(lost.r, lost.g * 2);
 }
 
 TEST_P(HudScreensTest, TheRadarWarnsOfTheDeadBesideAndBehindOnly) {
@@ -510,6 +572,8 @@ TEST_P(HudScreensTest, TheBannerAndResultOfAWin) {
   Draw("result-won");
   ExpectReadable(Ui().GetPage(PageName::CommonFinishPage)->Owner());
   EXPECT_EQ(Page<CommonFinishPage>(PageName::CommonFinishPage).rewardNumTxt[1]->GetText(), "33.3%");
+  const Color won = Page<CommonFinishPage>(PageName::CommonFinishPage).TitleName->GetColor();
+  EXPECT_TRUE(won.r > 0.9f && won.g > 0.5f && won.b < 0.3f) << "a win's title in amber";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudScreensTest,

@@ -104,6 +104,39 @@ TEST_F(MiniMapTest, TheMapShowsThePlayerInTheMiddleAndTheDeadAheadAboveIt) {
   TakeErrors();
 }
 
+// The map stands on the HUD only with a picture of the level: in the first frame it shows, its cameras
+// draw it before the interface, and a run that draws only now and then still shows a fresh one.
+TEST_F(MiniMapTest, TheMapShowsTheLevelFromTheFirstFrameItIsShown) {
+  const std::string scene = CheckpointDataManager::GetScene(3);
+  CheckpointDataManager::SelectCheckpoint(CheckpointDataManager::GetCheckpointData(3));
+  Scenes::Load(scene);
+  FindComponent<GameScript>()->DoLoadScene(scene);
+  MiniMapView* view = nullptr;
+  const auto shown = [&] {
+    InGamePage* hud = InGamePage::Current();
+    view = hud ? hud->Owner().GetInChildren<MiniMapView>() : nullptr;
+    if (!view || !view->view || !view->frame) return false;
+    EXPECT_EQ(view->frame->IsEnabled(), view->view->IsEnabled()) << "the card shows only with its view";
+    return view->view->IsEnabled() && view->view->Picture() != nullptr;
+  };
+  ASSERT_TRUE(StepUntil(shown, 12));
+  ASSERT_TRUE(Testing::DrawAndKeep(saveFolder.Path(), "minimap-first-frame"));
+  EXPECT_GT(view->Picture()->DrawCount(), 0);
+  const Color under = MapAt({0.5f, 0.5f});
+  EXPECT_GT(glm::distance(Vec3(under.r, under.g, under.b),
+                          Vec3(view->background.r, view->background.g, view->background.b)),
+            0.05f)
+      << "the floor under the player, not the empty background";
+
+  // Many refreshes fall between two drawn frames here; the next drawn frame brings the map up to date.
+  const int draws = view->Picture()->DrawCount();
+  StepFor(1);
+  ASSERT_TRUE(Testing::DrawAndKeep(saveFolder.Path(), ""));
+  EXPECT_GT(view->Picture()->DrawCount(), draws);
+  EXPECT_TRUE(IsAmber(MapAt({0.5f, 0.5f}))) << "the player's arrow in the middle";
+  TakeErrors();
+}
+
 // A goal far ahead waits on the map's top edge with its arrowhead pointing on; brought within the map's
 // reach it stands where it is, with no arrowhead.
 TEST_F(MiniMapTest, AGoalBeyondTheMapWaitsOnItsEdgeTheWayToIt) {
