@@ -78,8 +78,10 @@ class LevelFeelTest : public Testing::BattleTest {
 
   // Sounds heard beyond those that were already sounding.
   int HeardAfter(const std::function<void()>& act) {
-    // The sounds of what came before die away first.
+    // The sounds of what came before die away first: one that ends on the very frame of the act would
+    // cancel the new one out of the count.
     StepFor(1.5f);
+    (void)StepUntil([] { return Audio::HeardVoiceCount() == 0; }, 3);
     const int before = Audio::HeardVoiceCount();
     act();
     Step();

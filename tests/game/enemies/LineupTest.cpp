@@ -191,7 +191,7 @@ TEST_F(LineupTest, EveryKindStandsApartInAWideSquare) {
 
   level.RemoveAllEnemiesInSceneWithCallback();
   Step(2);
-  std::vector<Vec3> far = SlotsInView(camera, body, 9.5f, 110);
+  std::vector<Vec3> far = SlotsInView(camera, body, 9.5f, 90);
   ASSERT_GE(far.size(), 6u) << "room in view for every elite and boss";
   for (int kind = 9; kind < 15; ++kind)
     ASSERT_NE(Stand(static_cast<EnemyType>(kind), far[kind - 9] + body.Forward() * (kind % 2 * 1.5f)),
