@@ -469,6 +469,25 @@ TEST_F(HudTest, APropIsSpentOnlyWhenThePlayerUsesIt) {
   EXPECT_EQ(PropDataManager::GetPropData(4002)->Count, 2);
 }
 
+// A new player's slot 1 holds nothing and shows no picture; a slot whose last prop is spent looks spent.
+TEST_F(HudTest, AnEmptySlotShowsNoPictureAndASpentOneIsDimmed) {
+  PlayerData& record = PlayerDataManager::Player();
+  record.Prop1 = 0;
+  record.Prop2 = 4003;
+  PropDataManager::GetPropData(4003)->Count = 1;
+  Open();
+  auto icon = [&](const char* slot) {
+    return Hud().Owner().Find(fmt::format("Normal/Controls/Props/{}/Icon", slot))->Get<Image>();
+  };
+  EXPECT_FALSE(icon("Prop1")->IsEnabled());
+  ASSERT_TRUE(icon("Prop2")->IsEnabled());
+  EXPECT_EQ(icon("Prop2")->Alpha(), 1);
+  Hud().OnclickProp2();
+  ASSERT_EQ(Hud().PropUsesLeft(2), 0);
+  EXPECT_TRUE(icon("Prop2")->IsEnabled()) << "the grenade is still shown, with none left";
+  EXPECT_LT(icon("Prop2")->Alpha(), 0.5f);
+}
+
 }  // namespace
 }  // namespace Kestrune
 
