@@ -593,6 +593,13 @@ TEST_P(HudScreensTest, TheBannerAndResultOfAWin) {
   EXPECT_EQ(Page<CommonFinishPage>(PageName::CommonFinishPage).rewardNumTxt[1]->GetText(), "33.3%");
   const Color won = Page<CommonFinishPage>(PageName::CommonFinishPage).TitleName->GetColor();
   EXPECT_TRUE(won.r > 0.9f && won.g > 0.5f && won.b < 0.3f) << "a win's title in amber";
+  // A single piece found sits in the middle of the card, not at the start of its row.
+  const Object& result = Ui().GetPage(PageName::CommonFinishPage)->Owner();
+  Object* piece = result.Find("Panel/Debris/Slot0");
+  ASSERT_TRUE(piece && !piece->IsActiveSelf() && !result.Find("Panel/Debris/Slot1")->IsActiveSelf());
+  piece->SetActive(true);
+  EXPECT_NEAR(RectTransform::Of(*piece)->ScreenRect().Center().x,
+              RectTransform::Of(*result.Find("Panel"))->ScreenRect().Center().x, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudScreensTest,
