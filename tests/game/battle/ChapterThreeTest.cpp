@@ -83,9 +83,7 @@ TEST_P(ChapterThreeTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
         {"west-cabinet", {2, 0, 44}, -90},
         {"lit-avenue", {7, 0, 30}, 0, "Floods45"}}},
       {46,
-       {{"yard-mouth", {22, 0, 48}, -90},
-        {"street-north", {8, 0, 50}, 0},
-        {"street-south", {8, 0, 50}, 180}}},
+       {{"yard", {25.5f, 0, 45}, -75}, {"street-north", {8, 0, 50}, 0}, {"street-south", {8, 0, 50}, 180}}},
   };
   const auto found = views.find(wanted.id);
   ASSERT_NE(found, views.end());
@@ -93,7 +91,7 @@ TEST_P(ChapterThreeTest, TheLevelIsLitAndFurnishedFromStartToEnd) {
 }
 
 // The special levels seen at their height and their end, as the missions bring them there: the cabinets and
-// the lit avenue, the brute's pack and the helicopter down by the pad, the gun's view of the butchers' pack.
+// the lit avenue, the brute's pack and the helicopter down by the pad, the gun's view of the butcher's pack.
 class ChapterThreeSpecialTest : public Testing::CampaignLevelTest {};
 
 TEST_P(ChapterThreeSpecialTest, TheLevelLooksRightAtItsHeightAndItsEnd) {
@@ -110,9 +108,9 @@ TEST_P(ChapterThreeSpecialTest, TheLevelLooksRightAtItsHeightAndItsEnd) {
        {{451, 0, {{"start", {10.5f, 0, 10}, 0}, {"cabinet", {13.6f, 0, 17}, 45}}},
         {452, 4, {{"lights-on", {9, 0, 50}, 20}}}}},
       {46,
-       {{461, 0, {{"start", {19.4f, 0, 46.6f}, -90}}},
-        {461, 6, {{"gun", {19.4f, 0, 46.6f}, -90}}},
-        {462, 4, {{"pack", {19.4f, 0, 46.6f}, -90}}}}},
+       {{461, 0, {{"start", {21.2f, 0, 45.8f}, -90}}},
+        {461, 6, {{"gun", {21.2f, 0, 45.8f}, -90}}},
+        {462, 4, {{"pack", {21.2f, 0, 45.8f}, -90}}}}},
   };
   const CampaignLevel wanted = GetParam();
   GameScene& level = PlayLevel(wanted);

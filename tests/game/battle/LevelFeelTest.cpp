@@ -78,8 +78,10 @@ class LevelFeelTest : public Testing::BattleTest {
 
   // Sounds heard beyond those that were already sounding.
   int HeardAfter(const std::function<void()>& act) {
-    // The sounds of what came before die away first.
+    // The sounds of what came before die away first: one that ends on the very frame of the act would
+    // cancel the new one out of the count.
     StepFor(1.5f);
+    (void)StepUntil([] { return Audio::HeardVoiceCount() == 0; }, 3);
     const int before = Audio::HeardVoiceCount();
     act();
     Step();
@@ -130,6 +132,25 @@ TEST_F(LevelFeelTest, TheSoundSwitchSilencesEverySoundOfTheLevel) {
     }
   }
   GameAudioManager::Instance()->SetGameSound(true);
+}
+
+// A level starts its own music as it begins, and a sniper post the sniper's music.
+TEST_F(LevelFeelTest, ALevelStartsItsMusicAndASniperPostItsOwn) {
+  const struct {
+    int checkpoint;
+    bool sniper;
+  } levels[] = {{1, false}, {5, true}};
+  for (const auto& played : levels) {
+    SCOPED_TRACE("level " + std::to_string(played.checkpoint));
+    Restart();
+    GameAudioManager& audio = *GameAudioManager::Instance();
+    audio.StopMusic();
+    PlayCheckpoint(played.checkpoint);
+    Step();
+    ASSERT_TRUE(audio.MusicSource);
+    EXPECT_TRUE(audio.MusicSource->IsPlaying());
+    EXPECT_EQ(audio.MusicSource->clip, played.sniper ? audio.SnipeBG : audio.GameBgm);
+  }
 }
 
 // The survivor walks to the sound of boots, which stop when the walk does, and falls silent while paused.

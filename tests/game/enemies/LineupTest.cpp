@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/CampaignLevel.h"
@@ -118,8 +120,47 @@ TEST_F(LineupTest, EveryKindAndVariantStandsInTheLevelAndLooksItsOwn) {
   ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), "lineup-elites"));
 }
 
+// Where figures stand across the view at `distance` ahead of the player, nearest the middle of the screen
+// first: places whose chest the camera sees on screen, clear of the player's own figure (the box round its
+// feet and head, widened by its shoulders) and at least `gap` pixels from one another.
+std::vector<Vec3> SlotsInView(const Camera& camera, const Object& player, float distance, float gap) {
+  const Vec3 up(0, 1, 0);
+  const Vec3 side = player.Right();
+  const Vec3 feet = player.Position();
+  float left = 1e9f, right = -1e9f;
+  for (const Vec3& corner : {feet - side * 0.4f, feet + side * 0.4f, feet + up * 1.9f - side * 0.4f,
+                             feet + up * 1.9f + side * 0.4f}) {
+    left = std::min(left, camera.WorldToScreen(corner).x);
+    right = std::max(right, camera.WorldToScreen(corner).x);
+  }
+  const Vec2 screen = camera.TargetSize();
+  const float margin = 0.05f * screen.x;
+  std::vector<std::pair<float, Vec3>> candidates;
+  for (float across = -14; across <= 14; across += 0.1f) {
+    const Vec3 at = feet + player.Forward() * distance + side * across;
+    const Vec3 chest = camera.WorldToScreen(at + up * 1.2f);
+    // Left of the gun panel, off the screen's edge and out from behind the player.
+    if (chest.z <= 0 || chest.x < margin || chest.x > screen.x * 0.7f) continue;
+    if (chest.x > left - gap / 2 && chest.x < right + gap / 2) continue;
+    candidates.emplace_back(chest.x, at);
+  }
+  std::sort(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
+    return std::abs(a.first - screen.x / 2) < std::abs(b.first - screen.x / 2);
+  });
+  std::vector<float> taken;
+  std::vector<Vec3> open;
+  for (const auto& [x, at] : candidates) {
+    if (std::any_of(taken.begin(), taken.end(), [&](float other) { return std::abs(other - x) < gap; }))
+      continue;
+    taken.push_back(x);
+    open.push_back(at);
+  }
+  return open;
+}
+
 // Every kind in the open of a city square, seen by the level's own camera: the plain dead and their
-// variants in a near row, the elites and bosses apart behind them, each figure clear of the others.
+// variants in near rows, the elites and bosses apart behind them, each figure clear of the others and of the
+// player, left of the gun panel.
 TEST_F(LineupTest, EveryKindStandsApartInAWideSquare) {
   GameScene& level = PlayCheckpoint(28);
   Object& body = *level.GetPlayer()->GetTransform();
@@ -129,20 +170,20 @@ TEST_F(LineupTest, EveryKindStandsApartInAWideSquare) {
   rig.angelH = 90;
   rig.angelV = -4;
   StepFor(0.8f);
-  const Vec3 side = body.Right();
-  const Vec3 ahead = body.Forward();
-  const Vec3 from = body.Position() + side * 1.5f;
+  const Camera& camera = *Camera::Main();
   const EnemyType near[] = {EnemyType::E_TSHIRT,     EnemyType::E_TSHIRT_ARMOR, EnemyType::E_TSHIRT_WEAPON,
                             EnemyType::E_FAT1,       EnemyType::E_FAT2,         EnemyType::E_FAT_ARMOR,
                             EnemyType::E_FAT_WEAPON, EnemyType::E_MAN1,         EnemyType::E_MAN2,
                             EnemyType::E_WOMAN1,     EnemyType::E_WOMAN2,       EnemyType::E_WOMAN3,
                             EnemyType::E_WOMAN4,     EnemyType::REDEYE_NORMAL,  EnemyType::E_BOMBER2};
-  // Two staggered rows, so that no figure hides another.
-  const int count = static_cast<int>(std::size(near));
-  for (int i = 0; i < count; ++i) {
-    const float across = 0.8f * (i - (count - 1) / 2.f);
-    ASSERT_NE(Stand(near[i], from + ahead * (i % 2 ? 6.2f : 4.8f) + side * across), nullptr) << i;
-  }
+  // Two rows, the second row's figures in the gaps of the first.
+  std::vector<Vec3> places = SlotsInView(camera, body, 4.6f, 70);
+  const std::vector<Vec3> back = SlotsInView(camera, body, 7.4f, 70);
+  places.resize(std::min<size_t>(places.size(), 8));
+  for (const Vec3& at : back)
+    if (places.size() < std::size(near)) places.push_back(at + body.Right() * 0.35f);
+  ASSERT_GE(places.size(), std::size(near)) << "room in view for every plain kind";
+  for (size_t i = 0; i < std::size(near); ++i) ASSERT_NE(Stand(near[i], places[i]), nullptr) << i;
   StepFor(0.4f);
   level.FreezeAllEnemies();
   Step(2);
@@ -150,9 +191,10 @@ TEST_F(LineupTest, EveryKindStandsApartInAWideSquare) {
 
   level.RemoveAllEnemiesInSceneWithCallback();
   Step(2);
+  std::vector<Vec3> far = SlotsInView(camera, body, 9.5f, 90);
+  ASSERT_GE(far.size(), 6u) << "room in view for every elite and boss";
   for (int kind = 9; kind < 15; ++kind)
-    ASSERT_NE(Stand(static_cast<EnemyType>(kind),
-                    from + ahead * (kind % 2 ? 10.f : 8.5f) + side * (2.2f * (kind - 11.5f))),
+    ASSERT_NE(Stand(static_cast<EnemyType>(kind), far[kind - 9] + body.Forward() * (kind % 2 * 1.5f)),
               nullptr)
         << kind;
   StepFor(0.4f);
