@@ -5,11 +5,15 @@
 
 #include <fmt/core.h>
 
+#include "app/publisher/PublisherSheet.h"
 #include "engine/platform/Input.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/ui/ingame/InGamePage.h"
+#include "game/ui/progression/BoxPage.h"
 #include "playtest/Lobby.h"
 #include "playtest/Saves.h"
 
@@ -31,6 +35,26 @@ std::string FrontName() {
   return page ? page->Owner().Name() : "none";
 }
 
+// The page in front, and a store's or publisher's sheet over it, which holds every tap.
+std::string FrontState() {
+  std::string state = FrontName();
+  for (const App::PublisherSheet* sheet : Engine::FindComponents<App::PublisherSheet>()) {
+    if (sheet->Owner().IsActive())
+      state += fmt::format(" under the sheet \"{}\"", sheet->Title ? sheet->Title->GetText() : "");
+  }
+  return state;
+}
+
+// A box being opened holds the back key until its cards are turned: the way on is the next card back, then
+// the page's Continue.
+Engine::Object* BoxWayOn(Engine::Object& box) {
+  if (Engine::Object* next = box.Find("Cards/Continue"); next && Tappable(next)) return next;
+  for (const ::CardItem* card : Engine::FindComponents<::CardItem>()) {
+    if (Engine::Object* back = card->Model.Get(); back && Tappable(back)) return back;
+  }
+  return nullptr;
+}
+
 // Out of wherever the monkey left the game, as a player gets out: the pause and its exit in a level, the
 // failure page's end, the result page's way back, and the back key elsewhere.
 bool FindTheWayOut(GameRun& run) {
@@ -46,6 +70,8 @@ bool FindTheWayOut(GameRun& run) {
       way = result->Find("Panel/Return");
     else if (Open(PageName::GameOverPage))
       run.Tap(run.ScreenSize() / 2.f);
+    else if (Engine::Object* box = Open(PageName::BoxPage))
+      way = BoxWayOn(*box);
     else if (Current(PageName::InGamePage)) {
       if (Kestrune::InGamePage* hud = Kestrune::InGamePage::Current()) way = hud->PauseBtn.Get();
     }
@@ -120,7 +146,7 @@ bool Stage(const MonkeyOptions& options, int stage) {
     Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
     const bool noPause = Current(PageName::InGamePage) && hud && !Tappable(hud->PauseBtn.Get());
     if (!noPause && !FindTheWayOut(run))
-      faults.push_back(fmt::format("no way back to the main page from {}", FrontName()));
+      faults.push_back(fmt::format("no way back to the main page from {}", FrontState()));
     for (const std::string& error : run.TakeErrors()) faults.push_back("on the way out, logged " + error);
   }
   fmt::print("{} monkey from level {} (seed {}, {} frames), last on {}\n", faults.empty() ? "pass" : "FAIL",
