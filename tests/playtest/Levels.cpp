@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,8 @@ using RacingMode::RacingState;
 
 // A person reads a page before tapping on.
 constexpr float kReadSeconds = 1.2f;
+// A page faded in this far reads as fully shown.
+constexpr float kWhole = 0.95f;
 constexpr float kLevelSeconds = 900;
 // How long a player who does nothing is given to lose.
 constexpr float kIdleSeconds = 300;
@@ -119,7 +122,7 @@ class Pilot {
     float lookedDown = 0;
     const GamePage* lastFront = nullptr;
     std::map<const Kestrune::SceneNPC*, float> allyHealth;
-    bool bannerSeen = false;
+    bool bannerSeen = false, cardSeen = false;
     bool startShot = false, middleShot = false;
     // Each zombie seen standing, by name. A body stays allocated until its level ends, so the list is
     // emptied whenever no level or another one runs, as across a post's restart.
@@ -363,10 +366,14 @@ class Pilot {
         auto* page = ui->GetPage(PageName::CommonFinishPage)->Owner().Get<Kestrune::CommonFinishPage>();
         if (phase != Phase::Ending || played.shownGold < 0) {
           if (phase == Phase::Playing) Shot(prefix + "-end");
+          // The reading time starts as the card opens, not at the banner or the race's finish before it.
+          if (!cardSeen) cardSeen = true, waited = 0;
           phase = Phase::Ending;
           played.seconds = played.seconds > 0 ? played.seconds : now;
           if (!bannerSeen) played.won = ui->GameSuccess == 1;
           if (page && page->rewardNumTxt.size() >= 4 && waited > kReadSeconds) {
+            if (const float shown = Engine::Ui::GroupAlpha(page->Owner()); shown < kWhole)
+              return fail(fmt::format("the result card is only {:.0f}% shown", shown * 100));
             played.shownKills = Number(page->rewardNumTxt[0]);
             played.shownGold = Number(page->rewardNumTxt[2]);
             played.shownDna = Number(page->rewardNumTxt[3]);
