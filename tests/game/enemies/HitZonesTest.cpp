@@ -17,11 +17,15 @@ struct Pose {
   const char* state;
   float time;
   const char* name;
+  // Its head shows over its shoulders from behind. A slumped, crouched or lunging zombie's head hangs below
+  // them, where its back rightly takes a round aimed from behind.
+  bool headShowsFromBehind;
 };
 const Pose kPoses[] = {
-    {"Idle", 0.3f, "standing"},     {"Walk", 0.1f, "walking"},      {"Walk", 0.6f, "walking"},
-    {"Wait", 0.5f, "sleeping"},     {"ComeOut", 0.02f, "crouched"}, {"ComeOut", 0.3f, "rising"},
-    {"Attack", 0.3f, "winding up"}, {"Attack", 0.55f, "striking"},
+    {"Idle", 0.3f, "standing", true},      {"Walk", 0.1f, "walking", true},
+    {"Walk", 0.6f, "walking", true},       {"Wait", 0.5f, "sleeping", false},
+    {"ComeOut", 0.02f, "crouched", false}, {"ComeOut", 0.3f, "rising", false},
+    {"Attack", 0.3f, "winding up", true},  {"Attack", 0.55f, "striking", false},
 };
 
 // Where a survivor's eye hangs over the shoulder: low when far off, higher as the camera closes in.
@@ -32,11 +36,16 @@ bool IsArm(const std::string& zone) {
   return zone.find("Arm") != std::string::npos || zone.find("Elbow") != std::string::npos;
 }
 
+// The bomber's hump and the fat boss's drums hide their heads from behind even when they stand.
+bool HeadShowsFromBehind(EnemyType kind, const Pose& pose) {
+  return pose.headShowsFromBehind && kind != EnemyType::E_BOMBER && kind != EnemyType::E_BOSS_FAT;
+}
+
 class HitZonesTest : public ::Testing::RunTest, public testing::WithParamInterface<EnemyType> {};
 
-// From in front and from either side, two to ten metres off, a ray from a survivor's eye to the middle of a
-// zombie's head meets its head first, and one to the middle of its chest meets its chest, whatever pose the
-// zombie is caught in.
+// From in front, from either side and, where it shows, from behind, two to ten metres off, a ray from a
+// survivor's eye to the middle of a zombie's head meets its head first, and one to the middle of its chest
+// meets its chest, whatever pose the zombie is caught in.
 TEST_P(HitZonesTest, ARayAtTheHeadOrChestMeetsThatPartFirst) {
   const EnemyType kind = GetParam();
   std::vector<std::string> misses;
@@ -59,7 +68,9 @@ TEST_P(HitZonesTest, ARayAtTheHeadOrChestMeetsThatPartFirst) {
     Physics::CastFilter zones{LayerMask::Of(9, 27)};
     zones.triggers = Physics::Triggers::Hit;
     for (const auto& [zone, middle] : targets) {
-      for (const Vec3& side : {Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(-1, 0, 0)}) {
+      for (const Vec3& side : {Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, -1)}) {
+        const bool behind = side.z < 0;
+        if (behind && (zone != std::string("Head") || !HeadShowsFromBehind(kind, pose))) continue;
         for (const auto& [metres, height] :
              {std::pair{2.f, kEyeHeights[1]}, std::pair{5.f, kEyeHeights[0]}, std::pair{5.f, kEyeHeights[1]},
               std::pair{10.f, kEyeHeights[0]}}) {
