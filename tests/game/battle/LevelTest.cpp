@@ -4,6 +4,7 @@
 #include "BattleFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/GameApp.h"
 #include "game/battle/GameScene.h"
@@ -49,6 +50,24 @@ TEST_F(LevelTest, GoesFromTheOpeningThroughAMissionToAWin) {
   EXPECT_EQ(level.PlayerKill(), 1) << "a mission character's kill counts for the mission only";
   EXPECT_EQ(level.GetPlayingState(), PlayingState::WaitForEnd);
   ASSERT_TRUE(StepUntil([&] { return level.GetPlayingState() == PlayingState::GameWin; }, 2));
+}
+
+// A fence that only this level puts across the ward: once the level's objects are on, the way through is
+// cut and a path goes round its end.
+TEST_F(LevelTest, TheDeadWalkRoundWhatTheLevelPutsInTheirWay) {
+  Open(LevelScene(
+      kSpawn, kKillTwo, R"(<Object name="Navigation"><NavMeshSurface layers="15" tileSize="6" /></Object>)",
+      {}, R"(<Object name="Fence" position="0 1 5" layer="15"><BoxCollider size="20 2 0.4" /></Object>)"));
+  ASSERT_TRUE(StepUntil([&] { return FindObject("Fence") != nullptr; }, 3));
+  StepFor(0.1f);
+  const Vec3 near{0, 0, 2}, far{0, 0, 8};
+  EXPECT_TRUE(Navigation::Raycast(near, far)) << "the fence stands in the straight way";
+  NavMeshPath path = Navigation::CalculatePath(near, far);
+  ASSERT_EQ(path.status, PathStatus::Complete);
+  float length = 0;
+  for (size_t i = 1; i < path.corners.size(); ++i)
+    length += glm::distance(path.corners[i - 1], path.corners[i]);
+  EXPECT_GT(length, 20) << "round the fence's end";
 }
 
 TEST_F(LevelTest, ATimedMissionLosesWhenItsClockRunsOutAndARevivePlaysOn) {

@@ -421,6 +421,24 @@ TEST_F(FatBossTest, HurtEnoughItRoarsHurtingThePlayerThenReelsAndCallsForHelp) {
       << "reeling, it calls for help";
 }
 
+// Wherever within its range it swings from, the blow lands: a boss that stands swinging at the air can hold
+// a player in a corner for good.
+TEST_F(FatBossTest, ItsClawsLandFromAnywhereWithinItsReach) {
+  for (float share : {0.6f, 0.97f}) {
+    SCOPED_TRACE(share);
+    const float range = LoadTemplate("Prefabs/zombies/E_BOSS_FAT").Get<BossBoomerAttr>()->attackRange();
+    auto& boss = Make<BossBoomer>(EnemyType::E_BOSS_FAT, Vec3(0, 0, -range * share));
+    ThePlayer().AddHp(ThePlayer().MaxHp());
+    const float full = ThePlayer().Hp();
+    ASSERT_TRUE(StepUntil([&] { return ThePlayer().Hp() < full; }, 5)) << Where(boss);
+    EXPECT_TRUE(boss.IsInState(Enemy::ATTACK_STATE)) << Where(boss);
+    EXPECT_NEAR(full - ThePlayer().Hp(), std::min(full, boss.AttackDamage()), 1)
+        << "a claw's blow, not a roar";
+    boss.EnemyObject()->SetActive(false);
+    Level().UnregisterEnemy(boss);
+  }
+}
+
 TEST_F(FatBossTest, AKillingBlowPastTheRoarThresholdEndsItWithoutARoar) {
   auto& boss = Make<BossBoomer>(EnemyType::E_BOSS_FAT, Vec3(0, 0, -12));
   Hit(boss, boss.MaxHp() * 2);

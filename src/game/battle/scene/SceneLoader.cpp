@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/animation/Animator.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
@@ -280,6 +281,9 @@ Routine SceneLoader::SwitchOn(int levelIndex) {
   for (Ref<SceneBindAble>& part : allSceneBindAble) {
     if (part) part->DoActive(levelIndex);
   }
+  // The walking mesh was built as the scene opened, with the level's own barriers, drums and gates still off;
+  // built again once they are on, the dead walk round them.
+  if (auto* surface = FindComponent<NavMeshSurface>(); surface && surface->IsRunning()) surface->Build();
   for (Ref<BaseEnemySpawn>& spawn : allEnemySpawns) {
     if (spawn) spawn->DoActive(levelIndex);
   }
