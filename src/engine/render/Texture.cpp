@@ -156,9 +156,12 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path, float scale) {
   // An SVG that states its size is rasterised when it is first drawn or read: many pictures a page holds
   // (a map of every chapter, the pages of dying and of the scope) are never shown in a level.
   if (file.ends_with(".svg")) {
-    if (const std::optional<Vec2> size = StatedSize(Content::Read(file), file)) {
-      const int width = std::max(1, static_cast<int>(std::lround(size->x * scale)));
-      const int height = std::max(1, static_cast<int>(std::lround(size->y * scale)));
+    const std::optional<Vec2> size = StatedSize(Content::Read(file), file);
+    // Where the scaled size falls between whole pixels, the rasteriser rounds it its own way.
+    if (size && size->x * scale == std::round(size->x * scale) &&
+        size->y * scale == std::round(size->y * scale)) {
+      const int width = std::max(1, static_cast<int>(size->x * scale));
+      const int height = std::max(1, static_cast<int>(size->y * scale));
       std::shared_ptr<Texture> texture(new Texture(width, height, true));
       texture->naturalSize_ = *size;
       texture->source_ = std::make_unique<Source>(Source{std::move(file), scale});

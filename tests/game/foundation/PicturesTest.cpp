@@ -17,7 +17,7 @@ TEST_F(PicturesTest, EveryShippedSvgRasterisesToTheSizeItsRootStates) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
     if (entry.path().extension() != ".svg") continue;
     std::string path = std::filesystem::relative(entry.path(), content).replace_extension().generic_string();
-    for (const float scale : {1.f, 1.5f}) {
+    for (const float scale : {1.f, 1.5f, 0.8f, 0.75f}) {
       const auto picture = Engine::Texture::Load(path, scale);
       EXPECT_EQ(picture->Pixels().size(), static_cast<size_t>(picture->Width()) * picture->Height() * 4)
           << path;
