@@ -57,20 +57,19 @@ struct Talents {
   }
 
   void Save() {
-    SaveDatas.clear();
-    for (const auto& talent : talents) {
-      SaveDatas.push_back({.ID = talent->ID, .Level = talent->Level, .Unlock = talent->Unlock});
-    }
-    DataManager::SaveToJson(kSaveKey, SaveDatas);
+    SaveDatas =
+        Rows::SaveRows<TalentSaveData>(kSaveKey, talents, [](const TalentData& talent) -> TalentSaveData {
+          return {.ID = talent.ID, .Level = talent.Level, .Unlock = talent.Unlock};
+        });
   }
 
   // Paired by id, so that a talent added anywhere in the table leaves the others as they were.
   void Read() {
-    SaveDatas = DataManager::ParseJson<TalentSaveData>(kSaveKey);
-    Rows::ApplyById(talents, SaveDatas, [](TalentData& talent, const TalentSaveData& record) {
-      talent.Level = Rows::Clamp(record.Level, 0, talent.MaxLevel);
-      talent.Unlock = record.Unlock;
-    });
+    SaveDatas = Rows::ReadRows<TalentSaveData>(kSaveKey, talents,
+                                               [](TalentData& talent, const TalentSaveData& record) {
+                                                 talent.Level = Rows::Clamp(record.Level, 0, talent.MaxLevel);
+                                                 talent.Unlock = record.Unlock;
+                                               });
   }
 
   std::vector<std::unique_ptr<TalentData>> talents;

@@ -70,18 +70,13 @@ struct WeaponRows {
   }
 
   void Save() const {
-    std::vector<WeaponSaveData> records;
-    records.reserve(weapons.size());
-    for (const auto& weapon : weapons) {
-      records.push_back(
-          {.ID = weapon->ID, .isNew = weapon->isNew, .State = weapon->State, .Level = weapon->Level});
-    }
-    DataManager::SaveToJson(kSaveKey, records);
+    Rows::SaveRows<WeaponSaveData>(kSaveKey, weapons, [](const WeaponData& weapon) -> WeaponSaveData {
+      return {.ID = weapon.ID, .isNew = weapon.isNew, .State = weapon.State, .Level = weapon.Level};
+    });
   }
 
   void Read() {
-    const auto saved = DataManager::ParseJson<WeaponSaveData>(kSaveKey);
-    Rows::ApplyById(weapons, saved, [](WeaponData& weapon, const WeaponSaveData& record) {
+    Rows::ReadRows<WeaponSaveData>(kSaveKey, weapons, [](WeaponData& weapon, const WeaponSaveData& record) {
       weapon.isNew = record.isNew;
       weapon.State = Rows::ClampEnum(record.State, WeaponState::未解锁, WeaponState::已满级);
       weapon.Level = Rows::Clamp(record.Level, 0, weapon.MaxLevel);
