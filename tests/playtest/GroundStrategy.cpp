@@ -2,7 +2,8 @@
 // between them and its eyes, the HUD's warning arrows for those beside and behind, and the mission's pointer.
 // It shoots what it sees, turns toward what the arrows warn of, walks the navigation mesh to where the
 // mission points, and otherwise looks round and explores the ways it has not been. Pressed, it backs off
-// along the way it came or sideways, never into a wall.
+// along the way it came or sideways, never into a wall. A train is heard coming along its track, and the
+// bot keeps off the track until it has passed.
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -13,6 +14,7 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/OffMeshLink.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Controls.h"
@@ -22,6 +24,7 @@
 #include "game/battle/drops/DropItem.h"
 #include "game/battle/missions/Mission.h"
 #include "game/battle/missions/SceneMissions.h"
+#include "game/battle/scenery/Scenery.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyParts.h"
 #include "game/player/Player.h"
@@ -56,7 +59,7 @@ constexpr float kRememberSeconds = 3;
 constexpr float kTrailStep = 0.8f;
 constexpr size_t kTrailPoints = 60;
 // How far a step is checked for room, and the room a back-off needs at the least.
-constexpr float kRoomAhead = 2.0f, kLeastRoom = 1.0f;
+constexpr float kRoomAhead = 2.0f, kLeastRoom = 1.0f, kOpenAhead = 8;
 // Exploring: the mesh is walked in cells of this size, and a goal is given up after so long.
 constexpr float kCell = 4;
 constexpr float kExploreReach = 18;
@@ -73,6 +76,8 @@ constexpr float kMoveOffSeconds = 4;
 constexpr float kDropReach = 12;
 // A zombie in sight that the gun will not take: walked up to after this long, then left alone for a while.
 constexpr float kBlockedSeconds = 1.5f, kIgnoreSeconds = 10;
+// A running train is heard this far off along its track, and kept clear of by this much beside it.
+constexpr float kTrainHeard = 45, kTrainClearance = 1.2f;
 // What stops the eye: walls, floors, curtains, crates, obstacles, scenery and the default layer.
 constexpr Engine::LayerMask kSightBlockers = Engine::LayerMask::Of(0, 11, 13, 15, 16, 19, 26);
 
@@ -97,6 +102,19 @@ struct Seen {
   float distance = 0;
 };
 
+// Nearer than this, a zombie is backed away from: a big one's swing reaches further, as a player learns
+// from the first blow. A spitter, which hits from afar, is backed away from as the others are.
+// A boss, which wears its own health bar and lumbers, is kept at a distance as a player keeps one, shooting
+// while stepping back.
+constexpr float kSwingMargin = 1.3f, kLongestSwing = 4, kBossDistance = 6;
+float TooClose(const Enemy& enemy) {
+  const Kestrune::EnemyType kind = enemy.GetEnemyType();
+  if (kind == Kestrune::EnemyType::E_BOSS_FAT || kind == Kestrune::EnemyType::E_BOSS_BUTCHER)
+    return kBossDistance;
+  const float swing = enemy.AttackRange();
+  return swing < kLongestSwing ? std::max(kTooClose, swing + kSwingMargin) : kTooClose;
+}
+
 // Near enough, a player goes for the head, which takes a zombie down in fewer bullets.
 constexpr float kHeadShotReach = 14;
 
@@ -111,6 +129,18 @@ Vec3 AimOf(const Enemy& enemy, float distance) {
       return head->Position();
   return BodyOf(enemy);
 }
+
+// The stretch a running train sweeps: its middle, the way its track runs, and how far it reaches to each side
+// (with room to spare) and along.
+struct Track {
+  const void* train = nullptr;
+  Vec3 centre{0}, along{0, 0, 1};
+  float halfWidth = 0, halfLength = 0;
+  // +1 when the train runs the way `along` points, -1 when back.
+  float heading = 1;
+  bool coming = false;
+  Vec3 Side() const { return {along.z, 0, -along.x}; }
+};
 
 class GroundStrategy final : public LevelStrategy {
  public:
@@ -142,6 +172,8 @@ class GroundStrategy final : public LevelStrategy {
     }
     const std::vector<Seen> seen = InSight(view, at);
     const std::vector<Seen> warned = Warned(at);
+    Listen(view.deltaTime, at);
+    if (OffTheTrack(view, hands, at, seen)) return;
     if (OutOfRounds(view, hands, at, seen, warned)) return;
     for (const Seen& one : seen) memory_[one.enemy] = {one.at, clock_};
     std::erase_if(memory_, [&](const auto& entry) {
@@ -173,7 +205,8 @@ class GroundStrategy final : public LevelStrategy {
       if (blockedFor_ > kBlockedSeconds * 4) ignored_[target.enemy] = clock_ + kIgnoreSeconds;
       // Fire is automatic while the gun is on a zombie; the feet keep the distance.
       const Kestrune::Weapon* gun = view.player.GetWeapon();
-      if (target.distance < kTooClose || near > 1 || (!warned.empty() && warned.front().distance < kTooClose))
+      if (target.distance < TooClose(*target.enemy) || near > 1 ||
+          (!warned.empty() && warned.front().distance < TooClose(*warned.front().enemy)))
         BackOff(view, hands, at, seen, warned);
       else if ((gun && target.distance > gun->FireRange() * 0.8f) || blockedFor_ > kBlockedSeconds)
         Go(view, hands, at, target.at, false);
@@ -193,7 +226,7 @@ class GroundStrategy final : public LevelStrategy {
       // front of the eyes. Go round to where it is.
       if (threat.enemy != warnedTarget_) warnedTarget_ = threat.enemy, warnedFor_ = 0;
       warnedFor_ += view.deltaTime;
-      if (threat.distance < kTooClose || near > 1) {
+      if (threat.distance < TooClose(*threat.enemy) || near > 1) {
         BackOff(view, hands, at, seen, warned);
       } else if (warnedFor_ > kBlockedSeconds * 2) {
         state_ = "going round to a warning";
@@ -366,6 +399,80 @@ class GroundStrategy final : public LevelStrategy {
     return true;
   }
 
+  // Each moving hazard along a track, with where it was a frame ago: a running train. A track once heard is
+  // known and not walked onto; while its train is heard coming (near enough along the line and coming on),
+  // the bot gets off it.
+  void Listen(float deltaTime, Vec3 at) {
+    for (Track& track : tracks_) track.coming = false;
+    for (const Kestrune::SceneSubway* hazard : Engine::FindComponents<Kestrune::SceneSubway>()) {
+      const auto* box = hazard ? hazard->Owner().Get<Engine::BoxCollider>() : nullptr;
+      if (!box || !hazard->Owner().IsActive()) continue;
+      const Engine::Object& body = hazard->Owner();
+      const Vec3 centre = body.Position() + body.Rotation() * box->Center();
+      auto [last, fresh] = trains_.try_emplace(hazard, centre);
+      const Vec3 moved = centre - last->second;
+      last->second = centre;
+      if (fresh || deltaTime <= 0 || glm::length(moved) < 1e-3f) continue;
+      // One that runs below or above the floor underfoot, in a pit, is no danger here.
+      if (std::abs(at.y + kChest * 0.5f - centre.y) > box->Size().y * 0.5f + kChest * 0.5f) continue;
+      Track track;
+      track.train = hazard;
+      track.along = FlatDirection(Vec3(0), body.Forward());
+      track.centre = centre;
+      track.halfWidth = box->Size().x * 0.5f + kTrainClearance;
+      track.halfLength = box->Size().z * 0.5f;
+      track.heading = glm::dot(moved, track.along) > 0 ? 1.f : -1.f;
+      const float ahead = glm::dot(Vec3(at.x - centre.x, 0, at.z - centre.z), track.along);
+      const float gap = std::abs(ahead) - track.halfLength;
+      if (gap > kTrainHeard) continue;
+      track.coming = gap <= 0 || ahead * track.heading > 0;
+      const auto known = std::ranges::find(tracks_, hazard, &Track::train);
+      if (known == tracks_.end())
+        tracks_.push_back(track);
+      else
+        *known = track;
+    }
+  }
+
+  // How far `at` is beside a track, signed: the side it is on.
+  static float Beside(const Track& track, Vec3 at) {
+    return glm::dot(Vec3(at.x - track.centre.x, 0, at.z - track.centre.z), track.Side());
+  }
+
+  // On the track of a train that is coming: to the nearest place beside it that the feet can reach, not
+  // toward the train, still shooting what is in front. True while that takes the feet.
+  bool OffTheTrack(const LevelView& view, Hands& hands, Vec3 at, const std::vector<Seen>& seen) {
+    for (const Track& track : tracks_) {
+      const float beside = Beside(track, at);
+      if (!track.coming || std::abs(beside) >= track.halfWidth) continue;
+      const float along = glm::dot(Vec3(at.x - track.centre.x, 0, at.z - track.centre.z), track.along);
+      std::optional<Vec3> best;
+      float bestCost = 1e9f;
+      for (int step = 0; step <= 12; ++step) {
+        const float shift = static_cast<float>((step + 1) / 2) * 2.f * (step % 2 ? 1.f : -1.f);
+        for (const float side : {-1.f, 1.f}) {
+          const Vec3 place =
+              track.centre + track.along * (along + shift) + track.Side() * (side * (track.halfWidth + 0.6f));
+          const auto hit = Engine::Navigation::SamplePosition(place, 0.8f, feet_);
+          if (!hit || std::abs(Beside(track, hit->position)) < track.halfWidth) continue;
+          // Toward the train costs double, and so does crossing over.
+          float cost = std::abs(shift) * (shift * track.heading < 0 ? 2.f : 1.f) +
+                       std::abs(side * (track.halfWidth + 0.6f) - beside) * (side * beside < 0 ? 2.f : 1.f);
+          if (cost < bestCost) bestCost = cost, best = hit->position;
+        }
+      }
+      state_ = "stepping off the track";
+      if (!seen.empty())
+        aimer_.Toward(view, hands, AimOf(*seen.front().enemy, seen.front().distance), seen.front().enemy);
+      if (best)
+        Go(view, hands, at, *best, false);
+      else
+        Move(view, hands, beside >= 0 ? track.Side() : -track.Side());
+      return true;
+    }
+    return false;
+  }
+
   std::string Where() const override {
     return fmt::format(
         "mission {}, {}{}, health {:.0f}", MissionName(mission_), state_,
@@ -517,7 +624,16 @@ class GroundStrategy final : public LevelStrategy {
   }
 
   // Pushes the stick so that the feet go along `direction` in the world, whichever way the view faces.
-  static void Move(const LevelView& view, Hands& hands, Vec3 direction) {
+  // A step onto a known track is not taken.
+  void Move(const LevelView& view, Hands& hands, Vec3 direction) const {
+    const Vec3 at = view.player.GetTransform()->Position();
+    for (const Track& track : tracks_) {
+      const float beside = Beside(track, at);
+      const float outward = beside >= 0 ? 1.f : -1.f;
+      const float inward = -glm::dot(direction, track.Side()) * outward;
+      if (std::abs(beside) < track.halfWidth + 1.5f && inward > 0)
+        direction += track.Side() * outward * inward;
+    }
     const Vec3 forward = FlatDirection(Vec3(0), view.Eye().Forward());
     const Vec3 right{forward.z, 0, -forward.x};
     hands.Stick({glm::dot(direction, right), glm::dot(direction, forward)});
@@ -528,10 +644,13 @@ class GroundStrategy final : public LevelStrategy {
   void BackOff(const LevelView& view, Hands& hands, Vec3 at, const std::vector<Seen>& seen,
                const std::vector<Seen>& warned) {
     Vec3 away{0};
+    // A boss pressing: the bot backs away on a longer view, into the open, since it has the longer fight.
+    bool boss = false;
     for (const auto* list : {&seen, &warned}) {
       for (const Seen& one : *list) {
         if (one.distance > kCrowd * 1.5f) continue;
         away -= FlatDirection(at, one.at) / std::max(one.distance, 0.5f);
+        boss = boss || TooClose(*one.enemy) >= kBossDistance;
       }
     }
     if (glm::length(away) < 1e-4f) away = -FlatDirection(Vec3(0), view.Eye().Forward());
@@ -544,6 +663,8 @@ class GroundStrategy final : public LevelStrategy {
         break;
       }
     }
+    // Backed into a corner, straight away leads nowhere: the way out is round the side of what presses.
+    const bool cornered = boss && Room(at, away, kOpenAhead) < kRoomAhead * 1.5f;
     Vec3 best{0};
     float bestScore = -1e9f;
     constexpr int kWays = 16;
@@ -552,8 +673,17 @@ class GroundStrategy final : public LevelStrategy {
       const Vec3 way{std::sin(angle), 0, std::cos(angle)};
       const float room = Room(at, way, kRoomAhead);
       if (room < kLeastRoom) continue;
-      float score = glm::dot(way, away) * 2 + room / kRoomAhead;
-      if (back) score += glm::dot(way, FlatDirection(at, *back));
+      // A way that opens out beyond the first steps, not into a corner where a big one would pin the bot.
+      float open = Room(at, way, kOpenAhead);
+      // A narrow way, a tunnel or a passage, may end in a wall as well: no way out of a corner.
+      if (cornered) {
+        const Vec3 end = at + way * open, side{way.z, 0, -way.x};
+        if (Room(end, side, kOpenAhead) + Room(end, -side, kOpenAhead) < kOpenAhead * 0.5f) open *= 0.3f;
+      }
+      open /= kOpenAhead;
+      float score = cornered ? (1 - std::abs(glm::dot(way, away))) + open * 3
+                             : glm::dot(way, away) * 2 + room / kRoomAhead + (boss ? open * 1.5f : 0);
+      if (back && !cornered) score += glm::dot(way, FlatDirection(at, *back));
       // Never toward a zombie that is close.
       for (const auto* list : {&seen, &warned})
         for (const Seen& one : *list)
@@ -689,6 +819,8 @@ class GroundStrategy final : public LevelStrategy {
   float health_ = 0, clock_ = 0;
   float sinceMedkit_ = kMedkitSeconds, hitUnseen_ = 0;
   std::map<const Enemy*, Memory> memory_;
+  std::map<const Kestrune::SceneSubway*, Vec3> trains_;
+  std::vector<Track> tracks_;
   std::map<const Enemy*, float> ignored_;
   const Enemy* blockedTarget_ = nullptr;
   float blockedFor_ = 0;

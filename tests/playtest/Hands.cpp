@@ -105,20 +105,25 @@ void Hands::Frame() {
     aimAt_ = aimHome_;
     QueuePointer(PointerAction::Down, kAimThumb, aimAt_);
     aimDown_ = true;
+    aimPending_ = Vec2(0);
     return;
   }
-  Vec2 to = aimAt_ + aimPending_;
-  const bool leaves = to.x < screen.x * 0.55f || to.x > screen.x * 0.97f || to.y < screen.y * 0.08f ||
-                      to.y > screen.y * 0.92f;
-  if (leaves) {
-    // Out of room: lift, and set the thumb down at its resting place on a later frame.
+  // The thumb goes as far as its half of the glass allows, and what is left of this frame's drag is dropped;
+  // a thumb already at an edge that the drag pushes it over is lifted, to be set down again at its resting
+  // place on a later frame. A drag never waits for room to do all of it at once, which a long one would
+  // never find.
+  const Vec2 low{screen.x * 0.55f, screen.y * 0.08f}, high{screen.x * 0.97f, screen.y * 0.92f};
+  const Vec2 wanted = aimAt_ + aimPending_;
+  const Vec2 to = glm::clamp(wanted, low, high);
+  aimPending_ = Vec2(0);
+  const bool atEdge = (to.x != wanted.x && to.x == aimAt_.x) || (to.y != wanted.y && to.y == aimAt_.y);
+  if (atEdge) {
     QueuePointer(PointerAction::Up, kAimThumb, aimAt_);
     aimDown_ = false;
     return;
   }
   QueuePointer(PointerAction::Move, kAimThumb, to);
   aimAt_ = to;
-  aimPending_ = Vec2(0);
 }
 
 }  // namespace Playtest

@@ -5,8 +5,11 @@
 
 #include <fmt/core.h>
 
+#include "app/publisher/PublisherSheet.h"
 #include "engine/platform/Input.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/ui/ingame/InGamePage.h"
@@ -29,6 +32,16 @@ std::string FrontName() {
   UiManager* ui = UiManager::Instance();
   GamePage* page = ui ? ui->GetCurrentPage() : nullptr;
   return page ? page->Owner().Name() : "none";
+}
+
+// The page in front, and a store's or publisher's sheet over it, which holds every tap.
+std::string FrontState() {
+  std::string state = FrontName();
+  for (const App::PublisherSheet* sheet : Engine::FindComponents<App::PublisherSheet>()) {
+    if (sheet->Owner().IsActive())
+      state += fmt::format(" under the sheet \"{}\"", sheet->Title ? sheet->Title->GetText() : "");
+  }
+  return state;
 }
 
 // Out of wherever the monkey left the game, as a player gets out: the pause and its exit in a level, the
@@ -120,7 +133,7 @@ bool Stage(const MonkeyOptions& options, int stage) {
     Kestrune::InGamePage* hud = Kestrune::InGamePage::Current();
     const bool noPause = Current(PageName::InGamePage) && hud && !Tappable(hud->PauseBtn.Get());
     if (!noPause && !FindTheWayOut(run))
-      faults.push_back(fmt::format("no way back to the main page from {}", FrontName()));
+      faults.push_back(fmt::format("no way back to the main page from {}", FrontState()));
     for (const std::string& error : run.TakeErrors()) faults.push_back("on the way out, logged " + error);
   }
   fmt::print("{} monkey from level {} (seed {}, {} frames), last on {}\n", faults.empty() ? "pass" : "FAIL",

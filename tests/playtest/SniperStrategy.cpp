@@ -73,14 +73,17 @@ class SniperStrategy final : public LevelStrategy {
     clock_ += view.deltaTime;
     WatchMotion(*eye, view.deltaTime);
     Engine::Slider* zoom = sniper->fovSlider.Get();
-    // Heads want the whole of the zoom.
-    const float wanted = heads_ ? 1.f : kZoom;
+    // The ground is searched with the lens zoomed out, and a figure found is zoomed in on once the cross is
+    // near it; heads want the whole of the zoom.
+    const float wanted = searchWide_ ? 0.f : heads_ ? 1.f : kZoom;
     if (zoom && zoom->IsInteractable() && std::abs(zoom->NormalizedValue() - wanted) > 0.05f) {
       const Engine::Rect area = zoom->Owner().Require<Engine::RectTransform>().ScreenRect();
       hands.Tap(Vec2{area.Center().x, area.y + area.height * wanted});
       state_ = "zooming";
       return;
     }
+    // Where the post looks once zoomed in, before any turn: the middle of the view's swing.
+    if (!home_) home_ = view.Eye().Forward();
     glanceIn_ -= view.deltaTime;
     if (glanceIn_ <= 0) {
       glanceIn_ = kGlanceSeconds;
@@ -93,12 +96,14 @@ class SniperStrategy final : public LevelStrategy {
         aimer_.Rest();
         state_ = "watching";
       } else {
+        if (emptyFor_ > kLookAroundSeconds + kZoomOutSeconds) searchWide_ = true;
         Sweep(view, hands);
         state_ = "looking around";
       }
       return;
     }
     emptyFor_ = 0;
+    if (searchWide_ && glm::length(Aimer::Error(view, *target)) < kZoomInDegrees) searchWide_ = false;
     // A figure that the cross cannot be brought onto, out of the view's reach or forever half hidden, is
     // left for a while.
     if (chosen_ != aimingAt_) aimingAt_ = chosen_, aimingSince_ = clock_;
@@ -112,7 +117,8 @@ class SniperStrategy final : public LevelStrategy {
     // A moving figure is not chased with the cross, which never holds still that way: the cross is laid a
     // little ahead on its way, and the round goes as it steps onto it.
     Vec3 aimAt = *target;
-    if (glm::length(Vec3{track.velocity.x, 0, track.velocity.z}) > kMovingSpeed) {
+    const bool moving = Moving(track);
+    if (moving) {
       if (ambushFor_ != chosen_ || clock_ - ambushSince_ > kAmbushSeconds * 2.5f) {
         ambushFor_ = chosen_, ambushSince_ = clock_;
         ambush_ = *target + track.velocity * kAmbushSeconds;
@@ -129,7 +135,8 @@ class SniperStrategy final : public LevelStrategy {
     // The round leaves as the thumb lifts: a moving figure is let come onto the cross, not waited on to be
     // under it.
     const auto under = UnderCross(*eye, *target, track.velocity * -kTapSeconds);
-    const bool onPart = under && under->first == chosen_ && (!heads_ || under->second == Bone::Head);
+    const bool onPart =
+        under && under->first == chosen_ && (!heads_ || moving || under->second == Bone::Head);
     if (onIt && settled && onPart && sniper->CanShoot() && sniper->IsScopeShow() && sniper->snipeShoot) {
       hands.Tap(sniper->snipeShoot->Owner());
       lastShot_ = clock_;
@@ -213,7 +220,9 @@ class SniperStrategy final : public LevelStrategy {
       } else {
         track.velocity = Vec3{0};
       }
-      track.at = figure.AimPoint(heads_), track.middle = middle, track.seen = clock_;
+      // A head on the move is too small to wait on under the cross: a walker is met with a round or two in
+      // the chest instead.
+      track.at = figure.AimPoint(heads_ && !Moving(track)), track.middle = middle, track.seen = clock_;
     }
   }
 
@@ -243,11 +252,12 @@ class SniperStrategy final : public LevelStrategy {
   // With nothing in the lens, the view swings slowly to and fro about where the post first looked.
   void Sweep(const LevelView& view, Hands& hands) {
     const Engine::Object& eye = view.Eye();
-    if (!home_) home_ = eye.Forward();
     sweepClock_ += view.deltaTime;
     // Side to side, and slowly nearer and farther, so that the whole of the ground below is looked over,
     // from the far end, above where the post first looked, to the foot of the wall below it.
-    const float yaw = kSweepDegrees * std::sin(sweepClock_ * kSweepRate);
+    // As far to each side as the view goes, which a player finds by pushing it to its stop, less a little.
+    const float reach = std::max(10.f, view.camera.snipeLimitAngelH - kSweepShortOfStop);
+    const float yaw = reach * std::sin(sweepClock_ * kSweepRate);
     const float dip = -kRiseDegrees + (kRiseDegrees + kDipDegrees) *
                                           (0.5f - 0.5f * std::cos(sweepClock_ * kSweepRate * 0.37f));
     const Vec3 side = glm::normalize(glm::cross(*home_, Vec3{0, 1, 0}));
@@ -265,15 +275,22 @@ class SniperStrategy final : public LevelStrategy {
     bool shotAtHead = false;
   };
 
+  // Whether it walks or runs, on the ground.
+  static bool Moving(const Track& track) {
+    return glm::length(Vec3{track.velocity.x, 0, track.velocity.z}) > kMovingSpeed;
+  }
+
   static constexpr float kLensRadius = 0.48f;
   // Rays down the height of the screen at a glance: a chest at the far end of a yard, zoomed, is wider
   // than the gap between two.
   static constexpr float kRaysDown = 90;
   static constexpr float kGlanceSeconds = 0.1f;
   static constexpr float kRunningSpeed = 2.2f;
-  static constexpr float kSweepDegrees = 50, kSweepRate = 0.7f, kRiseDegrees = 10, kDipDegrees = 18;
+  static constexpr float kSweepShortOfStop = 5, kSweepRate = 0.7f, kRiseDegrees = 10, kDipDegrees = 18;
   // How long the lens may stay empty before the view starts to search.
   static constexpr float kLookAroundSeconds = 0.8f;
+  // Searching this long zoomed in, the lens is zoomed out; a figure within this of the cross is zoomed in on.
+  static constexpr float kZoomOutSeconds = 1.5f, kZoomInDegrees = 4;
   // The picture counts as still below this turn, held this long; and a bolt is worked between two shots.
   static constexpr float kGiveUpSeconds = 3, kPassOverSeconds = 4;
   static constexpr float kStillDegreesPerSecond = 1.5f, kSettleSeconds = 0.15f, kBoltSeconds = 0.6f;
@@ -297,6 +314,8 @@ class SniperStrategy final : public LevelStrategy {
   int shots_ = 0;
   // Whether the cross goes on heads only.
   bool heads_ = false;
+  // Whether the lens is zoomed out to search.
+  bool searchWide_ = false;
 };
 
 const StrategyRegistration kSniper{{

@@ -32,6 +32,7 @@
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/StoreDataManager.h"
 #include "game/ui/frontend/TopBarPage.h"
+#include "game/ui/progression/ShopItem.h"
 #include "game/ui/progression/StorePage.h"
 #include "playtest/GameRun.h"
 #include "playtest/Levels.h"
@@ -53,6 +54,9 @@ constexpr int kGoldPerPack = 20000;
 constexpr int kShopperLevel = 6;
 // Game seconds in which a started game must reach a page a player can use.
 constexpr float kOpenSeconds = 30;
+// Tries in a row that may buy nothing before the shopper gives up and says why: a shopper that cannot buy
+// leaves every kill with nothing to test.
+constexpr int kFruitlessTries = 8;
 constexpr int kExitFailed = 3;
 
 enum class Kind { Shopping, Playing };
@@ -65,6 +69,8 @@ struct Chain {
   std::filesystem::path folder;
   std::filesystem::path Save() const { return folder / "save"; }
   std::filesystem::path BaseGold() const { return folder / "base-gold"; }
+  // Written by a shopper that could not buy, with what stopped it; the check after its kill reports it.
+  std::filesystem::path Stuck() const { return folder / "stuck"; }
   // The campaign bot makes its save inside the temporary folder it is given.
   std::filesystem::path Temporary() const { return folder / "tmp"; }
 };
@@ -102,6 +108,8 @@ std::filesystem::path SaveOf(const Chain& chain) {
   Playtest::ReachMainPage(run);
   std::mt19937 chance(static_cast<uint32_t>(seed));
   std::uniform_real_distribution<float> pause(0, 1.5f);
+  int bought = OrdersEverBought(), fruitless = 0;
+  bool said = false;
   while (true) {
     // Into the store by the gold on the top bar, and to its gold tab, as a player goes.
     UiManager* ui = UiManager::Instance();
@@ -121,14 +129,18 @@ std::filesystem::path SaveOf(const Chain& chain) {
       run.StepFor(0.5f);
     }
     Engine::Object* buy = nullptr;
-    for (StoreItem* card : Engine::FindComponents<StoreItem>()) {
-      if (card->Owner().IsActive() && card->data && card->data->ID == kGoldPack && card->BuyButton)
-        buy = &card->BuyButton->Owner();
+    for (ShopItem* card : Engine::FindComponents<ShopItem>()) {
+      if (card->Owner().IsActive() && card->Data && card->Data->ID == kGoldPack && card->BuyBtn)
+        buy = &card->BuyBtn->Owner();
     }
     if (buy) run.Tap(*buy);
     run.StepFor(0.3f);
+    bool sheetShown = false;
     for (App::PublisherSheet* sheet : Engine::FindComponents<App::PublisherSheet>()) {
-      if (sheet->Confirm && sheet->Confirm->Owner().IsActive()) run.Tap(sheet->Confirm->Owner());
+      if (sheet->Confirm && sheet->Confirm->Owner().IsActive()) {
+        run.Tap(sheet->Confirm->Owner());
+        sheetShown = true;
+      }
     }
     run.StepFor(pause(chance));
     // A grant shows what it gave over the store, and the back key is locked meanwhile: its button puts it
@@ -139,6 +151,18 @@ std::filesystem::path SaveOf(const Chain& chain) {
       if (!take) break;
       if (Playtest::Tappable(take)) run.Tap(*take);
       run.StepFor(0.4f);
+    }
+    if (OrdersEverBought() > bought) {
+      bought = OrdersEverBought();
+      fruitless = 0;
+    } else if (++fruitless >= kFruitlessTries && !said) {
+      std::ofstream(chain.Stuck()) << (!buy          ? "no card of the gold pack on "
+                                       : !sheetShown ? "no sheet to confirm after tapping the pack on "
+                                                     : "no order after confirming the sheet on ")
+                                   << (ui->GetCurrentPage() ? ui->GetCurrentPage()->Owner().Name()
+                                                            : "no page")
+                                   << "\n";
+      said = true;
     }
   }
 }
@@ -184,6 +208,10 @@ int Check(const Chain& chain, const std::filesystem::path& save) {
       if (gold != base + orders * kGoldPerPack) {
         faults.push_back(fmt::format("{} orders bought, but the gold is {} where it should be {}", orders,
                                      gold, base + orders * kGoldPerPack));
+      }
+      if (std::string why; std::getline(std::ifstream(chain.Stuck()), why)) {
+        faults.push_back("the shopper could not buy: " + why);
+        std::filesystem::remove(chain.Stuck());
       }
       fmt::print("    {} orders so far, gold {}\n", orders, gold);
     }

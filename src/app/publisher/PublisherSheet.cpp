@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Frame.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +36,17 @@ PublisherSheet& PublisherSheet::Open(std::string title, std::string detail, std:
   if (auto* text = sheet.Detail.Get()) text->SetText(std::move(detail));
   if (auto* text = sheet.Note.Get()) text->SetText(std::move(note));
   return sheet;
+}
+
+void PublisherSheet::OnCreate() {
+  // Before the interface's frame, where the pages read the back key.
+  Engine::During(Engine::Phase::Pointers).Subscribe(*this, [this] { OnBack(); });
+}
+
+void PublisherSheet::OnBack() {
+  if (!Owner().IsActive() || !Engine::Input::TakeBack()) return;
+  // While the store works there is nothing to answer; the press still stops here.
+  if (Cancel && Cancel->Owner().IsActive() && Cancel->IsInteractable()) OnCancel();
 }
 
 std::string PublisherSheet::Fill(std::string text, std::string_view value) {

@@ -37,13 +37,16 @@ class PublisherSheet : public Engine::Component {
   std::string secondsLeftFormat = "{} s";
 
   void OnConfirm();
+  // Also the back key's answer while the sheet is open: the pages beneath never see that press.
   void OnCancel();
 
   Engine::Ref<Engine::Text> Title, Detail, Note, ConfirmLabel, CancelLabel;
   Engine::Ref<Engine::Button> Confirm, Cancel;
 
  private:
+  void OnCreate() override;
   void OnFrame() override;
+  void OnBack();
   void Answer(std::function<void()>& chosen);
   void Close();
 

@@ -26,17 +26,41 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Read(const Node& recipe) {
+  // Music and other long sounds take tens of milliseconds each to make: they are made beside the loading,
+  // which goes on meanwhile.
+  constexpr float kMadeApartSeconds = 2;
   Synthesis::Sound sound = Synthesis::Parse(recipe);
   const bool isLoop = sound.isLoop;
-  return std::make_shared<AudioClip>(recipe.name, Synthesis::Render(sound), isLoop);
+  if (sound.length < kMadeApartSeconds)
+    return std::make_shared<AudioClip>(recipe.name, Synthesis::Render(sound), isLoop);
+  std::shared_ptr<AudioClip> clip(new AudioClip(recipe.name, Synthesis::SampleCount(sound), isLoop));
+  clip->making_ = std::async(std::launch::async, [made = clip.get(), sound = std::move(sound)] {
+    made->samples_ = Synthesis::Render(sound);
+    made->isReady_.store(true, std::memory_order_release);
+  });
+  return clip;
 }
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, bool isLoop)
-    : name_(std::move(name)), samples_(std::move(samples)), isLoop_(isLoop) {}
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      sampleCount_(static_cast<int>(samples_.size())),
+      isLoop_(isLoop) {}
+
+AudioClip::AudioClip(std::string name, int sampleCount, bool isLoop)
+    : name_(std::move(name)), sampleCount_(sampleCount), isLoop_(isLoop), isReady_(false) {}
+
+std::span<const float> AudioClip::Samples() const {
+  if (!IsReady()) {
+    std::lock_guard guard(waiting_);
+    if (making_.valid()) making_.get();
+  }
+  return samples_;
+}
 
 float AudioClip::Peak() const {
   float peak = 0;
-  for (float sample : samples_) peak = std::max(peak, std::abs(sample));
+  for (float sample : Samples()) peak = std::max(peak, std::abs(sample));
   return peak;
 }
 
@@ -51,7 +75,8 @@ void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
 bool AudioClip::WriteWav(const std::filesystem::path& file) const {
   std::ofstream out(file, std::ios::binary);
   if (!out) return false;
-  const auto dataBytes = static_cast<uint32_t>(samples_.size() * 2);
+  const std::span<const float> samples = Samples();
+  const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
   out.write("RIFF", 4);
   PutLittleEndian(out, 36 + dataBytes, 4);
   out.write("WAVEfmt ", 8);
@@ -64,7 +89,7 @@ bool AudioClip::WriteWav(const std::filesystem::path& file) const {
   PutLittleEndian(out, 16, 2);
   out.write("data", 4);
   PutLittleEndian(out, dataBytes, 4);
-  for (float sample : samples_) {
+  for (float sample : samples) {
     const auto value = static_cast<int16_t>(std::lround(std::clamp(sample, -1.f, 1.f) * 32767.f));
     PutLittleEndian(out, static_cast<uint16_t>(value), 2);
   }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,10 +31,14 @@ class AudioClip {
   AudioClip(std::string name, std::vector<float> samples, bool isLoop = false);
 
   const std::string& Name() const { return name_; }
-  std::span<const float> Samples() const { return samples_; }
-  int SampleCount() const { return static_cast<int>(samples_.size()); }
+  // A long recipe is made on another thread: these wait for it.
+  std::span<const float> Samples() const;
+  // Known at once, however long the samples take to make.
+  int SampleCount() const { return sampleCount_; }
   // In seconds.
-  float Length() const { return static_cast<float>(samples_.size()) / kSampleRate; }
+  float Length() const { return static_cast<float>(sampleCount_) / kSampleRate; }
+  // Whether the samples are made, without waiting: the sound device plays silence until they are.
+  bool IsReady() const { return isReady_.load(std::memory_order_acquire); }
   // Made to be looped: its end leads into its start without a click.
   bool IsLoop() const { return isLoop_; }
   float Peak() const;
@@ -40,9 +47,16 @@ class AudioClip {
   bool WriteWav(const std::filesystem::path& file) const;
 
  private:
+  AudioClip(std::string name, int sampleCount, bool isLoop);
+
   std::string name_;
   std::vector<float> samples_;
+  int sampleCount_ = 0;
   bool isLoop_ = false;
+  std::atomic<bool> isReady_{true};
+  mutable std::mutex waiting_;
+  // Last, so that a clip left while its samples are being made waits for them before the rest goes.
+  mutable std::future<void> making_;
 };
 
 }  // namespace Engine

@@ -62,6 +62,11 @@ void Fill(void* /*userdata*/, Uint8* stream, int bytes) {
     for (auto it = device.voices.begin(); it != device.voices.end();) {
       Playing& playing = it->second;
       const Voice& voice = playing.target;
+      // Music still being made starts where it stands once it is.
+      if (!voice.clip->IsReady()) {
+        ++it;
+        continue;
+      }
       const float endLeft = playing.isLeaving ? 0 : voice.left;
       const float endRight = playing.isLeaving ? 0 : voice.right;
       const double length = voice.clip->SampleCount();

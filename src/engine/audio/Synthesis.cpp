@@ -284,7 +284,9 @@ std::vector<float> RenderNote(const Layer& layer, const Note& note, const Sound&
     if (layer.wave == Wave::Noise) {
       value = noise.Next();
     } else {
-      float bend = std::pow(layer.glideTo, std::min(time / std::max(layer.glideSeconds, 1e-4f), 1.f));
+      // Most tones hold their pitch, and a glide ends at its target: only the glide itself needs the power.
+      const float glide = std::min(time / std::max(layer.glideSeconds, 1e-4f), 1.f);
+      float bend = layer.glideTo == 1 ? 1.f : glide == 1 ? layer.glideTo : std::pow(layer.glideTo, glide);
       if (layer.vibratoSemitones != 0) {
         bend *= std::pow(2.f, layer.vibratoSemitones * std::sin(kTwoPi * vibratoRate * time) / 12);
       }
@@ -354,8 +356,10 @@ Sound Parse(const Node& recipe) {
   return sound;
 }
 
+int SampleCount(const Sound& sound) { return static_cast<int>(std::lround(sound.length * kRate)); }
+
 std::vector<float> Render(const Sound& sound) {
-  const auto count = static_cast<int64_t>(std::lround(sound.length * kRate));
+  const auto count = static_cast<int64_t>(SampleCount(sound));
   std::vector<float> mix(static_cast<size_t>(count), 0.f);
   if (count == 0) return mix;
   uint32_t seed = 0;

@@ -53,5 +53,7 @@ struct Sound {
 Sound Parse(const Node& recipe);
 // Loops wrap what runs past their end round to their start, so the join is seamless.
 std::vector<float> Render(const Sound& sound);
+// How many samples `Render` makes.
+int SampleCount(const Sound& sound);
 
 }  // namespace Engine::Synthesis

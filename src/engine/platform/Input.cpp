@@ -62,6 +62,7 @@ class InputState : public Referable {
   bool WasPressed(Key key) const { return pressed_[Index(key)]; }
   bool WasReleased(Key key) const { return released_[Index(key)]; }
   bool WasBackPressed() const { return back_; }
+  bool TakeBack() { return std::exchange(back_, false); }
   std::string_view TypedText() const { return text_; }
   float Scroll() const { return scroll_; }
   Vec2 MousePosition() const { return mousePosition_; }
@@ -217,6 +218,7 @@ bool IsKeyHeld(Key key) { return State().IsHeld(key); }
 bool WasKeyPressed(Key key) { return State().WasPressed(key); }
 bool WasKeyReleased(Key key) { return State().WasReleased(key); }
 bool WasBackPressed() { return State().WasBackPressed(); }
+bool TakeBack() { return State().TakeBack(); }
 std::string_view TypedText() { return State().TypedText(); }
 float Scroll() { return State().Scroll(); }
 Vec2 MousePosition() { return State().MousePosition(); }

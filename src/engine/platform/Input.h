@@ -101,6 +101,9 @@ bool WasKeyPressed(Key key);
 bool WasKeyReleased(Key key);
 // The back button of a phone, or Escape, this frame.
 bool WasBackPressed();
+// As `WasBackPressed`, and takes the press: it is not seen again this frame. For a dialog over everything,
+// which answers the back key itself, reading it before the pages beneath do.
+bool TakeBack();
 // UTF-8 typed this frame, for input fields.
 std::string_view TypedText();
 // Wheel steps this frame; positive scrolls up.

@@ -63,7 +63,11 @@ struct Shader::Gpu {
 };
 
 Shader::Shader(std::string path, std::string source)
-    : path_(std::move(path)), source_(std::move(source)), gpu_(std::make_unique<Gpu>()) {}
+    : path_(std::move(path)),
+      source_(std::move(source)),
+      readsLights_(source_.find("u_LightCount") != std::string::npos),
+      placesByModel_(source_.find("u_Model") != std::string::npos),
+      gpu_(std::make_unique<Gpu>()) {}
 
 Shader::~Shader() {
   if (gpu_->program && gpu_->context == GpuContext::Current()) glDeleteProgram(gpu_->program);

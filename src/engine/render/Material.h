@@ -26,6 +26,7 @@ struct MaterialProperties {
   std::map<std::string, Vec2, std::less<>> offsets;
 
   bool IsEmpty() const { return colors.empty() && floats.empty() && textures.empty() && offsets.empty(); }
+  bool operator==(const MaterialProperties&) const = default;
 };
 
 // A shader from "Shaders/" and the values of its named properties, from "Materials/<name>.xml":
@@ -73,6 +74,10 @@ class Shader {
   bool Use() const;
   // -1 when the program has no such uniform.
   int Uniform(std::string_view name) const;
+  // Known before the program is compiled: whether the lights near what is drawn change its colour, and
+  // whether its vertices are placed by the renderer's transform (else they are in the world already).
+  bool ReadsLights() const { return readsLights_; }
+  bool PlacesByModel() const { return placesByModel_; }
 
   // A uniform whose name begins with "_", which materials and renderers fill by name. A colour defaults to
   // white, a texture to plain white, anything else to zero. An offset is a `vec2` named after its texture
@@ -91,6 +96,8 @@ class Shader {
   struct Gpu;
   std::string path_;
   std::string source_;
+  bool readsLights_;
+  bool placesByModel_;
   std::unique_ptr<Gpu> gpu_;
 };
 

@@ -116,14 +116,31 @@ class FramePainter final : public Painter {
     glDisable(GL_SCISSOR_TEST);
   }
 
+  // Triangles of one picture go into one draw. A later one may join an earlier draw of its picture when
+  // nothing drawn in between overlaps it: blending only depends on the order of what covers the same pixels.
   void Triangles(const Texture* texture, std::span<const Vertex2D> vertices,
                  std::span<const uint16_t> indices) override {
-    if (texture != texture_ || vertices_.size() + vertices.size() > 65535) Flush();
-    texture_ = texture;
-    const auto first = static_cast<uint16_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    if (vertices.empty()) return;
+    Rect area = Rect::FromCorners(vertices[0].position, vertices[0].position);
+    for (const Vertex2D& vertex : vertices) {
+      area = Rect::FromCorners(glm::min(area.Min(), vertex.position), glm::max(area.Max(), vertex.position));
+    }
+    // A pixel beyond each side, for the edges that rounding may take.
+    area = Rect::FromCorners(area.Min() - Vec2(1), area.Max() + Vec2(1));
+    Batch* into = nullptr;
+    for (auto batch = batches_.rbegin(); batch != batches_.rend(); ++batch) {
+      if (batch->texture == texture && batch->vertices.size() + vertices.size() <= 65535) {
+        into = &*batch;
+        break;
+      }
+      if (batch->Covers(area)) break;
+    }
+    if (!into) into = &batches_.emplace_back(Batch{.texture = texture});
+    into->Add(area);
+    const auto first = static_cast<uint16_t>(into->vertices.size());
+    into->vertices.insert(into->vertices.end(), vertices.begin(), vertices.end());
     for (uint16_t index : indices) {
-      if (index < vertices.size()) indices_.push_back(static_cast<uint16_t>(first + index));
+      if (index < vertices.size()) into->indices.push_back(static_cast<uint16_t>(first + index));
     }
   }
 
@@ -200,9 +217,8 @@ class FramePainter final : public Painter {
     const std::array<Vertex2D, 4> quad{
         Vertex2D{{x, y}, {0, 0}, tint}, Vertex2D{{x + width, y}, {uvHigh.x, 0}, tint},
         Vertex2D{{x + width, y + height}, uvHigh, tint}, Vertex2D{{x, y + height}, {0, uvHigh.y}, tint}};
-    vertices_.assign(quad.begin(), quad.end());
-    indices_ = {0, 1, 2, 0, 2, 3};
-    DrawBatch(result);
+    static constexpr std::array<uint16_t, 6> kIndices{0, 1, 2, 0, 2, 3};
+    DrawBatch(result, quad, kIndices);
   }
 
   void Model(const MeshRenderer& renderer, const Mat4& toPixels) override {
@@ -247,35 +263,33 @@ class FramePainter final : public Painter {
   }
 
   void Flush() {
-    if (indices_.empty()) {
-      vertices_.clear();
-      return;
+    for (const Batch& batch : batches_) {
+      if (!batch.indices.empty())
+        DrawBatch(batch.texture ? batch.texture->Bind() : Drawing::White().Bind(), batch.vertices,
+                  batch.indices);
     }
-    DrawBatch(texture_ ? texture_->Bind() : Drawing::White().Bind());
+    batches_.clear();
   }
 
-  void DrawBatch(GLuint texture) {
-    if (flat_->Use()) {
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_CULL_FACE);
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, texture);
-      glUniform1i(flat_->Uniform("u_Texture"), 0);
-      glUniform2f(flat_->Uniform("u_TargetSize"), size_.x, size_.y);
-      glBindVertexArray(painterGpu.vertexArray);
-      glBindBuffer(GL_ARRAY_BUFFER, painterGpu.vertexBuffer);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
-                   vertices_.data(), GL_STREAM_DRAW);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
-                   indices_.data(), GL_STREAM_DRAW);
-      Drawing::CountDraw();
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-      glBindVertexArray(0);
-    }
-    vertices_.clear();
-    indices_.clear();
+  void DrawBatch(GLuint texture, std::span<const Vertex2D> vertices, std::span<const uint16_t> indices) {
+    if (!flat_->Use()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(flat_->Uniform("u_Texture"), 0);
+    glUniform2f(flat_->Uniform("u_TargetSize"), size_.x, size_.y);
+    glBindVertexArray(painterGpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, painterGpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STREAM_DRAW);
+    Drawing::CountDraw();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
   }
 
   // The whole viewport, for the blur passes: uv from 0 to 1.
@@ -296,9 +310,29 @@ class FramePainter final : public Painter {
   GLuint target_ = 0;
   std::shared_ptr<const Shader> flat_;
   std::shared_ptr<const Shader> blur_;
-  const Texture* texture_ = nullptr;
-  std::vector<Vertex2D> vertices_;
-  std::vector<uint16_t> indices_;
+  // The draws waiting, in order, and the areas that each one's triangles cover.
+  struct Batch {
+    const Texture* texture = nullptr;
+    std::vector<Vertex2D> vertices;
+    std::vector<uint16_t> indices;
+    std::vector<Rect> areas;
+    Rect bounds;
+
+    void Add(const Rect& area) {
+      bounds = areas.empty() ? area
+                             : Rect::FromCorners(glm::min(bounds.Min(), area.Min()),
+                                                 glm::max(bounds.Max(), area.Max()));
+      areas.push_back(area);
+    }
+    bool Covers(const Rect& area) const {
+      if (!Overlap(bounds, area)) return false;
+      return std::any_of(areas.begin(), areas.end(), [&](const Rect& own) { return Overlap(own, area); });
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+      return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+    }
+  };
+  std::vector<Batch> batches_;
   std::vector<Rect> clips_;
   bool modelsCleared_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <chrono>
+#include <span>
 #include <unordered_map>
 
 #include <GLES3/gl3.h>
@@ -122,6 +123,25 @@ bool IsVisible(const std::array<Plane, 6>& planes, const Bounds& bounds) {
   return true;
 }
 
+// Adds `mesh` moved by `toWorld` to a mesh drawn untransformed; a mirroring transform's triangles are
+// turned round, so that front faces still wind clockwise.
+void AppendInWorld(const Mesh& mesh, const Mat4& toWorld, std::vector<MeshVertex>& vertices,
+                   std::vector<uint32_t>& indices) {
+  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(toWorld)));
+  const bool mirrored = glm::determinant(glm::mat3(toWorld)) < 0;
+  const auto first = static_cast<uint32_t>(vertices.size());
+  for (MeshVertex vertex : mesh.Vertices()) {
+    vertex.position = TransformPoint(toWorld, vertex.position);
+    vertex.normal = Normalized(normals * vertex.normal);
+    vertices.push_back(vertex);
+  }
+  const auto& own = mesh.Indices();
+  for (size_t i = 0; i + 2 < own.size(); i += 3) {
+    indices.insert(indices.end(), {first + own[i], first + own[i + (mirrored ? 2 : 1)],
+                                   first + own[i + (mirrored ? 1 : 2)]});
+  }
+}
+
 void RebuildBatches(RenderWorld& world, StaticBatches& cache) {
   cache.batches.clear();
   cache.loose.clear();
@@ -145,9 +165,6 @@ void RebuildBatches(RenderWorld& world, StaticBatches& cache) {
       cache.loose.push_back(renderer);
       continue;
     }
-    const Mat4& toWorld = renderer->Owner().LocalToWorld();
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(toWorld)));
-    const bool mirrored = glm::determinant(glm::mat3(toWorld)) < 0;
     const Bounds bounds = renderer->WorldBounds();
     const Key key{&renderer->GetMaterial(), renderer->Owner().Layer(), renderer->sortingOrder,
                   glm::ivec3(glm::floor(bounds.Center() / kBatchCell))};
@@ -156,18 +173,7 @@ void RebuildBatches(RenderWorld& world, StaticBatches& cache) {
       pending.push_back({key, renderer->material ? renderer->material : Material::Default(), {}, {}});
       found = pending.end() - 1;
     }
-    const uint32_t first = static_cast<uint32_t>(found->vertices.size());
-    for (MeshVertex vertex : renderer->mesh->Vertices()) {
-      vertex.position = TransformPoint(toWorld, vertex.position);
-      vertex.normal = Normalized(normals * vertex.normal);
-      found->vertices.push_back(vertex);
-    }
-    const auto& indices = renderer->mesh->Indices();
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-      found->indices.push_back(first + indices[i]);
-      found->indices.push_back(first + indices[i + (mirrored ? 2 : 1)]);
-      found->indices.push_back(first + indices[i + (mirrored ? 1 : 2)]);
-    }
+    AppendInWorld(*renderer->mesh, renderer->Owner().LocalToWorld(), found->vertices, found->indices);
   }
   for (Pending& p : pending) {
     auto mesh = std::make_shared<const Mesh>(std::move(p.vertices), std::move(p.indices));
@@ -187,6 +193,45 @@ struct Item {
   int layer;
   float distance;
 };
+
+// Small meshes that come one after another in the drawing order with the same material and the same values
+// are drawn as one: the soft shadows under every figure and prop, mostly. The merged vertices are in the
+// world, so what is drawn is what the separate draws drew, in the same order.
+constexpr size_t kSmallMeshVertices = 256;
+
+bool IsSmall(const Item& item) { return item.mesh->Vertices().size() <= kSmallMeshVertices; }
+
+bool CanDrawTogether(const Item& first, const Item& next) {
+  if (next.material != first.material || !IsSmall(next)) return false;
+  // A shader that takes its vertices as they are (particles) can only be given them as they are.
+  if (!first.material->GetShader().PlacesByModel() && (first.model != Mat4(1) || next.model != Mat4(1)))
+    return false;
+  if (!first.overrides || !next.overrides) return !first.overrides && !next.overrides;
+  return *first.overrides == *next.overrides;
+}
+
+bool SameLights(const Drawing::Surroundings& a, const Drawing::Surroundings& b) {
+  if (a.lightCount != b.lightCount) return false;
+  for (int i = 0; i < a.lightCount; ++i) {
+    if (a.lightPositions[i] != b.lightPositions[i] || a.lightColors[i] != b.lightColors[i]) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Mesh> MergedMesh(std::span<const Item> items) {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+  for (const Item& item : items) {
+    if (item.model == Mat4(1)) {
+      const auto first = static_cast<uint32_t>(vertices.size());
+      vertices.insert(vertices.end(), item.mesh->Vertices().begin(), item.mesh->Vertices().end());
+      for (uint32_t index : item.mesh->Indices()) indices.push_back(first + index);
+    } else {
+      AppendInWorld(*item.mesh, item.model, vertices, indices);
+    }
+  }
+  return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
 
 Drawing::Surroundings Surround(const std::vector<Light*>& lights, const SceneLighting* lighting, Vec3 eye,
                                const Item& item) {
@@ -380,11 +425,30 @@ void DrawCamera(const Camera& camera, Vec2 frameSize, RenderWorld& world, Static
   });
 
   const SceneLighting* lighting = SceneLighting::Current();
-  for (const Item& item : items) {
-    Drawing::MeshDraw draw{item.mesh, item.material, item.overrides, item.model, viewProjection};
+  const auto surround = [&](const Item& item) {
     Drawing::Surroundings surroundings = Surround(world.lights, lighting, eye, item);
     if (!camera.fog) surroundings.fogMode = 0;
-    Drawing::Draw(draw, surroundings);
+    return surroundings;
+  };
+  std::vector<std::shared_ptr<Mesh>> mergedMeshes;
+  for (size_t first = 0; first < items.size();) {
+    const Item& item = items[first];
+    const Drawing::Surroundings surroundings = surround(item);
+    size_t end = first + 1;
+    if (IsSmall(item)) {
+      const bool lit = item.material->GetShader().ReadsLights();
+      while (end < items.size() && CanDrawTogether(item, items[end]) &&
+             (!lit || SameLights(surroundings, surround(items[end]))))
+        ++end;
+    }
+    if (end == first + 1) {
+      Drawing::Draw({item.mesh, item.material, item.overrides, item.model, viewProjection}, surroundings);
+    } else {
+      mergedMeshes.push_back(MergedMesh(std::span(items).subspan(first, end - first)));
+      Drawing::Draw({mergedMeshes.back().get(), item.material, item.overrides, Mat4(1), viewProjection},
+                    surroundings);
+    }
+    first = end;
   }
   ApplyImageEffects(camera, Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(right - x),
                                  static_cast<float>(top - y)});

@@ -17,6 +17,7 @@
 #include "game/enemies/EnemyFactory.h"
 #include "game/enemies/EnemySpawns.h"
 #include "game/foundation/AsyncPool.h"
+#include "game/foundation/GameAudioManager.h"
 #include "game/foundation/GlobalData.h"
 #include "game/foundation/LevelEntry.h"
 #include "game/foundation/ResourceConfigScript.h"
@@ -189,6 +190,9 @@ void GameScene::OnLevelObjectsLoaded() {
   if (camera) camera->Init(pose != PlayerPose::FREE ? spawnPoint : nullptr);
   if (missionPath && player->GetTransform()) missionPath->Init(*player->GetTransform());
   if (pose != PlayerPose::FREE && camera) camera->SetFollowSnipe(spawnPoint);
+  if (GameAudioManager* audio = GameAudioManager::Instance()) {
+    audio->PlayMusic(playingMode == GamePlayingMode::SnipeMode ? audio->SnipeBG : audio->GameBgm);
+  }
   startLogic = true;
   ConnectGameUI();
 }

@@ -8,6 +8,8 @@
 
 #include "app/publisher/LocalPublisher.h"
 #include "app/publisher/PublisherSheet.h"
+#include "engine/core/Frame.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
 #include "game/foundation/GlobalData.h"
@@ -99,6 +101,41 @@ TEST_F(LocalPublisherTest, ACancelGrantsNothing) {
   EXPECT_EQ(GoldenBoxes(), 0);
   EXPECT_EQ(Prefs::GetString("FirstPay", "true"), "true");
   EXPECT_TRUE(App::LocalPublisher::OpenOrders().empty());
+}
+
+// The sheet answers the back key before the interface's frame, where the pages read it: a press meant for
+// the sheet used to close the store behind it, and on the cover page leave the game, the sheet still open.
+TEST_F(LocalPublisherTest, TheBackKeyCancelsAnOpenSheetAndGoesNoFurther) {
+  Start();
+  int backsSeen = 0;
+  During(Phase::Frame).Subscribe(*this, [&] { backsSeen += Input::WasBackPressed(); });
+  const int diamonds = Diamonds();
+
+  Charge();
+  ASSERT_NE(Sheet(), nullptr);
+  Input::QueueBack();
+  Step(2);
+  EXPECT_EQ(Sheet(), nullptr) << "back cancels the sheet";
+  EXPECT_EQ(backsSeen, 0);
+  StepFor(1);
+  EXPECT_EQ(grants, 0);
+  EXPECT_EQ(Diamonds(), diamonds);
+
+  // Once confirmed, the store works on: back neither stops the order nor reaches the pages.
+  Charge();
+  Answer(true);
+  Step();
+  Input::QueueBack();
+  Step(2);
+  EXPECT_NE(Sheet(), nullptr);
+  EXPECT_EQ(backsSeen, 0);
+  StepFor(1);
+  EXPECT_EQ(grants, 1);
+  EXPECT_EQ(Sheet(), nullptr);
+
+  Input::QueueBack();
+  Step(2);
+  EXPECT_EQ(backsSeen, 1) << "with no sheet open the pages have the back key";
 }
 
 TEST_F(LocalPublisherTest, LateRepeatedOrMalformedMessagesNeitherCrashNorPayTwice) {

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synthesis.h"
+#include "engine/content/Document.h"
 #include "engine/content/Node.h"
 #include "support/RunTest.h"
 
@@ -133,6 +135,21 @@ TEST_F(AudioClipTest, ASoundThatEndsFadesToSilence) {
   const auto [first, last] = SoxEnds(Render("Audio/ZombieGrowl"));
   EXPECT_EQ(last, 0);
   EXPECT_FALSE(clip->IsLoop());
+}
+
+// Music is made beside the loading: its length is known at once, and its samples are those the recipe makes
+// when it is made in place.
+TEST_F(AudioClipTest, MusicMadeApartHasItsLengthAtOnceAndTheSamplesOfItsRecipe) {
+  const Node recipe = LoadDocument("Audio/MenuLoop");
+  const std::vector<float> inPlace = Synthesis::Render(Synthesis::Parse(recipe));
+  const std::shared_ptr<AudioClip> clip = AudioClip::Read(recipe);
+  EXPECT_EQ(clip->SampleCount(), static_cast<int>(inPlace.size()));
+  EXPECT_GT(clip->Length(), 4);
+  const std::span<const float> samples = clip->Samples();
+  EXPECT_TRUE(clip->IsReady());
+  EXPECT_TRUE(std::equal(samples.begin(), samples.end(), inPlace.begin(), inPlace.end()));
+  // One left before its samples are made waits for them.
+  AudioClip::Read(recipe).reset();
 }
 
 TEST_F(AudioClipTest, BrokenRecipesNameTheirFileAndLine) {

@@ -172,6 +172,17 @@ TEST_F(InputTest, EscapeAndThePhonesBackButtonAreBack) {
   EXPECT_FALSE(Input::WasBackPressed());
 }
 
+TEST_F(InputTest, TheBackPressTakenIsSeenByNoOneElseThatFrame) {
+  Input::QueueBack();
+  Step();
+  EXPECT_TRUE(Input::TakeBack());
+  EXPECT_FALSE(Input::WasBackPressed());
+  EXPECT_FALSE(Input::TakeBack());
+  Input::QueueBack();
+  Step();
+  EXPECT_TRUE(Input::WasBackPressed()) << "the next press comes through";
+}
+
 TEST_F(InputTest, TextAndWheelAddUpWithinAFrame) {
   Input::QueueText("Ke");
   Input::QueueText("斯");

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace Testing {
@@ -71,6 +72,30 @@ TEST_F(PainterTest, TexturesAreDrawnTheRightWayUp) {
   DrawFrame();
   EXPECT_EQ(PixelAt(100, 150), glm::ivec3(255, 0, 0));
   EXPECT_EQ(PixelAt(100, 50), glm::ivec3(0, 0, 255));
+}
+
+// Quads of one picture share a draw with earlier ones of it unless something drawn in between lies under
+// them, and what is on top stays on top.
+TEST_F(PainterTest, QuadsOfOnePictureShareADrawUnlessAnotherLiesBetween) {
+  const auto red = Engine::Texture::FromPixels(1, 1, std::vector<uint8_t>{255, 0, 0, 255}, false);
+  const auto blue = Engine::Texture::FromPixels(1, 1, std::vector<uint8_t>{0, 0, 255, 255}, false);
+  const auto paint = [&](float thirdX) {
+    TestOverlay overlay([&](Painter& painter) {
+      painter.Quad(red.get(), {0, 0, 100, 100}, {0, 0, 1, 1}, Engine::kWhite);
+      painter.Quad(blue.get(), {200, 0, 100, 100}, {0, 0, 1, 1}, Engine::kWhite);
+      painter.Quad(red.get(), {thirdX, 50, 100, 100}, {0, 0, 1, 1}, Engine::kWhite);
+    });
+    DrawFrame();
+    return Engine::Renderer::LastFrameDraws();
+  };
+  const int apart = paint(400);
+  EXPECT_EQ(PixelAt(450, 100), glm::ivec3(255, 0, 0));
+  EXPECT_EQ(PixelAt(250, 25), glm::ivec3(0, 0, 255));
+  // Over the blue one, the third quad needs a draw of its own, after the blue one.
+  EXPECT_EQ(paint(250), apart + 1);
+  EXPECT_EQ(PixelAt(275, 75), glm::ivec3(255, 0, 0));
+  EXPECT_EQ(PixelAt(225, 25), glm::ivec3(0, 0, 255));
+  EXPECT_EQ(PixelAt(50, 25), glm::ivec3(255, 0, 0));
 }
 
 TEST_F(PainterTest, BlurBehindSoftensWhatIsUnderItOnly) {

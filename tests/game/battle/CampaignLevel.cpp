@@ -215,9 +215,12 @@ void CampaignLevelTest::CheckBeats(GameScene& level) {
   }
 }
 
-// Strikes down every zombie in the level, after checking that it could have walked to the player. On a
-// sniper's post the dead keep to their beats below, out of reach by design.
+// Strikes down every zombie in the level, after checking that it could have walked to the player and to
+// every mission character who stands by the player: one out of their reach leaves them waiting below it for
+// ever. (A character elsewhere, as a driver in his cab while the player rides the train, is no one's to
+// reach.) On a sniper's post the dead keep to their beats below, out of reach by design.
 int CampaignLevelTest::StrikeDown(GameScene& level) {
+  constexpr float kBeside = 12;
   for (const auto& [name, enemy] : level.GetEnemies()) {
     if (!enemy || enemy->IsDead() || checkedEnemies.contains(enemy->Name())) continue;
     checkedEnemies.insert(enemy->Name());
@@ -225,6 +228,14 @@ int CampaignLevelTest::StrikeDown(GameScene& level) {
     if (level.IsSnipeMode()) continue;
     EXPECT_TRUE(Reachable(enemy->Position(), level.GetPlayer()->GetTransform()->Position()))
         << enemy->Name() << " at " << Describe(enemy->Position()) << " cannot reach the player";
+    for (const SceneNPC* npc : FindComponents<SceneNPC>()) {
+      if (!npc || !npc->Owner().IsActive() || npc->Hp() <= 0 ||
+          glm::distance(npc->Position(), level.GetPlayer()->GetTransform()->Position()) > kBeside)
+        continue;
+      EXPECT_TRUE(Reachable(enemy->Position(), npc->Position()))
+          << enemy->Name() << " at " << Describe(enemy->Position()) << " cannot reach " << npc->Owner().Name()
+          << " at " << Describe(npc->Position());
+    }
   }
   return StrikeDownEnemies(level);
 }

@@ -132,6 +132,25 @@ TEST_F(LevelFeelTest, TheSoundSwitchSilencesEverySoundOfTheLevel) {
   GameAudioManager::Instance()->SetGameSound(true);
 }
 
+// A level starts its own music as it begins, and a sniper post the sniper's music.
+TEST_F(LevelFeelTest, ALevelStartsItsMusicAndASniperPostItsOwn) {
+  const struct {
+    int checkpoint;
+    bool sniper;
+  } levels[] = {{1, false}, {5, true}};
+  for (const auto& played : levels) {
+    SCOPED_TRACE("level " + std::to_string(played.checkpoint));
+    Restart();
+    GameAudioManager& audio = *GameAudioManager::Instance();
+    audio.StopMusic();
+    PlayCheckpoint(played.checkpoint);
+    Step();
+    ASSERT_TRUE(audio.MusicSource);
+    EXPECT_TRUE(audio.MusicSource->IsPlaying());
+    EXPECT_EQ(audio.MusicSource->clip, played.sniper ? audio.SnipeBG : audio.GameBgm);
+  }
+}
+
 // The survivor walks to the sound of boots, which stop when the walk does, and falls silent while paused.
 TEST_F(LevelFeelTest, TheSurvivorsOwnSoundsFollowTheWalkAndThePause) {
   GameScene& level = Level();
