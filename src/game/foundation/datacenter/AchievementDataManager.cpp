@@ -46,11 +46,7 @@ struct Achievements {
   void Start() {
     achievements =
         DataManager::ParseXmlData<AchievementData>("AchievementData", "AchievementDatas", "AchievementData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
 
   void Save() {

@@ -29,11 +29,7 @@ constexpr std::string_view kMarker = "InitEachLevelGiftSystem";
 struct Gifts {
   void Start() {
     gifts = DataManager::ParseXmlData<EachLevelGiftData>("EachLevelGift", "EachLevelGifts", "EachLevelGift");
-    if (DataManager::IsFirstRun(kMarker)) {
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
 
   void Save() {

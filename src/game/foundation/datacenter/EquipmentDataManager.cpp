@@ -49,15 +49,14 @@ struct Equipment {
     equipments = DataManager::ParseXmlData<EquipmentData>("EquipmentData", "EquipmentDatas", "EquipmentData");
     sets = DataManager::ParseXmlData<EquipmentSetData>("EquipmentSetData", "EquipmentSetDatas",
                                                        "EquipmentSetData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      std::sort(equipments.begin(), equipments.end(), [](const auto& a, const auto& b) {
-        return std::tie(a->Quality, a->SetID, a->Part, a->ID) <
-               std::tie(b->Quality, b->SetID, b->Part, b->ID);
-      });
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    std::sort(equipments.begin(), equipments.end(), [](const auto& a, const auto& b) {
+      return std::tie(a->Quality, a->SetID, a->Part, a->ID) < std::tie(b->Quality, b->SetID, b->Part, b->ID);
+    });
   }
 
   void Save() {

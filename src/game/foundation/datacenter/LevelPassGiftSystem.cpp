@@ -27,11 +27,7 @@ struct Gifts {
   void Start() {
     gifts = DataManager::ParseXmlData<LevelPassGiftData>("LevelPassGiftData", "LevelPassGiftDatas",
                                                          "LevelPassGiftData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
 
   void Save() {

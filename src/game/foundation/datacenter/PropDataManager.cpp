@@ -43,17 +43,17 @@ constexpr int kStarterCount = 5;
 struct Props {
   void Start() {
     props = DataManager::ParseXmlData<PropData>("PropData", "PropDatas", "PropData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      for (const auto& prop : props) {
-        for (int starter : kStarterProps) {
-          if (prop->ID != starter) continue;
-          prop->State = PropState::待制作;
-          prop->Count += kStarterCount;
-        }
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    for (const auto& prop : props) {
+      for (int starter : kStarterProps) {
+        if (prop->ID != starter) continue;
+        prop->State = PropState::待制作;
+        prop->Count += kStarterCount;
       }
-      Save();
-    } else {
-      Read();
     }
   }
 

@@ -49,14 +49,14 @@ struct Roles {
   void Start() {
     roles = DataManager::ParseXmlData<RoleData>("RoleData", "RoleDatas", "RoleData");
     attributes = DataManager::ParseXmlData<RoleAttribute>("RoleAttribute", "RoleAttributes", "RoleAttribute");
-    if (DataManager::IsFirstRun(kMarker)) {
-      for (const auto& role : roles) {
-        role->Level = 1;
-        role->Enable = role->ID == kFirstRole;
-      }
-      Save();
-    } else {
-      Read();
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    for (const auto& role : roles) {
+      role->Level = 1;
+      role->Enable = role->ID == kFirstRole;
     }
   }
 

@@ -30,6 +30,19 @@ void ApplyById(const std::vector<std::unique_ptr<Row>>& rows, const std::vector<
   }
 }
 
+// Opens a manager's progress at its start. On a save's first run (see `DataManager::IsFirstRun`) its
+// `NewGame()`, where it has one, sets the new-game values and `Save()` stores them in the same frame; on any
+// later run `Read()` takes the stored progress back.
+template <class Manager>
+void OpenProgress(Manager& manager, std::string_view marker) {
+  if (DataManager::IsFirstRun(marker)) {
+    if constexpr (requires { manager.NewGame(); }) manager.NewGame();
+    manager.Save();
+  } else {
+    manager.Read();
+  }
+}
+
 // Stores under `key` one record a row, as `toRecord` makes it, and gives back the records stored.
 template <class Saved, class RowList, class ToRecord>
 std::vector<Saved> SaveRows(std::string_view key, const RowList& rows, ToRecord toRecord) {

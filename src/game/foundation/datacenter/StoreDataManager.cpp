@@ -54,11 +54,7 @@ struct Store {
     PushGifts = {9030, 9036, 9037, 9038, 9039};
     StoreDatas = DataManager::ParseXmlData<StoreData>("StoreData", "StoreDatas", "StoreData");
     charges = DataManager::ParseXmlData<ChargePoint>("ChargePoint", "ChargePoints", "ChargePoint");
-    if (DataManager::IsFirstRun(kMarker)) {
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
 
   void Save() {

@@ -46,13 +46,13 @@ struct Talents {
   void Start() {
     talents = DataManager::ParseXmlData<TalentData>("TalentData", "TalentDatas", "TalentData");
     costs = DataManager::ParseXmlData<TalentCost>("TalentCost", "TalentCosts", "TalentCost");
-    if (DataManager::IsFirstRun(kMarker)) {
-      for (const auto& talent : talents) {
-        if (talent->Tier == TalentDataManager::FirstTier) talent->Unlock = true;
-      }
-      Save();
-    } else {
-      Read();
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    for (const auto& talent : talents) {
+      if (talent->Tier == TalentDataManager::FirstTier) talent->Unlock = true;
     }
   }
 

@@ -57,15 +57,15 @@ struct WeaponRows {
   void Start() {
     WeaponTryList = {2005, 2007, 2009, 2010, 2012, 2013, 2014};
     weapons = DataManager::ParseXmlData<WeaponData>("WeaponData", "WeaponDatas", "WeaponData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      for (const auto& weapon : weapons) {
-        for (int starter : kStarterWeapons) {
-          if (weapon->ID == starter) WeaponDataManager::CollectWeapon(weapon->ID);
-        }
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    for (const auto& weapon : weapons) {
+      for (int starter : kStarterWeapons) {
+        if (weapon->ID == starter) WeaponDataManager::CollectWeapon(weapon->ID);
       }
-      Save();
-    } else {
-      Read();
     }
   }
 

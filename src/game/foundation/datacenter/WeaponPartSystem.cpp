@@ -42,13 +42,11 @@ struct Parts {
   void Start() {
     WeaponParts =
         DataManager::ParseXmlData<WeaponPartData>("WeaponPartData", "WeaponPartDatas", "WeaponPartData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      CarryWeaponLevelsOver();
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
+
+  // A new game's values, before they are first stored.
+  void NewGame() { CarryWeaponLevelsOver(); }
 
   // Weapons kept their level before they had parts; an ordinary weapon's level now lives in its bullets.
   void CarryWeaponLevelsOver() {
