@@ -11,7 +11,14 @@
 //   0,0.3,0.5
 //
 // A state written `Walk+Aim` plays each of the named states on whichever layer holds it: the legs walking
-// while the arms aim.
+// while the arms aim. Where the templates' controllers name their states differently, `--states` takes one
+// list per template, the lists parted by `;` (`Idle,Walk;Idle,Run`), the last list serving the rest; and
+// `Attack@0.4` poses one cell at its own normalised time, for clips whose moments fall at different times.
+//
+// `--show` switches on objects that the template keeps hidden, such as the armour a body wears only when
+// an enemy is set up so:
+//
+//   contact-sheet Prefabs/zombies/E_FAT2 --show RiotHelmet,RiotVest,Pipe --angles 0,90,180
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,8 +52,12 @@ struct Sheet {
   std::string state;
   std::vector<std::string> states;
   std::vector<float> times{0};
+  // Per template, where their controllers name states differently; else empty.
+  std::vector<std::vector<std::string>> statesByTemplate;
   // Animator parameters as NAME=VALUE, set before any state plays.
   std::vector<std::string> parameters;
+  // Names of hidden objects in the template to show.
+  std::vector<std::string> shown;
   std::vector<float> angles{0, 45, 90, 180};
   int cellWidth = 320;
   int cellHeight = 400;
@@ -73,7 +84,13 @@ int Draw(const Sheet& sheet) {
   const Vec2 size(columns * sheet.cellWidth, rows * sheet.cellHeight);
   // Side by side, far enough apart that no camera sees its neighbours.
   constexpr float kSpacing = 60;
-  const auto stateOf = [&](int row) { return sheet.states.empty() ? sheet.state : sheet.states[row]; };
+  const auto stateOf = [&](int row, int column) {
+    if (!sheet.statesByTemplate.empty()) {
+      const auto& own = sheet.statesByTemplate[std::min<size_t>(column, sheet.statesByTemplate.size() - 1)];
+      return own[std::min<size_t>(row, own.size() - 1)];
+    }
+    return sheet.states.empty() ? sheet.state : sheet.states[row];
+  };
   const auto timeOf = [&](int row) { return sheet.times[std::min<size_t>(row, sheet.times.size() - 1)]; };
 
   RuntimeSettings settings;
@@ -99,17 +116,29 @@ int Draw(const Sheet& sheet) {
     for (int column = 0; column < perRow; ++column) {
       Object& figure = Instantiate(sheet.templates[column]);
       figure.SetPosition(Vec3(column * kSpacing, 0, 0));
+      for (const std::string& name : sheet.shown) {
+        Object* hidden = figure.FindDescendant(name);
+        if (!hidden) throw std::runtime_error(fmt::format("{} has no {}", sheet.templates[column], name));
+        hidden->SetActive(true);
+      }
       auto* animator = figure.GetInChildren<Animator>();
       for (const std::string& each : sheet.parameters) {
         const size_t equals = each.find('=');
         if (animator && equals != std::string::npos)
           animator->SetFloat(each.substr(0, equals), std::stof(each.substr(equals + 1)));
       }
-      if (animator && !stateOf(row).empty()) {
-        std::string_view states = stateOf(row);
+      if (animator && !stateOf(row, column).empty()) {
+        const std::string named = stateOf(row, column);
+        std::string_view states = named;
+        float time = timeOf(row);
+        // "Attack@0.4" poses that cell at its own time.
+        if (const size_t at = states.find('@'); at != std::string_view::npos) {
+          time = std::stof(std::string(states.substr(at + 1)));
+          states = states.substr(0, at);
+        }
         for (size_t start = 0; start <= states.size();) {
           const size_t end = std::min(states.find('+', start), states.size());
-          animator->Play(states.substr(start, end - start), Animator::kAnyLayer, timeOf(row));
+          animator->Play(states.substr(start, end - start), Animator::kAnyLayer, time);
           start = end + 1;
         }
         animator->Advance(0);
@@ -231,8 +260,29 @@ int main(int argc, char** argv) {
   app.add_option("--cell", sheet.cellWidth, "cell width in pixels");
   app.add_option("--cell-height", sheet.cellHeight, "cell height in pixels");
   app.add_option("--pitch", sheet.pitch, "how far the cameras look down, in degrees");
+  app.add_option("--show", sheet.shown, "hidden objects of the template to show, by name")->delimiter(',');
   app.add_option("-o,--output", sheet.output, "the PNG to write");
   CLI11_PARSE(app, argc, argv);
+  // "Idle,Walk;Idle,Run" gives each template its own row of states.
+  if (std::any_of(sheet.states.begin(), sheet.states.end(),
+                  [](const std::string& state) { return state.find(';') != std::string::npos; })) {
+    sheet.statesByTemplate.emplace_back();
+    for (const std::string& state : sheet.states) {
+      size_t start = 0;
+      for (size_t part = state.find(';'); part != std::string::npos; part = state.find(';', start)) {
+        sheet.statesByTemplate.back().push_back(state.substr(start, part - start));
+        sheet.statesByTemplate.emplace_back();
+        start = part + 1;
+      }
+      sheet.statesByTemplate.back().push_back(state.substr(start));
+    }
+    if (std::any_of(sheet.statesByTemplate.begin(), sheet.statesByTemplate.end(),
+                    [&](const auto& own) { return own.size() != sheet.statesByTemplate[0].size(); })) {
+      fmt::print(stderr, "contact-sheet: give each template as many states\n");
+      return 1;
+    }
+    sheet.states = sheet.statesByTemplate[0];
+  }
   if (sheet.times.empty() || sheet.times.size() > kMostRows || sheet.states.size() > kMostRows ||
       sheet.angles.empty()) {
     fmt::print(stderr, "contact-sheet: give 1 to {} times and at least one angle\n", kMostRows);

@@ -13,6 +13,7 @@
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/ui/ingame/InGamePage.h"
+#include "game/ui/progression/BoxPage.h"
 #include "playtest/Lobby.h"
 #include "playtest/Saves.h"
 
@@ -44,6 +45,16 @@ std::string FrontState() {
   return state;
 }
 
+// A box being opened holds the back key until its cards are turned: the way on is the next card back, then
+// the page's Continue.
+Engine::Object* BoxWayOn(Engine::Object& box) {
+  if (Engine::Object* next = box.Find("Cards/Continue"); next && Tappable(next)) return next;
+  for (const ::CardItem* card : Engine::FindComponents<::CardItem>()) {
+    if (Engine::Object* back = card->Model.Get(); back && Tappable(back)) return back;
+  }
+  return nullptr;
+}
+
 // Out of wherever the monkey left the game, as a player gets out: the pause and its exit in a level, the
 // failure page's end, the result page's way back, and the back key elsewhere.
 bool FindTheWayOut(GameRun& run) {
@@ -59,6 +70,8 @@ bool FindTheWayOut(GameRun& run) {
       way = result->Find("Panel/Return");
     else if (Open(PageName::GameOverPage))
       run.Tap(run.ScreenSize() / 2.f);
+    else if (Engine::Object* box = Open(PageName::BoxPage))
+      way = BoxWayOn(*box);
     else if (Current(PageName::InGamePage)) {
       if (Kestrune::InGamePage* hud = Kestrune::InGamePage::Current()) way = hud->PauseBtn.Get();
     }

@@ -247,11 +247,13 @@ Vec3 Object::WorldScale() const {
 }
 
 void Object::SetPosition(Vec3 position) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+  const Object* above = PoseParent();
+  SetLocalPosition(above ? above->InverseTransformPoint(position) : position);
 }
 
 void Object::SetRotation(Quat rotation) {
-  SetLocalRotation(parent_ ? glm::conjugate(parent_->Rotation()) * rotation : rotation);
+  const Object* above = PoseParent();
+  SetLocalRotation(above ? glm::conjugate(above->Rotation()) * rotation : rotation);
 }
 
 void Object::SetPose(Vec3 position, Quat rotation) {
@@ -309,14 +311,19 @@ void Object::InvalidatePose() {
 void Object::UpdatePose() const {
   if (!poseIsStale_ && !isDriven_) return;
   const Mat4 local = Compose(LocalPosition(), localRotation_, localScale_);
-  const Mat4 world = parent_ ? parent_->LocalToWorld() * local : local;
-  const Quat rotation = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  const Object* above = PoseParent();
+  const Mat4 world = above ? above->LocalToWorld() * local : local;
+  const Quat rotation = above ? above->Rotation() * localRotation_ : localRotation_;
   if (poseIsStale_ || world != localToWorld_) {
     localToWorld_ = world;
     rotation_ = rotation;
     poseVersion_ = ++poseCounter;
   }
   poseIsStale_ = false;
+}
+
+const Object* Object::PoseParent() const {
+  return driver_ && driver_->IgnoresParentPose() ? nullptr : parent_;
 }
 
 bool Object::Send(std::string_view handler, std::string_view argument) {

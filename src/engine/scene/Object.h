@@ -18,6 +18,9 @@ class PositionDriver {
  public:
   virtual Vec3 DrivenPosition() const = 0;
   virtual void SetDrivenPosition(Vec3 localPosition) = 0;
+  // True when the driven pose is a world pose already, as the screen is for the top of an interface tree,
+  // so that the parent's pose (a camera it rides on, say) is not applied to it.
+  virtual bool IgnoresParentPose() const { return false; }
 
  protected:
   ~PositionDriver() = default;
@@ -218,6 +221,8 @@ class Object final : public Referable {
   void ExpireTree();
   void InvalidatePose();
   void UpdatePose() const;
+  // The object whose pose this one's is taken from: its parent, unless its driver says otherwise.
+  const Object* PoseParent() const;
   void RefreshDriven();
   [[noreturn]] void FailOnMissing(std::string_view component) const;
 

@@ -184,6 +184,10 @@ void RectTransform::SetDrivenPosition(Vec3 localPosition) {
   Changed();
 }
 
+// The top of a tree lies on the screen wherever its object hangs, so an overlay under a moving camera
+// still covers the screen from edge to edge.
+bool RectTransform::IgnoresParentPose() const { return RootCanvasOn(Owner()) != nullptr; }
+
 void RectTransform::Resolve() const {
   if (Canvas* canvas = RootCanvasOn(Owner())) canvas->Sync();
   if (const Object* parent = Owner().Parent()) {

@@ -64,6 +64,7 @@ class RectTransform final : public Component, public PositionDriver {
 
   Vec3 DrivenPosition() const override;
   void SetDrivenPosition(Vec3 localPosition) override;
+  bool IgnoresParentPose() const override;
 
   // Lets the parent's layout group and this object's size fitter run if anything changed.
   void Resolve() const;

@@ -596,6 +596,8 @@ bool Player::DoSkill(int skillID) {
   PlayerIK* ik = playerIK.Get();
   switch (kind) {
     case PropType::MEDKIT: {
+      // At full health there is nothing to heal, and a medkit is bought: the press keeps it.
+      if (hp >= maxHp) return false;
       Object* from = ik ? ik->throwPoint.Get() : nullptr;
       Object* at = from ? from : body.Get();
       if (GamePropManager* props = GamePropManager::Instance(); props && at)

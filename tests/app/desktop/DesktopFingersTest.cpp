@@ -157,3 +157,28 @@ TEST_F(DesktopFingersTest, AHeldButtonKeepsOneFingerDownMovesWithTheKeyAndLiftsW
 }
 
 }  // namespace
+
+// Pressing and letting go of the fire button moves the finger between the view's spot and the button: the
+// view turns by the mouse alone, never by the finger's jump.
+TEST_F(DesktopFingersTest, PressingAndLettingGoOfFireTurnsTheViewByTheMouseAlone) {
+  frame.manualFire = true;
+  TurnOver(4, Vec2(0));
+  Vec2 still{0};
+  for (int press = 0; press < 3; ++press) {
+    frame.fireHeld = true;
+    still += TurnOver(5, Vec2(0));
+    frame.fireHeld = false;
+    still += TurnOver(5, Vec2(0));
+  }
+  EXPECT_EQ(still, Vec2(0));
+  Vec2 turned{0};
+  for (int press = 0; press < 3; ++press) {
+    frame.fireHeld = true;
+    turned += TurnOver(5, {2, 0});
+    frame.fireHeld = false;
+    turned += TurnOver(5, {2, 0});
+  }
+  turned += TurnOver(6, Vec2(0));
+  EXPECT_NEAR(turned.x / input.cameraRotationXRatio, 60, 1) << "every count of the mouse arrives, once";
+  EXPECT_NEAR(turned.y, 0, 1e-3);
+}

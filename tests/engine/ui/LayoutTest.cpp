@@ -27,6 +27,29 @@ TEST_F(LayoutTest, AnchorsPinAndStretchInsideTheScreen) {
   EXPECT_EQ(ScreenRectOf(page, "Centre"), Rect(540, 270, 200, 100));
 }
 
+// An overlay hung on a camera (blood over the view, say) lies on the screen however the camera is placed.
+TEST_F(LayoutTest, ATopCanvasUnderAMovingObjectStillCoversTheScreen) {
+  Object& camera = Make(R"(
+    <Object name="Camera" position="3 1.6 -4" rotation="8 25 2" scale="2 2 2">
+      <Object name="Overlay">
+        <Canvas />
+        <RectTransform stretch="0" />
+        <Object name="Fill"><RectTransform stretch="0" /></Object>
+        <Object name="Corner"><RectTransform anchor="1 1" pivot="1 1" size="100 50" /></Object>
+      </Object>
+    </Object>)");
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    EXPECT_EQ(ScreenRectOf(camera, "Overlay"), Rect(0, 0, 1280, 720));
+    EXPECT_EQ(ScreenRectOf(camera, "Overlay/Fill"), Rect(0, 0, 1280, 720));
+    EXPECT_EQ(ScreenRectOf(camera, "Overlay/Corner"), Rect(1180, 670, 100, 50));
+    EXPECT_TRUE(camera.Find("Overlay/Fill")->Require<RectTransform>().ContainsScreenPoint({1279, 360}));
+    // It stays put as the camera moves on.
+    camera.SetPosition({-7, 2, 11});
+    camera.SetEulerAngles({-5, 190, 0});
+  }
+}
+
 constexpr std::string_view kRow = R"(
   <Object name="Page">
     <Canvas />

@@ -57,19 +57,7 @@ std::string LevelScene(const std::string& spawn, const std::string& mission, con
                      binds, spawn, grouped, mission, extra);
 }
 
-const char* const kZombieBody = R"(<Object name="E_TSHIRT" layer="9">
-  <NavMeshAgent speed="0.5" />
-  <EnemyAttr bones="@Pelvis, @LeftHips, @LeftKnee, @RightHips, @RightKnee, @LeftArm, @LeftElbow, @RightArm, @RightElbow, @MiddleSpine, @Head"
-             boneNames="Pelvis, LeftHips, LeftKnee, RightHips, RightKnee, LeftArm, LeftElbow, RightArm, RightElbow, MiddleSpine, Head" />
-  <Repeat each="Pelvis, LeftHips, LeftKnee, RightHips, RightKnee, LeftArm, LeftElbow, RightArm, RightElbow" as="bone">
-    <Object name="$bone" position="0 0.9 0" layer="9"><BoxCollider size="0.3 0.3 0.3" /></Object>
-  </Repeat>
-  <Object name="MiddleSpine" position="0 1.2 0" layer="9"><BoxCollider size="0.4 0.5 0.3" /></Object>
-  <Object name="Head" position="0 1.7 0" layer="9"><BoxCollider size="0.25 0.25 0.25" /></Object>
-</Object>)";
-
 BattleTest::BattleTest() {
-  AddFile("Prefabs/zombies/E_TSHIRT.xml", kZombieBody);
   for (const char* language : {"CH", "EN"}) {
     AddFile(
         fmt::format("DataConfig/Ward_MissionDescription_{}.xml", language),

@@ -45,9 +45,6 @@ std::string LevelScene(const std::string& spawn, const std::string& mission, con
 
 inline const std::string kSpawn = R"(<Spawn levels="0" bindObject="@Spawn0" />)";
 
-// A zombie body with its hit bones, standing at the origin of its object.
-extern const char* const kZombieBody;
-
 class BattleTest : public ::Testing::RunTest {
  protected:
   BattleTest();

@@ -1,8 +1,5 @@
 #include "CampaignLevel.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/ranges.h>
 
 #include "engine/navigation/NavMesh.h"
@@ -30,7 +27,6 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerSnipePoint.h"
 #include "game/player/TPSSimpleCameraScript.h"
-#include "support/Folders.h"
 #include "support/Screens.h"
 
 namespace Kestrune::Testing {
@@ -99,13 +95,6 @@ void PrintTo(const CampaignLevel& level, std::ostream* out) { *out << level.id <
 
 std::string LevelName(const testing::TestParamInfo<CampaignLevel>& info) {
   return "Level" + std::to_string(info.param.id);
-}
-
-CampaignLevelTest::CampaignLevelTest() {
-  std::ifstream shipped(::Testing::ShippedContentFolder() / "Prefabs/zombies/E_TSHIRT.xml");
-  std::stringstream text;
-  text << shipped.rdbuf();
-  AddFile("Prefabs/zombies/E_TSHIRT.xml", text.str());
 }
 
 GameScene& CampaignLevelTest::PlayLevel(const CampaignLevel& wanted) {

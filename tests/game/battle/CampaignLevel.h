@@ -48,9 +48,6 @@ enum class Loadout { Starting, Upgraded };
 // and ground, not anyone's aim.
 class CampaignLevelTest : public BattleTest, public testing::WithParamInterface<CampaignLevel> {
  protected:
-  // The levels meet the shipped zombies, not the battle tests' stand-in.
-  CampaignLevelTest();
-
   GameScene& PlayLevel(const CampaignLevel& wanted);
   // Plays the level from its spawn point to its win; the missions played, in order.
   std::vector<int> PlayThrough(GameScene& level);

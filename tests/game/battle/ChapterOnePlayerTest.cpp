@@ -279,6 +279,24 @@ TEST_F(ChapterOnePlayerTest, TheStrikeFellsAZombieWithinReachOnceAndSparesOneBeh
   EXPECT_EQ(level->GetCamera()->Mode(), FollowMode::PlayerMode) << "the camera is back behind the player";
 }
 
+// A medkit is bought with gold: pressed at full health it heals nothing, so it is refused and kept.
+TEST_F(ChapterOnePlayerTest, AMedkitIsRefusedAtFullHealthAndUsedOnceHurt) {
+  auto medkitsOut = [] {
+    int shown = 0;
+    for (MedkitProp* each : FindComponents<MedkitProp>()) shown += each->Owner().IsActive() ? 1 : 0;
+    return shown;
+  };
+  ASSERT_FLOAT_EQ(player->Hp(), player->MaxHp());
+  EXPECT_FALSE(player->DoSkill(kMedkit));
+  EXPECT_EQ(medkitsOut(), 0);
+  player->OnHit(10, false, AttackType::NORMAL_UNDODGGE);
+  const float hurt = player->Hp();
+  ASSERT_LT(hurt, player->MaxHp());
+  EXPECT_TRUE(player->DoSkill(kMedkit));
+  EXPECT_EQ(medkitsOut(), 1);
+  EXPECT_GT(player->Hp(), hurt);
+}
+
 // A grenade leaves the hand at the top of the throw, flies up and over and bursts once; while it is in the
 // hand no other throw starts and nothing takes its place.
 TEST_F(ChapterOnePlayerTest, AThrownGrenadeArcsAndBurstsOnceAndNothingElseIsThrownMeanwhile) {

@@ -6,6 +6,7 @@
 #include "BattleFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/scene/Scenes.h"
@@ -78,8 +79,10 @@ class LevelFeelTest : public Testing::BattleTest {
 
   // Sounds heard beyond those that were already sounding.
   int HeardAfter(const std::function<void()>& act) {
-    // The sounds of what came before die away first.
+    // The sounds of what came before die away first: one that ends on the very frame of the act would
+    // cancel the new one out of the count.
     StepFor(1.5f);
+    (void)StepUntil([] { return Audio::HeardVoiceCount() == 0; }, 3);
     const int before = Audio::HeardVoiceCount();
     act();
     Step();
@@ -188,11 +191,11 @@ TEST_F(LevelFeelTest, TheRealGunCountsShotsHitsAndHeadShotsForTheCareerPage) {
   // Into the floor at the survivor's feet: a shot and no hit.
   FireAt(player, player.GetTransform()->Position() + Vec3{0, 0, 1});
   ++shots;
-  const Vec3 headAt = head->Position();
   while (!zombie.IsDead() && shots < 60) {
     if (player.GetWeapon()->BulletCount() == 0) player.GetWeapon()->ReloadBullet();
     const float hp = zombie.HP();
-    FireAt(player, headAt);
+    // At the head where it sways now.
+    FireAt(player, head->Require<Collider>().WorldBounds().Center());
     ++shots;
     hits += zombie.HP() < hp ? 1 : 0;
     Step();

@@ -100,6 +100,8 @@ TEST_F(PropsTest, ATurretTurnsToTheNearestZombieInSightAndShootsOncePerRate) {
   ASSERT_FALSE(turret.Bullets.empty()) << "each shot is drawn as a tracer";
   EXPECT_LT(static_cast<int>(turret.Bullets.size()), turret.Shots()) << "a spent tracer flies again";
   TurretBullet& round = *turret.Bullets.front();
+  // Caught as it leaves the muzzle: the first spent tracer is the next one fired.
+  ASSERT_TRUE(StepUntil([&] { return !round.Owner().IsActiveSelf(); }, 1));
   ASSERT_TRUE(StepUntil([&] { return round.Owner().IsActiveSelf(); }, 1));
   const Vec3 to = open.GetAimBone()->Position() - round.Position();
   EXPECT_GT(glm::dot(glm::normalize(to), round.Owner().Forward()), 0.98f) << "it flies at the zombie";

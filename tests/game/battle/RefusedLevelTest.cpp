@@ -53,6 +53,8 @@ TEST_F(RefusedLevelTest, ALevelThatCannotStartGoesBackToALobbyThatIsDrawnWithThe
   OpenLobby();
   CheckpointData* level = CheckpointDataManager::GetCheckpointData(3);
   ASSERT_NE(level, nullptr);
+  // More than the pistol's strength, so that the warning comes first.
+  level->RequireFighting = 120;
   BreakScene(*level);
   Tap("Map", Page<MainPage>(PageName::MainPage)->Owner());
   StepFor(0.6f);

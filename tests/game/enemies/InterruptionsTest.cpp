@@ -1,6 +1,4 @@
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -18,14 +16,6 @@ namespace {
 // pause page, the freeze of every enemy and bullet time, in any order and overlapping, for each seed.
 class InterruptionsTest : public BattleTest, public testing::WithParamInterface<int> {
  protected:
-  // The shipped zombie, not the battle tests' stand-in.
-  InterruptionsTest() {
-    std::ifstream shipped(::Testing::ShippedContentFolder() / "Prefabs/zombies/E_TSHIRT.xml");
-    std::stringstream text;
-    text << shipped.rdbuf();
-    AddFile("Prefabs/zombies/E_TSHIRT.xml", text.str());
-  }
-
   GameScene& Open() {
     using DataCenter::CheckpointDataManager;
     DataCenter::CheckpointData* row = CheckpointDataManager::GetCheckpointData(1);

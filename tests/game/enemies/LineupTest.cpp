@@ -94,17 +94,27 @@ TEST_F(LineupTest, EveryKindAndVariantStandsInTheLevelAndLooksItsOwn) {
   EXPECT_NE(ShownGear(*variant[0]), ShownGear(*variant[1]));
   EXPECT_TRUE(variant[4]->isRedEye);
 
-  // A fallen armoured one keeps its armour.
-  Enemy& armoured = *variant[0];
-  armoured.OnHit(DamageProperty(armoured.MaxHp() * 10), WeaponType::AssaultRifle, armoured.Position(),
-                 Bone::MiddleSpine);
+  // The fallen keep what they wore or carried: a riot helmet, a hard hat, a pipe and a cleaver.
   level.UnFreezeAllEnemies();
-  StepFor(0.3f);
-  bool keptHelmet = false;
-  for (MeshRenderer* drawn : FindComponents<MeshRenderer>())
-    if (drawn->Owner().Name() == "RiotHelmet" && !drawn->Owner().IsUnder(*armoured.GetTransform()))
-      keptHelmet = true;
-  EXPECT_TRUE(keptHelmet) << "the fallen body wears the helmet";
+  // The plain ones step aside, so that the fallen are seen.
+  for (Enemy* standing : plain) standing->RemoveImmediatelyWithCallBack();
+  for (size_t i = 0; i < 4; ++i) {
+    Enemy& armed = *variant[i];
+    armed.OnHit(DamageProperty(armed.MaxHp() * 10), WeaponType::AssaultRifle, armed.Position(),
+                Bone::MiddleSpine);
+  }
+  StepFor(1.5f);
+  for (const char* kept : {"RiotHelmet", "HardHat", "Pipe", "Cleaver"}) {
+    bool onAFallenBody = false;
+    for (MeshRenderer* drawn : FindComponents<MeshRenderer>()) {
+      bool onALiveOne = false;
+      for (Enemy* standing : variant)
+        onALiveOne = onALiveOne || drawn->Owner().IsUnder(*standing->GetTransform());
+      onAFallenBody = onAFallenBody || (drawn->Owner().Name() == kept && !onALiveOne);
+    }
+    EXPECT_TRUE(onAFallenBody) << kept;
+  }
+  ASSERT_TRUE(::Testing::DrawAndKeep(saveFolder.Path(), "lineup-fallen"));
 
   level.RemoveAllEnemiesInSceneWithCallback();
   Step(2);
@@ -191,7 +201,7 @@ TEST_F(LineupTest, EveryKindStandsApartInAWideSquare) {
 
   level.RemoveAllEnemiesInSceneWithCallback();
   Step(2);
-  std::vector<Vec3> far = SlotsInView(camera, body, 9.5f, 110);
+  std::vector<Vec3> far = SlotsInView(camera, body, 9.5f, 90);
   ASSERT_GE(far.size(), 6u) << "room in view for every elite and boss";
   for (int kind = 9; kind < 15; ++kind)
     ASSERT_NE(Stand(static_cast<EnemyType>(kind), far[kind - 9] + body.Forward() * (kind % 2 * 1.5f)),

@@ -167,6 +167,60 @@ TEST_F(SkillsTest, TheTyrantsFireballCrossesTheWholeAimInOneOverItsSpeedAndBurst
   }
 }
 
+// What comes in a straight line can be stepped out of once the player sees it coming: the spitter's bile,
+// the tyrant's fireball and the axe zombie's charge each strike a player who stands still and miss one who
+// steps aside as it comes.
+TEST_F(SkillsTest, ASpitAFireballAndAChargeMissAPlayerWhoStepsAside) {
+  const Vec3 aside(2.5f, 0, 0);
+  for (bool steps : {false, true}) {
+    SCOPED_TRACE(steps ? "stepping aside" : "standing still");
+    const auto hurtBy = [&](const auto& threat) {
+      MovePlayer(Vec3(0));
+      ThePlayer().invincibleTime = 0;
+      ThePlayer().AddHp(ThePlayer().MaxHp());
+      const float full = ThePlayer().Hp();
+      threat();
+      const bool hurt = ThePlayer().Hp() < full;
+      Level().RemoveAllEnemiesInSceneWithCallback();
+      StepFor(0.5f);
+      return hurt;
+    };
+    EXPECT_EQ(hurtBy([&] {
+                auto& spitter = Make<Spitter>(EnemyType::E_SPITTER, Vec3(0, 0, -6));
+                // Held still after this one spit.
+                Level().FreezeAllEnemies();
+                spitter.EnemyObject()->SetPose(Vec3(0, 0, -6), Quat(1, 0, 0, 0));
+                spitter.OnSpecialEventFrame(0);
+                StepFor(0.1f);
+                if (steps) MovePlayer(aside);
+                StepFor(2);
+              }),
+              !steps)
+        << "the bile";
+    EXPECT_EQ(hurtBy([&] {
+                Ref<Object> ball = &Instantiate(ResourceConfigScript::Instance()->despotBullet(),
+                                                Vec3(0, 3, -10), Quat(1, 0, 0, 0));
+                ball->GetInChildren<StraightLineBullet>()->Init(Vec3(0, -2, 10), 0.8f, 7);
+                StepFor(0.3f);
+                if (steps) MovePlayer(aside);
+                StepFor(1.5f);
+              }),
+              !steps)
+        << "the fireball";
+    EXPECT_EQ(
+        hurtBy([&] {
+          auto& butcher = Make<Butcher>(EnemyType::E_BUTCHER, Vec3(0, 0, -8));
+          butcher.skillCD = 0;
+          // It paws the floor, then runs: the player steps aside as it sets off.
+          ASSERT_TRUE(StepUntil([&] { return butcher.IsInState(Enemy::RUSH_ATTACK); }, 8)) << Where(butcher);
+          if (steps) MovePlayer(aside);
+          ASSERT_TRUE(StepUntil([&] { return !butcher.IsInState(Enemy::RUSH_ATTACK); }, 6)) << Where(butcher);
+        }),
+        !steps)
+        << "the charge";
+  }
+}
+
 TEST_F(SkillsTest, AKilledTyrantDropsTheFireballItHeld) {
   auto& despot = Make<Despot>(EnemyType::E_DESPOT, Vec3(0, 0, -9));
   Level().StopAllEnemy();

@@ -362,14 +362,17 @@ TEST_F(SpawnTest, AnObjectSwitchedOffDoesNotHoldBackAGroupThatSpawnsWithTheLevel
   EXPECT_EQ(Alive(), 3) << "the members stand at their own places, not under the group's object";
 }
 
+// Sniper patrollers walk their rounds; shooting one alarms the others, who run for their escape points and
+// out of the level there.
 TEST_F(SpawnTest, ShootingOneSniperPatrollerSendsTheOthersToTheirEscape) {
   std::string scene;
   std::string entries;
   for (int i = 1; i <= 3; ++i) {
     scene += fmt::format(
         R"(<Object name="R{0}a" position="{1} 0 12"><SnipePatrolPointInfo nextPoint="@R{0}b" /></Object>
-      <Object name="R{0}b" position="{1} 0 16"><SnipePatrolPointInfo nextPoint="@R{0}a" /></Object>
-      <Object name="R{0}e" position="{1} 0 19"><SnipePatrolPointInfo isEscape="true" /></Object>)",
+      <Object name="R{0}b" position="{1} 0 15"><SnipePatrolPointInfo nextPoint="@R{0}a" /></Object>
+      <Object name="R{0}e" position="{1} 0 16"><SnipePatrolPointInfo isEscape="true" nextPoint="@R{0}x" /></Object>
+      <Object name="R{0}x" position="{1} 0 19"><SnipePatrolPointInfo /></Object>)",
         i, i * 2);
     entries += fmt::format(
         R"(<Entry trans="@R{0}a" type="E_TSHIRT" bornAction="SNIPE_PATROL" snipePatrolInfos="@R{0}a, @R{0}b, @R{0}e" />)",
@@ -380,18 +383,31 @@ TEST_F(SpawnTest, ShootingOneSniperPatrollerSendsTheOthersToTheirEscape) {
     <EnemySpawnCollider /><BoxCollider size="2 2 2" isTrigger="true" />
   </Object>)",
                        entries);
-  Open("@Group", scene);
+  GameScene& level = Open("@Group", scene);
   auto& group = *FindComponent<SceneEnemySpawnTrigger>();
   ASSERT_EQ(group.Members().size(), 3u);
   for (Enemy* member : group.Members()) ASSERT_TRUE(member->IsInState(Enemy::SNIPE_PATROL));
+  StepFor(2);
+  for (Enemy* member : group.Members()) EXPECT_GT(member->Position().z, 12.5f) << "it walks its round";
+
   Enemy& shot = *group.Members()[0];
   shot.OnHit(DamageProperty(1), WeaponType::Sniper, shot.Position(), Bone::MiddleSpine);
+  std::vector<std::string> fleeing;
   for (int i = 1; i < 3; ++i) {
     Enemy& other = *group.Members()[i];
     ASSERT_TRUE(other.curSnipePatrolPoint) << i;
     EXPECT_EQ(other.curSnipePatrolPoint->Owner().Name(), fmt::format("R{}e", i + 1))
         << "it makes for its escape";
+    fleeing.push_back(other.Name());
   }
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        return std::none_of(fleeing.begin(), fleeing.end(),
+                            [&](const std::string& name) { return level.GetEnemyByID(name); });
+      },
+      20))
+      << "and is gone out of the level there";
+  for (int i = 1; i < 3; ++i) EXPECT_GT(group.Members()[i]->Position().z, 18) << i;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "game/battle/BattleFixture.h"
@@ -92,11 +93,21 @@ TEST_F(SnipeAndGrenadeTest, ABulletWhoseTargetLeftMeanwhileDeliversNothing) {
 TEST_F(SnipeAndGrenadeTest, TheHeadUnderTheCrossTakesTheHeadShotsDamage) {
   GameScene& level = Play(LevelScene(kSpawn, kKill));
   Enemy& target = Spawn({0, 0, 40});
-  Object* head = target.EnemyObject()->Find(target.Name() + "|Head");
+  Step(2);
+  // Held still, with its head sunk until the bottom of the head's ball is just inside the top of the chest.
+  level.FreezeAllEnemies();
+  Object* head = target.EnemyObject()->FindDescendant(target.Name() + "|Head");
+  Object* chest = target.EnemyObject()->FindDescendant(target.Name() + "|MiddleSpine");
   ASSERT_NE(head, nullptr);
-  head->SetLocalPosition({0, 1.53f, 0.05f});
+  ASSERT_NE(chest, nullptr);
+  const float chestTop = chest->Require<Collider>().WorldBounds().max.y;
+  head->SetPosition(head->Position() +
+                    Vec3{0, chestTop - head->Require<Collider>().WorldBounds().min.y - 0.02f, 0});
+  Step();
+  const Vec3 chin = head->Require<Collider>().WorldBounds().Center() - Vec3{0, 0.06f, 0};
+  ASSERT_GT(chin.y, chestTop) << "the cross is on the head";
   Weapon& rifle = Carry(level, "AWP", 10);
-  Aim(level, {0, 1.48f, 0}, {0, 1.48f, 40});
+  Aim(level, {chin.x, chin.y, 0}, chin);
   rifle.Fire(0, false);
   auto bullets = Bullets();
   ASSERT_EQ(bullets.size(), 1u);

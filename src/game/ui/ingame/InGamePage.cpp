@@ -50,6 +50,8 @@ namespace {
 
 // Slots of `slots` by button: buttons 1, 2, 4 and 5.
 constexpr int kSlot1 = 0, kSlot2 = 1, kSlot4 = 2, kSlot5 = 3;
+// How much of a prop's picture shows once its slot has none left.
+constexpr float kSpentAlpha = 0.35f;
 constexpr Color kBlinkRed{1, 0, 0, 1};
 
 float Param(std::span<const float> param, size_t index) { return index < param.size() ? param[index] : 0; }
@@ -662,7 +664,12 @@ int InGamePage::PropUsesLeft(int slot) const {
 
 void InGamePage::RefreshProps() {
   // Slots 1 and 2 show what the HUD holds there, which a picked-up grenade may have changed.
+  // An empty slot is a bare socket, not the template's placeholder ring, and one with nothing left is dimmed.
   auto show = [](const Slot& slot, const Ref<Text>& count, const Ref<Image>& icon) {
+    if (Image* picture = icon.Get()) {
+      picture->SetEnabled(slot.prop != nullptr);
+      picture->SetAlpha(slot.usesLeft > 0 ? 1 : kSpentAlpha);
+    }
     if (!slot.prop) {
       SetText(count, "0");
       return;
@@ -674,6 +681,14 @@ void InGamePage::RefreshProps() {
   show(slots[kSlot2], prop2NumTxt, prop2Img);
   SetText(prop4NumTxt, std::to_string(slots[kSlot4].usesLeft));
   SetText(prop5NumTxt, std::to_string(slots[kSlot5].usesLeft));
+  // The sniper's buttons keep their own pictures; they dim in the same way.
+  for (auto [button, slot] : {std::pair{3, kSlot4}, std::pair{4, kSlot5}}) {
+    Object* icon = button < static_cast<int>(propBtn.size()) && propBtn[button]
+                       ? propBtn[button]->Owner().Find("Icon")
+                       : nullptr;
+    if (Image* picture = icon ? icon->Get<Image>() : nullptr)
+      picture->SetAlpha(slots[slot].usesLeft > 0 ? 1 : kSpentAlpha);
+  }
 }
 
 void InGamePage::RefreshWeaponIcon() {

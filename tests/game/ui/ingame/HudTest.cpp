@@ -462,6 +462,25 @@ TEST_F(HudTest, APropIsSpentOnlyWhenThePlayerUsesIt) {
   EXPECT_EQ(PropDataManager::GetPropData(4002)->Count, 2);
 }
 
+// A new player's slot 1 holds nothing and shows no picture; a slot whose last prop is spent looks spent.
+TEST_F(HudTest, AnEmptySlotShowsNoPictureAndASpentOneIsDimmed) {
+  PlayerData& record = PlayerDataManager::Player();
+  record.Prop1 = 0;
+  record.Prop2 = 4003;
+  PropDataManager::GetPropData(4003)->Count = 1;
+  Open();
+  auto icon = [&](const char* slot) {
+    return Hud().Owner().Find(fmt::format("Normal/Controls/Props/{}/Icon", slot))->Get<Image>();
+  };
+  EXPECT_FALSE(icon("Prop1")->IsEnabled());
+  ASSERT_TRUE(icon("Prop2")->IsEnabled());
+  EXPECT_EQ(icon("Prop2")->Alpha(), 1);
+  Hud().OnclickProp2();
+  ASSERT_EQ(Hud().PropUsesLeft(2), 0);
+  EXPECT_TRUE(icon("Prop2")->IsEnabled()) << "the grenade is still shown, with none left";
+  EXPECT_LT(icon("Prop2")->Alpha(), 0.5f);
+}
+
 }  // namespace
 }  // namespace Kestrune
 
@@ -567,6 +586,13 @@ TEST_P(HudScreensTest, TheBannerAndResultOfAWin) {
   EXPECT_EQ(Page<CommonFinishPage>(PageName::CommonFinishPage).rewardNumTxt[1]->GetText(), "33.3%");
   const Color won = Page<CommonFinishPage>(PageName::CommonFinishPage).TitleName->GetColor();
   EXPECT_TRUE(won.r > 0.9f && won.g > 0.5f && won.b < 0.3f) << "a win's title in amber";
+  // A single piece found sits in the middle of the card, not at the start of its row.
+  const Object& result = Ui().GetPage(PageName::CommonFinishPage)->Owner();
+  Object* piece = result.Find("Panel/Debris/Slot0");
+  ASSERT_TRUE(piece && !piece->IsActiveSelf() && !result.Find("Panel/Debris/Slot1")->IsActiveSelf());
+  piece->SetActive(true);
+  EXPECT_NEAR(RectTransform::Of(*piece)->ScreenRect().Center().x,
+              RectTransform::Of(*result.Find("Panel"))->ScreenRect().Center().x, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudScreensTest,

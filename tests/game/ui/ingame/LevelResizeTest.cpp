@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "ShippedLevel.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -33,18 +34,7 @@ class LevelResizeTest : public Testing::RunTest {
   LevelResizeTest() {
     window = Window::Open({.size = {1280, 720}});
     Device().screenSize = window->PixelSize();
-    Scenes::Load("MainScene");
-    // Past the opening's grenade, which keeps the pause button hidden until it is thrown.
-    GlobalData::Instance()->SetFirstShouLei(0);
-    for (int id = 1; id < kLevel; ++id)
-      CheckpointDataManager::SetCheckpointPassed(CheckpointDataManager::GetCheckpointData(id));
-    auto* level = CheckpointDataManager::GetCheckpointData(kLevel);
-    CheckpointDataManager::SelectCheckpoint(level);
-    const std::string scene = CheckpointDataManager::GetScene(level->SceneID);
-    Scenes::Load(scene);
-    UiManager::Instance()->ShowPage(PageName::InGamePage);
-    FindComponent<GameScript>()->DoLoadScene(scene);
-    game = GameApp::GetInstance().GetGameScene();
+    game = OpenShippedLevel(kLevel);
   }
 
   bool Playing() const { return game && game->GetPlayingState() == PlayingState::GamePlaying; }

@@ -70,7 +70,8 @@ TEST_F(MapTest, TheMapOpensOnTheCurrentLevelAndItsStartLoadsTheLevel) {
   EXPECT_TRUE(chapter.MainLine[2]->ImageState[LevelItem::kCurrent]->IsActive());
   EXPECT_TRUE(chapter.MainLine[0]->ImageState[LevelItem::kPassed]->IsActive());
 
-  // The rifle's 80 falls short of the level's 182: the shortage page asks first and spends nothing.
+  // A level that asks more than the pistol's 80: the shortage page asks first and spends nothing.
+  current->RequireFighting = 120;
   const int energy = Global().GetEnergy();
   Tap(*map.StartBtn);
   auto* shortage = Page<PowerShortagePage>(PageName::PowerShortagePage);
