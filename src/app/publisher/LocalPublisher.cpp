@@ -93,7 +93,7 @@ std::string Say(std::string_view key) {
 
 // What the product is called in the game's texts; a name the game has no text for is the store's own.
 std::string ProductName(const std::string& name, int chargeId) {
-  const std::string shown = GlobalData::GetText(name);
+  std::string shown = GlobalData::GetText(name);
   if (shown != name) return shown;
   const std::string key = fmt::format("POINT_{}", chargeId);
   const std::string own = Say(key);

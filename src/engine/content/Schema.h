@@ -140,9 +140,6 @@ struct TypeInfo {
   std::vector<HandlerInfo> handlers;
 };
 
-template <class T>
-const TypeInfo& TypeOf();
-
 namespace Detail {
 
 // One access class serves every field of type `V`, whichever class it is in, which keeps builds quick.

@@ -52,9 +52,7 @@ class TreeReader {
 template <class V>
 constexpr bool IsSavedAsTree() {
   if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string> || std::is_same_v<V, float> ||
-                std::is_enum_v<V> || std::is_integral_v<V>) {
-    return true;
-  } else if constexpr (requires { &V::Reflect; }) {
+                std::is_enum_v<V> || std::is_integral_v<V> || requires { &V::Reflect; }) {
     return true;
   } else if constexpr (requires(V list) {
                          typename V::value_type;

@@ -158,7 +158,7 @@ DropItem& DropItemManager::CreateDropItem(DropItemType type, Vec3 pos, bool isbo
   DropItem& item = made.Require<DropItem>();
   item.isTreasureChest = isbox;
   item.Type = type;
-  Pool.push_back(&item);
+  Pool.emplace_back(&item);
   made.SetActive(true);
   return item;
 }

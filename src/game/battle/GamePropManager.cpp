@@ -34,7 +34,7 @@ GameProp* GamePropManager::UseProp(int id, Vec3 position, Vec3 dir) {
       Log::Error("{} has no prop", path);
       return nullptr;
     }
-    PropPool.push_back(prop);
+    PropPool.emplace_back(prop);
   }
   prop->Owner().SetPosition(position);
   prop->Activate(dir);

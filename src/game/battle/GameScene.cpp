@@ -57,11 +57,14 @@ void GameScene::Init(const std::string& name) {
   sceneName = Scenes::ActiveName().empty() ? name : Scenes::ActiveName();
   if (UiManager* ui = UiManager::Instance()) ui->SetUIEnable(false);
   CreateSceneData();
-  bool complete = Require(sLoader, "SceneLoader") & Require(plotManager, "GamePlotManager on \"GamePlots\"") &
-                  Require(missions, "SceneMissions") & Require(enemyManager, "EnemySpawnManager") &
-                  Require(camera, "TPSSimpleCameraScript") &
-                  Require(FindComponent<PlayerSpawnScript>(), "PlayerSpawnScript");
-  if (!complete) {
+  // Every missing part is named, not only the first.
+  const bool found[] = {Require(sLoader, "SceneLoader"),
+                        Require(plotManager, "GamePlotManager on \"GamePlots\""),
+                        Require(missions, "SceneMissions"),
+                        Require(enemyManager, "EnemySpawnManager"),
+                        Require(camera, "TPSSimpleCameraScript"),
+                        Require(FindComponent<PlayerSpawnScript>(), "PlayerSpawnScript")};
+  if (!std::ranges::all_of(found, std::identity{})) {
     Refuse();
     return;
   }

@@ -52,7 +52,7 @@ class GameScene : public IGameSceneControl {
   static constexpr float kBulletTimeBloodSpeed = 0.5f;
 
   GameScene();
-  ~GameScene();
+  ~GameScene() override;
   GameScene(const GameScene&) = delete;
   GameScene& operator=(const GameScene&) = delete;
 

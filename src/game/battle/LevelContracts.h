@@ -15,7 +15,7 @@ class MissionPath;
 class Player;
 class BaseCameraScript;
 class IPlayerControl;
-struct Weapon;
+class Weapon;
 
 enum class GamePlayingMode { Normal = 0, Cannon = 1, SnipeMode = 2 };
 enum class GameControlMode { AUTOFIRE = 0, MANUALFIRE = 1 };
@@ -126,6 +126,19 @@ class EnemyTarget {
   virtual void DoResume() = 0;
   virtual bool IsVisible() = 0;
   virtual EnemyTargetType GetTargetType() = 0;
+};
+
+// A target that only lures: hits, revivals and pauses pass it by, and it stands where the component
+// `Self` stands for as long as that object is switched on.
+template <class Self>
+class QuietEnemyTarget : public EnemyTarget {
+ public:
+  void OnHit(float /*damage*/, bool /*isCritical*/, AttackType /*type*/) override {}
+  Object* GetTransform() override { return &static_cast<Self&>(*this).Owner(); }
+  void DoRevive() override {}
+  void DoPause() override {}
+  void DoResume() override {}
+  bool IsVisible() override { return static_cast<Self&>(*this).Owner().IsActive(); }
 };
 
 }  // namespace Kestrune

@@ -36,9 +36,6 @@ ThrowState throwState;
 ShoutState shoutState;
 BossAttack bossAttack;
 
-constexpr const char* kAudioNames[] = {"Appear", "Shout", "Walk", "Attack",     "Attack2", "RushStart",
-                                       "Rush",   "Hurt",  "Dead", "ThrowStart", "Throw"};
-
 DataCenter::EnemyDataType DataTypeOf(EnemyType type) {
   using DataCenter::EnemyDataType;
   switch (type) {

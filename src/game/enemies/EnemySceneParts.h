@@ -13,7 +13,7 @@ namespace Kestrune {
 // A point in a level that draws every enemy onto itself while it is switched on: each half second it is
 // offered to all of them, and an enemy that is not already held by a decoy or another sensor takes it as
 // its target, waking if it slept or patrolled. Switched off, it lets go of every enemy it held.
-class EnemyFocusSensor : public Component, public EnemyTarget {
+class EnemyFocusSensor : public Component, public QuietEnemyTarget<EnemyFocusSensor> {
  public:
   static void Reflect(Schema<EnemyFocusSensor>& schema);
 
@@ -22,12 +22,6 @@ class EnemyFocusSensor : public Component, public EnemyTarget {
 
   void DoCheckEnemyDistances();
 
-  void OnHit(float, bool, AttackType) override {}
-  Object* GetTransform() override { return &Owner(); }
-  void DoRevive() override {}
-  void DoPause() override {}
-  void DoResume() override {}
-  bool IsVisible() override { return Owner().IsActive(); }
   EnemyTargetType GetTargetType() override { return EnemyTargetType::FOCUS_SENSOR; }
 
  private:

@@ -111,7 +111,7 @@ std::unique_ptr<Enemy> BaseEnemySpawn::GetEnemy(EnemyType type) {
 }
 
 bool BaseEnemySpawn::CreateEnemyPrefab(const Object& trans, EnemyType type, EnemyState* state, int startAniID,
-                                       AfterCreate afterCreate, BeforeInit beforeInit,
+                                       const AfterCreate& afterCreate, const BeforeInit& beforeInit,
                                        BaseEnemySpawnInfo* _info) {
   GameScene* level = CurrentLevel();
   std::optional<EnemySpawnType> spawnType = GetSpawnType(type);
@@ -316,6 +316,7 @@ void EnemySpawnManager::CreateEnemy(int num) {
   std::vector<const SpawnPointInfo*> candidates = CandidatePoints();
   if (candidates.empty() || !enemySpawnData || enemySpawnData->empty()) return;
   std::vector<SpawnPointInfo> all;
+  all.reserve(candidates.size());
   for (const SpawnPointInfo* point : candidates) all.push_back(*point);
   std::vector<SpawnPointInfo> working;
   for (int i = 0; i < num; ++i) {
@@ -440,7 +441,7 @@ void AutoEnemySpawnTrigger::DoInactive(bool ignorAlwaysCanTrigger) {
 
 void AutoEnemySpawnTrigger::GetHierarchyPath(const Object& obj, std::string& path) {
   for (const Object* parent = obj.Parent(); parent; parent = parent->Parent())
-    path = parent->Name() + "/" + path;
+    path.insert(0, "/").insert(0, parent->Name());
 }
 
 // ---- Waves

@@ -76,7 +76,7 @@ class BaseEnemySpawn : public SceneBindAble {
   // Asks the level's pool for a body at `trans` and makes the enemy once it is there. False, logged, when
   // there is no level or `type` names no kind, and then nothing is made.
   bool CreateEnemyPrefab(const Object& trans, EnemyType type, EnemyState* state, int startAniID,
-                         AfterCreate afterCreate = {}, BeforeInit beforeInit = {},
+                         const AfterCreate& afterCreate = {}, const BeforeInit& beforeInit = {},
                          BaseEnemySpawnInfo* _info = nullptr);
   virtual EnemyState* BornAction2EnemyState(EnemyBornAction bornAction);
   // Switches the spawner's own object on for the levels it is bound to.

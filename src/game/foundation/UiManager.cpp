@@ -128,7 +128,7 @@ void UiManager::Stack(GamePage& page) {
   auto& stack = page.Type == PageType::Popup ? PopupStack : PageStack;
   const bool stacked =
       std::any_of(stack.begin(), stack.end(), [&](const auto& held) { return held == &page; });
-  if (!stacked) stack.push_back(&page);
+  if (!stacked) stack.emplace_back(&page);
 }
 
 void UiManager::Unstack(GamePage& page) {

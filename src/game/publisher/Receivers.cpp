@@ -170,13 +170,13 @@ void SDKCallbackInf::onGotPackListData(std::string json) {
   for (const auto& [key, member] : param->Members()) dynamic[key] = member.AsText();
 }
 
-void SDKCallbackInf::onGotCDKey(std::string text) {
+void SDKCallbackInf::onGotCDKey(const std::string& text) {
   if (!callback) return;
   if (text.empty()) {
     callback->ShowTips("无效的操作");
     return;
   }
-  giveUserReward(std::move(text));
+  giveUserReward(text);
 }
 
 void SDKCallbackInf::jumpPage(const std::string& text) {

@@ -36,7 +36,7 @@ class SDKCallbackInf : public JavaReceiver {
   void reduceUserItems(const std::string& text);
   void commonMethod(std::string json);
   void onGotPackListData(std::string json);
-  void onGotCDKey(std::string text);
+  void onGotCDKey(const std::string& text);
   void jumpPage(const std::string& text);
   void UseUIMode(std::string mode);
 };

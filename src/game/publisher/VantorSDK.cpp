@@ -404,13 +404,13 @@ void VantorSDK::Init(SDKCallback* callback) {
 }
 
 void VantorSDK::DoCharge(int cId, bool isBuyItem, int itemIdFor, int consumePath,
-                         std::function<void(bool)> _callback) {
-  payment().DoCharge(cId, isBuyItem, itemIdFor, consumePath, std::move(_callback));
+                         const std::function<void(bool)>& _callback) {
+  payment().DoCharge(cId, isBuyItem, itemIdFor, consumePath, _callback);
 }
 
 void VantorSDK::upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consumePath,
-                                std::function<void(bool)> _callback) {
-  payment().upgardeChargeTo(newCid, oldCid, itemIdFor, consumePath, std::move(_callback));
+                                const std::function<void(bool)>& _callback) {
+  payment().upgardeChargeTo(newCid, oldCid, itemIdFor, consumePath, _callback);
 }
 
 std::optional<std::vector<int>> VantorSDK::ActiveSubscriptions() { return payment().ActiveSubscriptions(); }

@@ -121,9 +121,9 @@ class VantorSDK {
   static void Init(SDKCallback* callback);
 
   static void DoCharge(int cId, bool isBuyItem, int itemIdFor, int consumePath,
-                       std::function<void(bool)> _callback);
+                       const std::function<void(bool)>& _callback);
   static void upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consumePath,
-                              std::function<void(bool)> _callback);
+                              const std::function<void(bool)>& _callback);
   static std::optional<std::vector<int>> ActiveSubscriptions();
   static void ShowAdAndVideo(int position,
                              std::function<void(bool, PushType, AdPlayResultCode, int)> resultCB);

@@ -33,6 +33,7 @@ class SceneNPC : public SceneMissionItem, public EnemyTarget {
 
   static void Reflect(Schema<SceneNPC>& schema);
 
+  using SceneMissionItem::Init;
   void Init(NPCCreater& creater);
   void SetMission(Mission* mission);
   void SetHP2UI(bool needSet2UI);

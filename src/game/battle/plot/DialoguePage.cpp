@@ -110,7 +110,7 @@ void DialoguePage::CreateDialogueContent(const DialogueData& line) {
   made.Owner().SetLocalPosition(Vec3{0});
   made.Owner().SetLocalScale(Vec3{1});
   made.Show(line);
-  pool.push_back(&made);
+  pool.emplace_back(&made);
 }
 
 void DialoguePage::AutoPlay() {

@@ -151,7 +151,7 @@ class TurretProp : public GameProp {
 };
 
 // The decoy: it draws the enemies round it onto itself, then blows up.
-class SneerBomb : public GameProp, public EnemyTarget {
+class SneerBomb : public GameProp, public QuietEnemyTarget<SneerBomb> {
  public:
   static void Reflect(Schema<SneerBomb>& schema);
   void Activate(Vec3 direction) override;
@@ -160,12 +160,6 @@ class SneerBomb : public GameProp, public EnemyTarget {
   // Lets go of every enemy that this bomb holds.
   void SetEnemyTarget(EnemyTarget* target);
 
-  void OnHit(float, bool, AttackType) override {}
-  Object* GetTransform() override { return &Owner(); }
-  void DoRevive() override {}
-  void DoPause() override {}
-  void DoResume() override {}
-  bool IsVisible() override { return Owner().IsActive(); }
   EnemyTargetType GetTargetType() override { return EnemyTargetType::SNEER_BOMB; }
 
   Ref<Object> BombBody;

@@ -30,6 +30,7 @@ class ScenePrefabs : public SceneBatches {
 
   static void Reflect(Schema<ScenePrefabs>& schema);
 
+  using SceneBatches::DoLoad;
   void DoLoad(int curLevelIndex, Action _loadOverCallback, bool _loadFromAB);
   void SeekGameObjectInCollection(const Object& obj, const Success& success) override;
   // The part of `scenePrefabPath` behind its last "Resources/", or empty.

@@ -139,7 +139,7 @@ void Interactive::ConnectOffMeshLink() {
   while (!pending.empty()) {
     Object* next = pending.back();
     pending.pop_back();
-    if (auto* link = next->Get<OffMeshLink>()) links.push_back(link);
+    if (auto* link = next->Get<OffMeshLink>()) links.emplace_back(link);
     for (Object* child : next->Children()) pending.push_back(child);
   }
 }

@@ -14,6 +14,7 @@
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/StoreDataManager.h"
 #include "game/publisher/GameLogManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/frontend/MainPage.h"
 #include "game/ui/frontend/UiSound.h"
 
@@ -41,9 +42,7 @@ void SetShown(const Ref<T>& component, bool shown) {
   if (T* live = component.Get()) live->Owner().SetActive(shown);
 }
 
-void SetText(const Ref<Text>& text, std::string value) {
-  if (Text* live = text.Get()) live->SetText(std::move(value));
-}
+using Kestrune::Widgets::SetText;
 
 std::string_view CurrencyName(CommonDataType type) {
   switch (type) {

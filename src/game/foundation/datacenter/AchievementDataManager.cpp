@@ -46,36 +46,30 @@ struct Achievements {
   void Start() {
     achievements =
         DataManager::ParseXmlData<AchievementData>("AchievementData", "AchievementDatas", "AchievementData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
 
   void Save() {
-    AchievementSaveDatas.clear();
-    for (const auto& row : achievements) {
-      AchievementSaveDatas.push_back({.ID = row->ID,
-                                      .CurrentValue = row->CurrentValue,
-                                      .Level = row->Level,
-                                      .Reached = row->Reached,
-                                      .Completed = row->Completed});
-    }
-    DataManager::SaveToJson(kSaveKey, AchievementSaveDatas);
+    AchievementSaveDatas = Rows::SaveRows<AchievementSaveData>(
+        kSaveKey, achievements, [](const AchievementData& row) -> AchievementSaveData {
+          return {.ID = row.ID,
+                  .CurrentValue = row.CurrentValue,
+                  .Level = row.Level,
+                  .Reached = row.Reached,
+                  .Completed = row.Completed};
+        });
   }
 
   void Read() {
-    AchievementSaveDatas = DataManager::ParseJson<AchievementSaveData>(kSaveKey);
-    Rows::ApplyById(achievements, AchievementSaveDatas,
-                    [](AchievementData& row, const AchievementSaveData& record) {
-                      row.CurrentValue = record.CurrentValue;
-                      // The level indexes the goals and awards: past the last one the achievement is
-                      // complete.
-                      row.Level = Rows::Clamp(record.Level, 0, LevelCount(row));
-                      row.Reached = record.Reached;
-                      row.Completed = record.Completed || row.Level >= LevelCount(row);
-                    });
+    AchievementSaveDatas = Rows::ReadRows<AchievementSaveData>(
+        kSaveKey, achievements, [](AchievementData& row, const AchievementSaveData& record) {
+          row.CurrentValue = record.CurrentValue;
+          // The level indexes the goals and awards: past the last one the achievement is
+          // complete.
+          row.Level = Rows::Clamp(record.Level, 0, LevelCount(row));
+          row.Reached = record.Reached;
+          row.Completed = record.Completed || row.Level >= LevelCount(row);
+        });
     Sort();
   }
 

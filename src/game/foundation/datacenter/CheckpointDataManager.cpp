@@ -5,6 +5,7 @@
 #include "game/foundation/datacenter/AchievementDataManager.h"
 #include "game/foundation/datacenter/DailyMissionSystem.h"
 #include "game/foundation/datacenter/DataManager.h"
+#include "game/foundation/datacenter/Rows.h"
 #include "game/publisher/GameLogManager.h"
 
 namespace DataCenter {
@@ -61,14 +62,14 @@ struct Checkpoints {
         DataManager::ParseXmlData<CheckpointData>("CheckpointData", "CheckpointDatas", "CheckpointData");
     scenes =
         DataManager::ParseXmlData<CheckpointScene>("CheckpointScene", "CheckpointScenes", "CheckpointScene");
-    if (DataManager::IsFirstRun(kMarker)) {
-      for (const auto& row : checkpoints) {
-        row->Unlock = row->Chapters == ChapterEnum::CHAPTERNAME_01 && row->Index == 1;
-        row->Passed = false;
-      }
-      Save();
-    } else {
-      Read();
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    for (const auto& row : checkpoints) {
+      row->Unlock = row->Chapters == ChapterEnum::CHAPTERNAME_01 && row->Index == 1;
+      row->Passed = false;
     }
   }
 

@@ -63,24 +63,22 @@ struct Missions {
   }
 
   void Save() {
-    SaveDatas.clear();
-    for (const DailyMission* mission : CurrentMissions) {
-      SaveDatas.push_back(
-          {.ID = mission->ID, .CurrentValue = mission->CurrentValue, .State = mission->State});
-    }
-    DataManager::SaveToJson(kSaveKey, SaveDatas);
+    SaveDatas = Rows::SaveRows<DailyMissionSaveData>(
+        kSaveKey, CurrentMissions, [](const DailyMission& mission) -> DailyMissionSaveData {
+          return {.ID = mission.ID, .CurrentValue = mission.CurrentValue, .State = mission.State};
+        });
   }
 
   void Read() {
-    SaveDatas = DataManager::ParseJson<DailyMissionSaveData>(kSaveKey);
     CurrentMissions.clear();
-    Rows::ApplyById(missions, SaveDatas, [this](DailyMission& mission, const DailyMissionSaveData& record) {
-      mission.CurrentValue = record.CurrentValue;
-      mission.State = Rows::Clamp(record.State, DailyMission::Running, DailyMission::Awarded);
-      if (std::find(CurrentMissions.begin(), CurrentMissions.end(), &mission) == CurrentMissions.end()) {
-        CurrentMissions.push_back(&mission);
-      }
-    });
+    SaveDatas = Rows::ReadRows<DailyMissionSaveData>(
+        kSaveKey, missions, [this](DailyMission& mission, const DailyMissionSaveData& record) {
+          mission.CurrentValue = record.CurrentValue;
+          mission.State = Rows::Clamp(record.State, DailyMission::Running, DailyMission::Awarded);
+          if (std::find(CurrentMissions.begin(), CurrentMissions.end(), &mission) == CurrentMissions.end()) {
+            CurrentMissions.push_back(&mission);
+          }
+        });
   }
 
   void Sort() {

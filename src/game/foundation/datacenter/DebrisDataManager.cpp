@@ -7,6 +7,7 @@
 #include "game/foundation/datacenter/DataManager.h"
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/PropDataManager.h"
+#include "game/foundation/datacenter/Rows.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 
 namespace DataCenter {
@@ -33,11 +34,7 @@ bool IsPropId(int id) { return id >= 4000 && id < 5000; }
 struct DebrisState {
   void Start() {
     debris = DataManager::ParseXmlData<DebrisData>("DebrisData", "DebrisDatas", "DebrisData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
 
   void Save() {

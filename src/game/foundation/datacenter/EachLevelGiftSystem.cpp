@@ -29,24 +29,21 @@ constexpr std::string_view kMarker = "InitEachLevelGiftSystem";
 struct Gifts {
   void Start() {
     gifts = DataManager::ParseXmlData<EachLevelGiftData>("EachLevelGift", "EachLevelGifts", "EachLevelGift");
-    if (DataManager::IsFirstRun(kMarker)) {
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
 
   void Save() {
-    SaveDatas.clear();
-    for (const auto& gift : gifts) SaveDatas.push_back({.ID = gift->ID, .State = gift->State});
-    DataManager::SaveToJson(kSaveKey, SaveDatas);
+    SaveDatas = Rows::SaveRows<EachLevelGiftSaveData>(
+        kSaveKey, gifts, [](const EachLevelGiftData& gift) -> EachLevelGiftSaveData {
+          return {.ID = gift.ID, .State = gift.State};
+        });
   }
 
   void Read() {
-    SaveDatas = DataManager::ParseJson<EachLevelGiftSaveData>(kSaveKey);
-    Rows::ApplyById(gifts, SaveDatas, [](EachLevelGiftData& gift, const EachLevelGiftSaveData& record) {
-      gift.State = Rows::Clamp(record.State, EachLevelGiftData::Locked, EachLevelGiftData::Received);
-    });
+    SaveDatas = Rows::ReadRows<EachLevelGiftSaveData>(
+        kSaveKey, gifts, [](EachLevelGiftData& gift, const EachLevelGiftSaveData& record) {
+          gift.State = Rows::Clamp(record.State, EachLevelGiftData::Locked, EachLevelGiftData::Received);
+        });
   }
 
   std::vector<std::unique_ptr<EachLevelGiftData>> gifts;

@@ -49,34 +49,31 @@ struct Equipment {
     equipments = DataManager::ParseXmlData<EquipmentData>("EquipmentData", "EquipmentDatas", "EquipmentData");
     sets = DataManager::ParseXmlData<EquipmentSetData>("EquipmentSetData", "EquipmentSetDatas",
                                                        "EquipmentSetData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      std::sort(equipments.begin(), equipments.end(), [](const auto& a, const auto& b) {
-        return std::tie(a->Quality, a->SetID, a->Part, a->ID) <
-               std::tie(b->Quality, b->SetID, b->Part, b->ID);
-      });
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    std::sort(equipments.begin(), equipments.end(), [](const auto& a, const auto& b) {
+      return std::tie(a->Quality, a->SetID, a->Part, a->ID) < std::tie(b->Quality, b->SetID, b->Part, b->ID);
+    });
   }
 
   void Save() {
-    saveDatas.clear();
-    for (const auto& piece : equipments) {
-      saveDatas.push_back(
-          {.ID = piece->ID, .isNew = piece->isNew, .State = piece->State, .Level = piece->Level});
-    }
-    DataManager::SaveToJson(kSaveKey, saveDatas);
+    saveDatas = Rows::SaveRows<EquipmentSaveData>(
+        kSaveKey, equipments, [](const EquipmentData& piece) -> EquipmentSaveData {
+          return {.ID = piece.ID, .isNew = piece.isNew, .State = piece.State, .Level = piece.Level};
+        });
   }
 
   // Paired by id, so that a row moved or taken out of the table costs no other piece its progress.
   void Read() {
-    saveDatas = DataManager::ParseJson<EquipmentSaveData>(kSaveKey);
-    Rows::ApplyById(equipments, saveDatas, [](EquipmentData& piece, const EquipmentSaveData& record) {
-      piece.isNew = record.isNew;
-      piece.State = Rows::ClampEnum(record.State, EquipmentState::未解锁, EquipmentState::已满级);
-      piece.Level = Rows::Clamp(record.Level, 0, EquipmentDataManager::MaxLevel);
-    });
+    saveDatas = Rows::ReadRows<EquipmentSaveData>(
+        kSaveKey, equipments, [](EquipmentData& piece, const EquipmentSaveData& record) {
+          piece.isNew = record.isNew;
+          piece.State = Rows::ClampEnum(record.State, EquipmentState::未解锁, EquipmentState::已满级);
+          piece.Level = Rows::Clamp(record.Level, 0, EquipmentDataManager::MaxLevel);
+        });
   }
 
   std::vector<std::unique_ptr<EquipmentData>> equipments;

@@ -7,6 +7,7 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/PropDataManager.h"
 #include "game/foundation/datacenter/RoleDataManager.h"
+#include "game/foundation/datacenter/Rows.h"
 #include "game/foundation/datacenter/StoreDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 
@@ -41,13 +42,11 @@ struct Items {
     CommonDatas = DataManager::ParseXmlData<ItemData>("CommonItemData", "CommonItemDatas", "CommonItemData");
     BossExtraAwardList =
         DataManager::ParseXmlData<BossExtraAward>("BossExtraAward", "BossExtraAwards", "BossExtraAward");
-    if (DataManager::IsFirstRun(kMarker)) {
-      ItemDataManager::SetCurrency(CommonDataType::REVIVE_COIN, kFirstRunReviveCoins);
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
+
+  // A new game's values, before they are first stored.
+  void NewGame() { ItemDataManager::SetCurrency(CommonDataType::REVIVE_COIN, kFirstRunReviveCoins); }
 
   void Save() {
     SaveDatas.clear();

@@ -27,24 +27,21 @@ struct Gifts {
   void Start() {
     gifts = DataManager::ParseXmlData<LevelPassGiftData>("LevelPassGiftData", "LevelPassGiftDatas",
                                                          "LevelPassGiftData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
 
   void Save() {
-    SaveDatas.clear();
-    for (const auto& gift : gifts) SaveDatas.push_back({.ID = gift->ID, .Received = gift->Received});
-    DataManager::SaveToJson(kSaveKey, SaveDatas);
+    SaveDatas = Rows::SaveRows<LevelPassGiftSaveData>(
+        kSaveKey, gifts, [](const LevelPassGiftData& gift) -> LevelPassGiftSaveData {
+          return {.ID = gift.ID, .Received = gift.Received};
+        });
   }
 
   void Read() {
-    SaveDatas = DataManager::ParseJson<LevelPassGiftSaveData>(kSaveKey);
-    Rows::ApplyById(gifts, SaveDatas, [](LevelPassGiftData& gift, const LevelPassGiftSaveData& record) {
-      gift.Received = record.Received;
-    });
+    SaveDatas = Rows::ReadRows<LevelPassGiftSaveData>(
+        kSaveKey, gifts, [](LevelPassGiftData& gift, const LevelPassGiftSaveData& record) {
+          gift.Received = record.Received;
+        });
   }
 
   std::vector<std::unique_ptr<LevelPassGiftData>> gifts;

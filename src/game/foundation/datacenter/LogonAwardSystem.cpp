@@ -31,13 +31,13 @@ struct Logon {
   void Start() {
     RecommendDays = {2, 3, 10, 20, 30};
     awards = DataManager::ParseXmlData<LogonAward>("LogonAward", "LogonAwards", "LogonAward");
-    if (DataManager::IsFirstRun(kMarker)) {
-      for (const auto& award : awards) award->State = LogonAward::Locked;
-      LogonDays = 0;
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    for (const auto& award : awards) award->State = LogonAward::Locked;
+    LogonDays = 0;
   }
 
   void Save() {

@@ -43,31 +43,28 @@ constexpr int kStarterCount = 5;
 struct Props {
   void Start() {
     props = DataManager::ParseXmlData<PropData>("PropData", "PropDatas", "PropData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      for (const auto& prop : props) {
-        for (int starter : kStarterProps) {
-          if (prop->ID != starter) continue;
-          prop->State = PropState::待制作;
-          prop->Count += kStarterCount;
-        }
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    for (const auto& prop : props) {
+      for (int starter : kStarterProps) {
+        if (prop->ID != starter) continue;
+        prop->State = PropState::待制作;
+        prop->Count += kStarterCount;
       }
-      Save();
-    } else {
-      Read();
     }
   }
 
   void Save() {
-    archive.clear();
-    for (const auto& prop : props) {
-      archive.push_back({.ID = prop->ID, .isNew = prop->isNew, .State = prop->State, .Count = prop->Count});
-    }
-    DataManager::SaveToJson(kSaveKey, archive);
+    archive = Rows::SaveRows<PropSaveData>(kSaveKey, props, [](const PropData& prop) -> PropSaveData {
+      return {.ID = prop.ID, .isNew = prop.isNew, .State = prop.State, .Count = prop.Count};
+    });
   }
 
   void Read() {
-    archive = DataManager::ParseJson<PropSaveData>(kSaveKey);
-    Rows::ApplyById(props, archive, [](PropData& prop, const PropSaveData& record) {
+    archive = Rows::ReadRows<PropSaveData>(kSaveKey, props, [](PropData& prop, const PropSaveData& record) {
       prop.isNew = record.isNew;
       prop.State = Rows::ClampEnum(record.State, PropState::未解锁, PropState::待领取);
       prop.Count = std::max(record.Count, 0);

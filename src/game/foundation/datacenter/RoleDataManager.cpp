@@ -49,32 +49,30 @@ struct Roles {
   void Start() {
     roles = DataManager::ParseXmlData<RoleData>("RoleData", "RoleDatas", "RoleData");
     attributes = DataManager::ParseXmlData<RoleAttribute>("RoleAttribute", "RoleAttributes", "RoleAttribute");
-    if (DataManager::IsFirstRun(kMarker)) {
-      for (const auto& role : roles) {
-        role->Level = 1;
-        role->Enable = role->ID == kFirstRole;
-      }
-      Save();
-    } else {
-      Read();
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    for (const auto& role : roles) {
+      role->Level = 1;
+      role->Enable = role->ID == kFirstRole;
     }
   }
 
   void Save() {
-    RoleSaveDatas.clear();
-    for (const auto& role : roles) {
-      RoleSaveDatas.push_back({.ID = role->ID, .Level = role->Level, .Enable = role->Enable, .isNew = false});
-    }
-    DataManager::SaveToJson(kSaveKey, RoleSaveDatas);
+    RoleSaveDatas = Rows::SaveRows<RoleSaveData>(kSaveKey, roles, [](const RoleData& role) -> RoleSaveData {
+      return {.ID = role.ID, .Level = role.Level, .Enable = role.Enable, .isNew = false};
+    });
   }
 
   void Read() {
-    RoleSaveDatas = DataManager::ParseJson<RoleSaveData>(kSaveKey);
-    Rows::ApplyById(roles, RoleSaveDatas, [](RoleData& role, const RoleSaveData& record) {
-      role.Enable = record.Enable;
-      role.Level = Rows::Clamp(record.Level, 1, RoleDataManager::MaxLevel);
-      role.isNew = record.isNew;
-    });
+    RoleSaveDatas =
+        Rows::ReadRows<RoleSaveData>(kSaveKey, roles, [](RoleData& role, const RoleSaveData& record) {
+          role.Enable = record.Enable;
+          role.Level = Rows::Clamp(record.Level, 1, RoleDataManager::MaxLevel);
+          role.isNew = record.isNew;
+        });
   }
 
   std::vector<std::unique_ptr<RoleData>> roles;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+#include "game/foundation/datacenter/DataManager.h"
 
 // Small helpers that the managers share over their table rows and save records.
 namespace DataCenter::Rows {
@@ -25,6 +28,38 @@ void ApplyById(const std::vector<std::unique_ptr<Row>>& rows, const std::vector<
       if (record.ID == row->ID) apply(*row, record);
     }
   }
+}
+
+// Opens a manager's progress at its start. On a save's first run (see `DataManager::IsFirstRun`) its
+// `NewGame()`, where it has one, sets the new-game values and `Save()` stores them in the same frame; on any
+// later run `Read()` takes the stored progress back.
+template <class Manager>
+void OpenProgress(Manager& manager, std::string_view marker) {
+  if (DataManager::IsFirstRun(marker)) {
+    if constexpr (requires { manager.NewGame(); }) manager.NewGame();
+    manager.Save();
+  } else {
+    manager.Read();
+  }
+}
+
+// Stores under `key` one record a row, as `toRecord` makes it, and gives back the records stored.
+template <class Saved, class RowList, class ToRecord>
+std::vector<Saved> SaveRows(std::string_view key, const RowList& rows, ToRecord toRecord) {
+  std::vector<Saved> records;
+  records.reserve(rows.size());
+  for (const auto& row : rows) records.push_back(toRecord(*row));
+  DataManager::SaveToJson(key, records);
+  return records;
+}
+
+// Reads the records stored under `key`, lays them over the rows as `ApplyById` does and gives them back.
+template <class Saved, class Row, class Apply>
+std::vector<Saved> ReadRows(std::string_view key, const std::vector<std::unique_ptr<Row>>& rows,
+                            Apply apply) {
+  std::vector<Saved> records = DataManager::ParseJson<Saved>(key);
+  ApplyById(rows, records, apply);
+  return records;
 }
 
 // A level or state read back from a save is kept within what the tables can index.

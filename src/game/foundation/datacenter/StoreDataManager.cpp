@@ -54,29 +54,24 @@ struct Store {
     PushGifts = {9030, 9036, 9037, 9038, 9039};
     StoreDatas = DataManager::ParseXmlData<StoreData>("StoreData", "StoreDatas", "StoreData");
     charges = DataManager::ParseXmlData<ChargePoint>("ChargePoint", "ChargePoints", "ChargePoint");
-    if (DataManager::IsFirstRun(kMarker)) {
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
 
   void Save() {
-    SaveDatas.clear();
-    for (const auto& entry : StoreDatas) {
-      SaveDatas.push_back(
-          {.ID = entry->ID, .Purchased = entry->Purchased, .Display = entry->Display, .Count = entry->Count});
-    }
-    DataManager::SaveToJson(kSaveKey, SaveDatas);
+    SaveDatas =
+        Rows::SaveRows<StoreSaveData>(kSaveKey, StoreDatas, [](const StoreData& entry) -> StoreSaveData {
+          return {
+              .ID = entry.ID, .Purchased = entry.Purchased, .Display = entry.Display, .Count = entry.Count};
+        });
   }
 
   void Read() {
-    SaveDatas = DataManager::ParseJson<StoreSaveData>(kSaveKey);
-    Rows::ApplyById(StoreDatas, SaveDatas, [](StoreData& entry, const StoreSaveData& record) {
-      entry.Purchased = record.Purchased;
-      entry.Display = record.Display;
-      entry.Count = std::max(record.Count, 0);
-    });
+    SaveDatas = Rows::ReadRows<StoreSaveData>(kSaveKey, StoreDatas,
+                                              [](StoreData& entry, const StoreSaveData& record) {
+                                                entry.Purchased = record.Purchased;
+                                                entry.Display = record.Display;
+                                                entry.Count = std::max(record.Count, 0);
+                                              });
   }
 
   std::vector<std::unique_ptr<StoreData>> StoreDatas;

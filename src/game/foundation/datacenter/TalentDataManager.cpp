@@ -46,31 +46,30 @@ struct Talents {
   void Start() {
     talents = DataManager::ParseXmlData<TalentData>("TalentData", "TalentDatas", "TalentData");
     costs = DataManager::ParseXmlData<TalentCost>("TalentCost", "TalentCosts", "TalentCost");
-    if (DataManager::IsFirstRun(kMarker)) {
-      for (const auto& talent : talents) {
-        if (talent->Tier == TalentDataManager::FirstTier) talent->Unlock = true;
-      }
-      Save();
-    } else {
-      Read();
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    for (const auto& talent : talents) {
+      if (talent->Tier == TalentDataManager::FirstTier) talent->Unlock = true;
     }
   }
 
   void Save() {
-    SaveDatas.clear();
-    for (const auto& talent : talents) {
-      SaveDatas.push_back({.ID = talent->ID, .Level = talent->Level, .Unlock = talent->Unlock});
-    }
-    DataManager::SaveToJson(kSaveKey, SaveDatas);
+    SaveDatas =
+        Rows::SaveRows<TalentSaveData>(kSaveKey, talents, [](const TalentData& talent) -> TalentSaveData {
+          return {.ID = talent.ID, .Level = talent.Level, .Unlock = talent.Unlock};
+        });
   }
 
   // Paired by id, so that a talent added anywhere in the table leaves the others as they were.
   void Read() {
-    SaveDatas = DataManager::ParseJson<TalentSaveData>(kSaveKey);
-    Rows::ApplyById(talents, SaveDatas, [](TalentData& talent, const TalentSaveData& record) {
-      talent.Level = Rows::Clamp(record.Level, 0, talent.MaxLevel);
-      talent.Unlock = record.Unlock;
-    });
+    SaveDatas = Rows::ReadRows<TalentSaveData>(kSaveKey, talents,
+                                               [](TalentData& talent, const TalentSaveData& record) {
+                                                 talent.Level = Rows::Clamp(record.Level, 0, talent.MaxLevel);
+                                                 talent.Unlock = record.Unlock;
+                                               });
   }
 
   std::vector<std::unique_ptr<TalentData>> talents;

@@ -57,31 +57,26 @@ struct WeaponRows {
   void Start() {
     WeaponTryList = {2005, 2007, 2009, 2010, 2012, 2013, 2014};
     weapons = DataManager::ParseXmlData<WeaponData>("WeaponData", "WeaponDatas", "WeaponData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      for (const auto& weapon : weapons) {
-        for (int starter : kStarterWeapons) {
-          if (weapon->ID == starter) WeaponDataManager::CollectWeapon(weapon->ID);
-        }
+    Rows::OpenProgress(*this, kMarker);
+  }
+
+  // A new game's values, before they are first stored.
+  void NewGame() {
+    for (const auto& weapon : weapons) {
+      for (int starter : kStarterWeapons) {
+        if (weapon->ID == starter) WeaponDataManager::CollectWeapon(weapon->ID);
       }
-      Save();
-    } else {
-      Read();
     }
   }
 
   void Save() const {
-    std::vector<WeaponSaveData> records;
-    records.reserve(weapons.size());
-    for (const auto& weapon : weapons) {
-      records.push_back(
-          {.ID = weapon->ID, .isNew = weapon->isNew, .State = weapon->State, .Level = weapon->Level});
-    }
-    DataManager::SaveToJson(kSaveKey, records);
+    Rows::SaveRows<WeaponSaveData>(kSaveKey, weapons, [](const WeaponData& weapon) -> WeaponSaveData {
+      return {.ID = weapon.ID, .isNew = weapon.isNew, .State = weapon.State, .Level = weapon.Level};
+    });
   }
 
   void Read() {
-    const auto saved = DataManager::ParseJson<WeaponSaveData>(kSaveKey);
-    Rows::ApplyById(weapons, saved, [](WeaponData& weapon, const WeaponSaveData& record) {
+    Rows::ReadRows<WeaponSaveData>(kSaveKey, weapons, [](WeaponData& weapon, const WeaponSaveData& record) {
       weapon.isNew = record.isNew;
       weapon.State = Rows::ClampEnum(record.State, WeaponState::未解锁, WeaponState::已满级);
       weapon.Level = Rows::Clamp(record.Level, 0, weapon.MaxLevel);

@@ -42,13 +42,11 @@ struct Parts {
   void Start() {
     WeaponParts =
         DataManager::ParseXmlData<WeaponPartData>("WeaponPartData", "WeaponPartDatas", "WeaponPartData");
-    if (DataManager::IsFirstRun(kMarker)) {
-      CarryWeaponLevelsOver();
-      Save();
-    } else {
-      Read();
-    }
+    Rows::OpenProgress(*this, kMarker);
   }
+
+  // A new game's values, before they are first stored.
+  void NewGame() { CarryWeaponLevelsOver(); }
 
   // Weapons kept their level before they had parts; an ordinary weapon's level now lives in its bullets.
   void CarryWeaponLevelsOver() {
@@ -62,19 +60,18 @@ struct Parts {
   }
 
   void Save() const {
-    std::vector<WeaponPartSaveData> records;
-    records.reserve(WeaponParts.size());
-    for (const auto& part : WeaponParts)
-      records.push_back({.ID = part->ID, .Level = part->Level, .State = part->State});
-    DataManager::SaveToJson(kSaveKey, records);
+    Rows::SaveRows<WeaponPartSaveData>(kSaveKey, WeaponParts,
+                                       [](const WeaponPartData& part) -> WeaponPartSaveData {
+                                         return {.ID = part.ID, .Level = part.Level, .State = part.State};
+                                       });
   }
 
   void Read() {
-    const auto saved = DataManager::ParseJson<WeaponPartSaveData>(kSaveKey);
-    Rows::ApplyById(WeaponParts, saved, [](WeaponPartData& part, const WeaponPartSaveData& record) {
-      part.Level = Rows::Clamp(record.Level, 0, part.MaxLevel);
-      part.State = Rows::ClampEnum(record.State, WeaponAttributeState::IDEL, WeaponAttributeState::MAX);
-    });
+    Rows::ReadRows<WeaponPartSaveData>(
+        kSaveKey, WeaponParts, [](WeaponPartData& part, const WeaponPartSaveData& record) {
+          part.Level = Rows::Clamp(record.Level, 0, part.MaxLevel);
+          part.State = Rows::ClampEnum(record.State, WeaponAttributeState::IDEL, WeaponAttributeState::MAX);
+        });
   }
 
   std::vector<std::unique_ptr<WeaponPartData>> WeaponParts;

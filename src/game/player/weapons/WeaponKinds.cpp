@@ -37,7 +37,7 @@ bool HitEnemiesInLine(Weapon& weapon, const std::vector<Physics::Hit>& hits, boo
 
 void AssaultRifle::Init(GameScene* scene, Player* owner) {
   Weapon::Init(scene, owner);
-  FindMuzzle("gun_fire");
+  FindMuzzle(firePointName);
 }
 
 void AssaultRifle::Fire(float /*deltaTime*/) {
@@ -64,11 +64,6 @@ void AssaultRifle::Fire(float /*deltaTime*/) {
   CountShot(hitSomething);
   PlayShootAudio();
   ReduceBulletNum();
-}
-
-void HandGun::Init(GameScene* scene, Player* owner) {
-  Weapon::Init(scene, owner);
-  FindMuzzle("");
 }
 
 void HandGun::DoLogic(float /*deltaTime*/) {

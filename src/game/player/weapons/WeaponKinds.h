@@ -11,7 +11,7 @@ namespace Kestrune {
 // One sphere cast along a randomly spread ray; with bullet-across it passes every enemy in line.
 class AssaultRifle : public Weapon {
  public:
-  AssaultRifle() { IsSelectedForBattle = false; }
+  AssaultRifle() : AssaultRifle("gun_fire") {}
   void Fire(float deltaTime) override;
   WeaponType GetWeaponType() const override { return WeaponType::AssaultRifle; }
   void Init(GameScene* scene, Player* owner) override;
@@ -19,13 +19,22 @@ class AssaultRifle : public Weapon {
     Weapon::DoHitWall(pos, dir);
     ShowSpark(pos, dir);
   }
+
+ protected:
+  // A kind that shoots alike names its own fire point child, or none with an empty name.
+  explicit AssaultRifle(std::string_view firePoint) : firePointName(firePoint) {
+    IsSelectedForBattle = false;
+  }
+
+ private:
+  std::string_view firePointName;
 };
 
 // Shoots as the assault rifle does.
 class HandGun : public AssaultRifle {
  public:
+  HandGun() : AssaultRifle("") {}
   WeaponType GetWeaponType() const override { return WeaponType::HandGun; }
-  void Init(GameScene* scene, Player* owner) override;
   // Its flash is shorter and its reticle never spreads.
   void DoLogic(float deltaTime) override;
 };

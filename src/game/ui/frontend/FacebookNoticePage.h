@@ -21,6 +21,7 @@ class FacebookNoticePage : public GamePage {
   bool isGroup = false;
   Ref<Text> NoticeDescribe, JoinButtonName;
 
+  using GamePage::Init;
   void Init(std::string _url);
   void Show() override;
   void Refresh() override;

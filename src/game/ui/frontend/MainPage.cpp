@@ -374,17 +374,15 @@ void MainPage::ShowLevelCompletePush() {
   if (PushGiftCounts > kMostPushGifts) return;
   const CheckpointData* current = CheckpointDataManager::GetCurrentCheckpoint();
   const GlobalData* global = Global();
-  if (GlobalData::GameLogonTimes() >= 2 && global && global->CheckpointFinishTimes == 1 &&
-      PushGiftCounts == 0) {
+  const bool firstGiftDue = GlobalData::GameLogonTimes() >= 2 && global &&
+                            global->CheckpointFinishTimes == 1 && PushGiftCounts == 0;
+  if (firstGiftDue || ui->GameSuccess == -1) {
     ui->GameSuccess = 0;
     PushGift();
   } else if (ui->GameSuccess == 1) {
     ui->GameSuccess = 0;
     const bool justPassed = current && selected->ID == current->ID - 1;
     if (justPassed && std::ranges::find(PushCheckpoints, selected->ID) != PushCheckpoints.end()) PushGift();
-  } else if (ui->GameSuccess == -1) {
-    ui->GameSuccess = 0;
-    PushGift();
   }
 }
 

@@ -25,6 +25,7 @@ class RemindPopup : public GamePage {
   Ref<Text> TitleText;
   Ref<Object> ConfirmButton, VedioImage;
 
+  using GamePage::Init;
   void Init(std::string _describe, std::string _name, Action _confirm, Action _cancel);
   void Show() override;
   void Refresh() override;

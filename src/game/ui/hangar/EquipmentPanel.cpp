@@ -18,6 +18,7 @@
 #include "game/foundation/datacenter/Rows.h"
 #include "game/foundation/datacenter/StoreDataManager.h"
 #include "game/publisher/GameLogManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/frontend/LackOfMeterialPopup.h"
 #include "game/ui/frontend/UiSound.h"
 #include "game/ui/hangar/CellStrip.h"
@@ -30,6 +31,9 @@ using namespace DataCenter;
 
 namespace {
 
+using Kestrune::Widgets::SetSprite;
+using Kestrune::Widgets::SetText;
+
 constexpr Color kWorn{1, 0.92156863f, 0.015686275f, 1};
 // Black on the dark panels could not be read; the quiet text colour says "not yet" as plainly.
 constexpr Color kNotOwned{0.576f, 0.631f, 0.678f, 1};
@@ -37,16 +41,6 @@ constexpr Color kSetOn{1, 1, 1, 1}, kSetOff{1, 0, 0, 1};
 constexpr std::string_view kPartKeys[] = {"HEAD", "CHEST", "FOOT"};
 constexpr float kChosenInset = -3;
 constexpr int kGoldSprite = 0, kDiamondSprite = 1, kDnaSprite = 5, kMoneySprite = 10;
-
-void SetText(Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
-
-void SetSprite(Image* image, std::string_view name) {
-  UiManager* ui = UiManager::Instance();
-  if (!image || !ui) return;
-  if (auto picture = ui->GetSprite(name)) image->SetPicture(std::move(picture));
-}
 
 std::string_view PartKey(int part) { return part >= 1 && part <= 3 ? kPartKeys[part - 1] : ""; }
 

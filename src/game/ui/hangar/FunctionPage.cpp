@@ -22,6 +22,7 @@
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/publisher/Advertisement.h"
 #include "game/publisher/GameLogManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/frontend/UiSound.h"
 #include "game/ui/hangar/WeaponPanel.h"
 
@@ -34,6 +35,8 @@ REGISTER_COMPONENT(PlayerInfoPage);
 using namespace DataCenter;
 
 namespace {
+
+using Kestrune::Widgets::SetText;
 
 // The hangar asks for an advert at this place as it opens; a place from 0 up shows none.
 constexpr int kOpeningAdvert = 12;
@@ -232,10 +235,6 @@ void EquipShowPage::Reflect(Schema<EquipShowPage>& schema) {
 }
 
 namespace {
-
-void SetText(const Ref<Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
 
 void SetIcon(const Ref<Image>& image, const std::string& name) {
   UiManager* ui = UiManager::Instance();

@@ -14,6 +14,7 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/PropDataManager.h"
 #include "game/publisher/GameLogManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/frontend/LackOfMeterialPopup.h"
 #include "game/ui/frontend/UiSound.h"
 #include "game/ui/hangar/CellStrip.h"
@@ -26,15 +27,8 @@ using namespace DataCenter;
 
 namespace {
 
-void SetText(Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
-
-void SetSprite(Image* image, std::string_view name) {
-  UiManager* ui = UiManager::Instance();
-  if (!image || !ui) return;
-  if (auto picture = ui->GetSprite(name)) image->SetPicture(std::move(picture));
-}
+using Kestrune::Widgets::SetSprite;
+using Kestrune::Widgets::SetText;
 
 int DebrisOwned(const PropData& prop) {
   const DebrisData* debris = DebrisDataManager::GetDebrisData(prop.DebrisID);

@@ -9,6 +9,7 @@
 #include "game/foundation/datacenter/ItemDataManager.h"
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/RoleDataManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/frontend/NpcScenceControl.h"
 #include "game/ui/frontend/UiSound.h"
 #include "game/ui/hangar/HangarJobs.h"
@@ -20,22 +21,15 @@ using namespace DataCenter;
 
 namespace {
 
+using Kestrune::Widgets::SetSprite;
+using Kestrune::Widgets::SetText;
+
 // The role shown by each of the page's stations, and the lobby station that frames it.
 constexpr int kRoleOfStation[] = {1, 0, 2};
 constexpr int kLobbyStation[] = {0, 3, 2};
 constexpr int kStations = 3;
 constexpr int kShowAnimation = 1;
 constexpr int kButtonOff = 2, kButtonOn = 3;
-
-void SetText(Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
-
-void SetSprite(Image* image, std::string_view name) {
-  UiManager* ui = UiManager::Instance();
-  if (!image || !ui) return;
-  if (auto picture = ui->GetSprite(name)) image->SetPicture(std::move(picture));
-}
 
 void SetCommonSprite(Button* button, int index) {
   UiManager* ui = UiManager::Instance();

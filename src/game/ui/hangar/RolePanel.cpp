@@ -15,6 +15,7 @@
 #include "game/foundation/UiManager.h"
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/foundation/datacenter/RoleDataManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/frontend/UiSound.h"
 #include "game/ui/hangar/CellStrip.h"
 #include "game/ui/hangar/RolePage.h"
@@ -26,20 +27,13 @@ using namespace DataCenter;
 
 namespace {
 
+using Kestrune::Widgets::SetSprite;
+using Kestrune::Widgets::SetText;
+
 constexpr std::string_view kCellTemplate = "UI/RoleChild";
 constexpr std::string_view kFigureTag = "Player";
 // The figures stand in the interface's world, which is screen pixels; a cast starts well in front of them.
 constexpr float kCastFrom = -10000;
-
-void SetText(Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
-
-void SetSprite(Image* image, std::string_view name) {
-  UiManager* ui = UiManager::Instance();
-  if (!image || !ui) return;
-  if (auto picture = ui->GetSprite(name)) image->SetPicture(std::move(picture));
-}
 
 RoleData* RoleOf(int index) {
   const auto& roles = RoleDataManager::Roles();

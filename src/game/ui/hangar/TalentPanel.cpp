@@ -13,6 +13,7 @@
 #include "game/foundation/datacenter/Rows.h"
 #include "game/foundation/datacenter/TalentDataManager.h"
 #include "game/publisher/GameLogManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/frontend/UITeachPage.h"
 #include "game/ui/frontend/UiSound.h"
 #include "game/ui/hangar/CellStrip.h"
@@ -27,17 +28,10 @@ using namespace DataCenter;
 
 namespace {
 
+using Kestrune::Widgets::SetSprite;
+using Kestrune::Widgets::SetText;
+
 constexpr Color kOpen{1, 1, 1, 1}, kClosed{1, 0, 0, 1};
-
-void SetText(Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
-
-void SetSprite(Image* image, std::string_view name) {
-  UiManager* ui = UiManager::Instance();
-  if (!image || !ui) return;
-  if (auto picture = ui->GetSprite(name)) image->SetPicture(std::move(picture));
-}
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "game/foundation/datacenter/StoreDataManager.h"
 #include "game/foundation/datacenter/WeaponPartSystem.h"
 #include "game/publisher/GameLogManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/frontend/LackOfMeterialPopup.h"
 #include "game/ui/frontend/UITeachPage.h"
 #include "game/ui/frontend/UiSound.h"
@@ -36,12 +37,10 @@ using namespace DataCenter;
 
 namespace {
 
+using Kestrune::Widgets::SetText;
+
 constexpr std::string_view kGreen = "<color=#00ff00ff>";
 constexpr std::string_view kColorEnd = "</color>";
-
-void SetText(const Ref<Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
 
 void SetActiveRef(const auto& ref, bool active) {
   if (ref) ref->Owner().SetActive(active);

@@ -8,6 +8,7 @@
 #include "game/Prelude.h"
 #include "game/foundation/GameAudioManager.h"
 #include "game/foundation/UiManager.h"
+#include "game/ui/Widgets.h"
 
 // Small writes to template references that may be left unset.
 namespace Kestrune::Hud {
@@ -16,9 +17,7 @@ inline void SetShown(const Ref<Object>& object, bool shown) {
   if (Object* live = object.Get()) live->SetActive(shown);
 }
 
-inline void SetText(const Ref<Text>& text, std::string value) {
-  if (Text* live = text.Get()) live->SetText(std::move(value));
-}
+using Widgets::SetText;
 
 inline void SetFill(const Ref<Image>& image, float fraction) {
   if (Image* live = image.Get()) live->SetFillAmount(fraction);

@@ -433,7 +433,9 @@ void InGamePage::SetUIDisplayEvnt(UIDisplayEvnt evnt, std::span<const float> par
         const int award = source && !source->AwardCount.empty() ? source->AwardCount.front() : 0;
         // The streak talent adds its share on top of the streak's gold.
         const float bonus = 1 + TalentDataManager::GetTalentValue(Talent::CONTINUOUS_KILL_COIN);
-        CreditGold(static_cast<int>(std::round(static_cast<float>(streak * award / kStreakDivisor) * bonus)));
+        // Whole gold: the remainder of the share is dropped before the talent adds to it.
+        const int gold = streak * award / kStreakDivisor;
+        CreditGold(static_cast<int>(std::round(static_cast<float>(gold) * bonus)));
       }
       break;
     case UIDisplayEvnt::HEADSHOT: CreditGold(kHeadShotGold); break;

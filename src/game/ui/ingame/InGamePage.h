@@ -123,14 +123,14 @@ class InGamePage : public GamePage, public IGameUIControl, public IMessageHandle
   // Mission panel, pick-ups and tutorial hooks.
   Mission* CurMission() const { return curMission; }
   // A drop of kind `dropItemType` (a `PickUpKind`) was taken.
-  void ShowPickup(int dropItemType, int num);
-  void AddGrenade(int id, int num);
+  void ShowPickup(int dropItemType, int num) override;
+  void AddGrenade(int id, int num) override;
   void CheckTeach(TeachType teachType);
   void CheckTeach();
   void SetInputMovePlayer(bool isTeach);
   void DoCannonShoot(bool isShooting);
   // The chest the player stands at, or none; its button sends the chest "DoOpen".
-  void DoShowTreasureBoxBtn(Component* box);
+  void DoShowTreasureBoxBtn(Component* box) override;
   Object& GetPointTagRectTransform();
   void SetTargetPointer(Vec2 pos, int num);
   void HideSnipeUIImmediatly();

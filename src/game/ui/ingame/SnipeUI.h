@@ -19,7 +19,7 @@ namespace Kestrune {
 
 class GameScene;
 class SnipeUI;
-struct Weapon;
+class Weapon;
 
 // The scope over the view in a sniper level. It comes up and goes down with the zoom, kicks on every shot,
 // goes down for a reload and comes back at the zoom it had, and blurs the view while it moves.

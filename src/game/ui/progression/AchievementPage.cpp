@@ -156,7 +156,7 @@ void AchievementPage::OnCreate() {
     auto& cell = made.Require<AchievementChild>();
     cell.CurrentPage = this;
     if (auto* toggle = made.Get<Toggle>(); toggle && group) toggle->SetGroup(group);
-    AchievementChildren.push_back(&cell);
+    AchievementChildren.emplace_back(&cell);
   }
   InitScrollView(*AchievementRoot, true);
   if (scro) {

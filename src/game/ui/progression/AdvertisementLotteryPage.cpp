@@ -76,7 +76,7 @@ void AdvertisementLotteryPage::createItems() {
       if (auto* text = count->Get<Text>()) text->SetText(fmt::format("X{}", award.Count));
     }
     cell.SetActive(true);
-    Items.push_back(&cell);
+    Items.emplace_back(&cell);
   }
 }
 

@@ -71,7 +71,7 @@ void AwardPopup::CreateChild(int id, int count) {
   auto& row = made.Require<RewardItem>();
   row.Refresh(id, count);
   made.SetActive(true);
-  AwardChildren.push_back(&row);
+  AwardChildren.emplace_back(&row);
 }
 
 void AwardPopup::ResetChildren() {

@@ -458,7 +458,7 @@ void BoxPage::InitCard() {
     card.CurBox = this;
     card.BoxDataId = row->ID;
     made.SetActive(true);
-    listCard.push_back(&card);
+    listCard.emplace_back(&card);
     card.RefreshPage();
     const float x = i < cardPosX.size() ? cardPosX[i] : 0;
     const float delay = 0.1f * static_cast<float>(i);

@@ -207,7 +207,7 @@ void DailyMissionPage::MatchRows() {
     made.SetName(fmt::format("Mission{}", MissionChildren.size() + 1));
     made.SetLocalPosition({0, 0, 0});
     made.SetLocalScale(Vec3(1));
-    MissionChildren.push_back(&made.Require<DailyMissionChild>());
+    MissionChildren.emplace_back(&made.Require<DailyMissionChild>());
   }
   for (size_t i = 0; i < MissionChildren.size(); ++i) {
     if (MissionChildren[i]) MissionChildren[i]->Owner().SetActive(i < wanted);

@@ -37,7 +37,6 @@ namespace {
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kRootMargin = 20;
 constexpr int kFirstPayBoxes = 3;
-constexpr std::string_view kBoughtThroughStoreKey = "buygift";
 constexpr std::string_view kFirstPayShowKey = "FirstPayShow";
 constexpr std::string_view kFirstPayKey = "FirstPay";
 
@@ -216,7 +215,7 @@ void EachLevelGiftItem::ReceiveAward() {
     return;
   EachLevelGiftSystem::SetState(gift, EachLevelGiftData::Received);
   Refresh(gift);
-  const int diamonds = gift->AwardCount.size() > 0 ? gift->AwardCount[0] : 0;
+  const int diamonds = !gift->AwardCount.empty() ? gift->AwardCount[0] : 0;
   const int dna = gift->AwardCount.size() > 1 ? gift->AwardCount[1] : 0;
   ItemDataManager::SetCurrency(CommonDataType::DIAMOND, diamonds);
   ItemDataManager::SetCurrency(CommonDataType::DNA, dna);
@@ -259,7 +258,7 @@ void EachLevelGiftPage::CreateChildren() {
     made.SetLocalPosition({0, 0, 0});
     made.SetLocalScale(Vec3(1));
     made.SetActive(true);
-    EachLevelGifts.push_back(&made.Require<EachLevelGiftItem>());
+    EachLevelGifts.emplace_back(&made.Require<EachLevelGiftItem>());
   }
 }
 

@@ -150,7 +150,7 @@ void LogonAwardPage::OnCreate() {
         if (page) page->GetAward(id);
       });
     }
-    LogonAwardChildren.push_back(&row);
+    LogonAwardChildren.emplace_back(&row);
   }
 }
 

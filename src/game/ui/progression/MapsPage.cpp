@@ -17,6 +17,7 @@
 #include "game/foundation/datacenter/PropDataManager.h"
 #include "game/foundation/datacenter/WeaponDataManager.h"
 #include "game/publisher/GameLogManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/frontend/UITeachPage.h"
 #include "game/ui/frontend/UiSound.h"
 #include "game/ui/hangar/FunctionPage.h"
@@ -31,6 +32,8 @@ using namespace DataCenter;
 MapsPage* MapsPage::instance = nullptr;
 
 namespace {
+
+using Kestrune::Widgets::SetText;
 
 constexpr int kGoldItem = 1;
 constexpr std::string_view kSnipeTeachKey = "InitSnipeTeach", kNoticeInMapKey = "FACEBOOK_NOTICE_IN_MAP",
@@ -54,10 +57,6 @@ UITeachPage* Guide() {
   UiManager* ui = UiManager::Instance();
   GamePage* page = ui ? ui->GetPage(PageName::UITeachPage) : nullptr;
   return page ? page->Owner().Get<UITeachPage>() : nullptr;
-}
-
-void SetText(const Ref<Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
 }
 
 void OpenHangar(FunctionPageTag tag, const Action& before = {}) {

@@ -207,12 +207,12 @@ void StorePage::RefreshItems() {
   while (CardTemplate && StoreItems.size() < plain) {
     Object& made = Instantiate(*CardTemplate, ItemRoot.Get());
     made.SetLocalScale(Vec3(1));
-    StoreItems.push_back(&made.Require<StoreItem>());
+    StoreItems.emplace_back(&made.Require<StoreItem>());
   }
   while (ShopItems.size() < rich) {
     Object& made = Instantiate(*ShopTemplate, ItemRoot.Get());
     made.SetLocalScale(Vec3(1));
-    ShopItems.push_back(&made.Require<ShopItem>());
+    ShopItems.emplace_back(&made.Require<ShopItem>());
   }
   for (size_t i = 0; i < StoreItems.size(); ++i) {
     StoreItem* card = StoreItems[i].Get();

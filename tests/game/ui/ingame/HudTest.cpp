@@ -33,6 +33,7 @@
 #include "game/ui/ingame/DialoguePage.h"
 #include "game/ui/ingame/EndOfLevelPages.h"
 #include "game/ui/ingame/EnemyRadar.h"
+#include "game/ui/ingame/HudControlSets.h"
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/PausePage.h"
 #include "game/ui/ingame/PlayerShootBtn.h"
@@ -193,18 +194,10 @@ TEST_F(HudTest, TheSubtitlesCoverNoControlOfAnyHud) {
   const Rect bar = subtitles.Require<RectTransform>().ScreenRect();
   for (const Graphic* part : subtitles.GetAllInChildren<Graphic>()) EXPECT_FALSE(part->raycastTarget);
   InGamePage& hud = Hud();
-  auto check = [&](std::string_view set) {
+  Testing::ForEachControlSet(hud, [&](std::string_view set) {
     SCOPED_TRACE(set);
     Testing::ExpectClearOfControls(hud.Owner(), bar);
-  };
-  hud.playerShootBtn->SetActive(true);
-  check("normal");
-  hud.BatteryLevel->SetActive(true);
-  check("cannon");
-  hud.BatteryLevel->SetActive(false);
-  hud.normalUI->SetActive(false);
-  hud.snipeUI->SetActive(true);
-  check("sniper");
+  });
 }
 
 TEST_F(HudTest, TheReticleIsPartOfTheHudSoPopupsLieOverIt) {

@@ -15,6 +15,7 @@
 #include "game/enemies/EnemySpawns.h"
 #include "game/foundation/datacenter/CheckpointDataManager.h"
 #include "game/player/Player.h"
+#include "game/ui/ingame/HudControlSets.h"
 #include "game/ui/ingame/InGamePage.h"
 #include "game/ui/ingame/MiniMap.h"
 #include "support/RunTest.h"
@@ -219,19 +220,15 @@ TEST_F(MiniMapTest, TheMapLiesClearOfEveryControlOfEveryHudSet) {
   const Vec2 screen = Device().screenSize;
   EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.Max().x <= screen.x && box.Max().y <= screen.y);
   for (const Graphic* part : map.GetAllInChildren<Graphic>()) EXPECT_FALSE(part->raycastTarget);
-  const auto check = [&](std::string_view set) {
+  Testing::ForEachControlSet(hud, [&](std::string_view set) {
     SCOPED_TRACE(set);
-    Testing::ExpectClearOfControls(hud.Owner(), box);
-  };
-  hud.playerShootBtn->SetActive(true);
-  check("normal");
-  hud.BatteryLevel->SetActive(true);
-  check("cannon");
-  hud.BatteryLevel->SetActive(false);
-  // The sniper's post has its own set in place of the normal one, and no map.
-  hud.normalUI->SetActive(false);
-  hud.snipeUI->SetActive(true);
-  EXPECT_FALSE(map.IsActive());
+    // The sniper's post has its own set in place of the normal one, and no map.
+    if (set == "sniper") {
+      EXPECT_FALSE(map.IsActive());
+    } else {
+      Testing::ExpectClearOfControls(hud.Owner(), box);
+    }
+  });
   TakeErrors();
 }
 
