@@ -74,11 +74,13 @@ TEST_F(SkillsTest, TheAxeZombiesSwingsLandFromAnywhereWithinTheirReach) {
       SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " at " << share);
       auto& butcher = Make<Butcher>(type, Vec3(0, 0, -8));
       butcher.skillCD = 1e6f;
+      if (auto* despot = dynamic_cast<Despot*>(&butcher)) despot->skillCD = 1e6f;
       butcher.EnemyObject()->SetPose(Vec3(0, 0, -butcher.AttackRange() * share), Quat(1, 0, 0, 0));
       ThePlayer().AddHp(ThePlayer().MaxHp());
       const float full = ThePlayer().Hp();
       EXPECT_TRUE(StepUntil([&] { return ThePlayer().Hp() < full; }, 5)) << Where(butcher);
       EXPECT_TRUE(butcher.IsInState(Enemy::ATTACK_STATE)) << Where(butcher);
+      EXPECT_NEAR(full - ThePlayer().Hp(), std::min(full, butcher.AttackDamage()), 1) << "one swing's blow";
       butcher.EnemyObject()->SetActive(false);
       Level().UnregisterEnemy(butcher);
     }
