@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,8 @@ using RacingMode::RacingState;
 
 // A person reads a page before tapping on.
 constexpr float kReadSeconds = 1.2f;
+// A page faded in this far reads as fully shown.
+constexpr float kWhole = 0.95f;
 constexpr float kLevelSeconds = 900;
 // How long a player who does nothing is given to lose.
 constexpr float kIdleSeconds = 300;
@@ -86,6 +89,9 @@ struct Played {
   bool gaveUp = false;
   // Revives bought with hearts on the failure page.
   int revives = 0;
+  // A sniper post has no revive: the same button starts a lost post again from the top.
+  bool post = false;
+  int postsLost = 0;
   // From the result page; -1 when the level has none (the first goes straight on into the second).
   int shownKills = -1, shownGold = -1, shownDna = -1;
 };
@@ -116,7 +122,7 @@ class Pilot {
     float lookedDown = 0;
     const GamePage* lastFront = nullptr;
     std::map<const Kestrune::SceneNPC*, float> allyHealth;
-    bool bannerSeen = false;
+    bool bannerSeen = false, cardSeen = false;
     bool startShot = false, middleShot = false;
     // Each zombie seen standing, by name. A body stays allocated until its level ends, so the list is
     // emptied whenever no level or another one runs, as across a post's restart.
@@ -181,6 +187,8 @@ class Pilot {
           strategy = kind->make();
           phase = Phase::Playing;
           played.race = raceReady;
+          played.post = selected->Type == DataCenter::CheckpointType::MAINLINE_SNIPE ||
+                        selected->Type == DataCenter::CheckpointType::SNIPE;
         }
       }
 
@@ -302,17 +310,21 @@ class Pilot {
         // each time is read before it is made.
         if (giveUp_ == GiveUp::None) {
           Object* revive = failed->Find("Panel/Revive");
-          if (Tappable(revive) && played.revives < kMostRevives) {
+          if (Tappable(revive) && played.revives + played.postsLost < kMostRevives) {
             if (waited > kReadSeconds) {
-              if (options_.trace)
+              if (options_.trace && played.post)
+                fmt::print("  {:6.2f} s  the post was lost; starting it again\n", now);
+              else if (options_.trace)
                 fmt::print("  {:6.2f} s  revived from the failure page, health {:.0f}\n", now, played.health);
               hands_.Tap(*revive);
-              ++played.revives;
               waited = 0;
-              // On a sniper post the same button starts the post again from the top, with its own time.
-              if (selected && (selected->Type == DataCenter::CheckpointType::MAINLINE_SNIPE ||
-                               selected->Type == DataCenter::CheckpointType::SNIPE))
+              // A post starts again with its own time.
+              if (played.post) {
+                ++played.postsLost;
                 started = run_.Played();
+              } else {
+                ++played.revives;
+              }
             }
             Step();
             continue;
@@ -354,10 +366,14 @@ class Pilot {
         auto* page = ui->GetPage(PageName::CommonFinishPage)->Owner().Get<Kestrune::CommonFinishPage>();
         if (phase != Phase::Ending || played.shownGold < 0) {
           if (phase == Phase::Playing) Shot(prefix + "-end");
+          // The reading time starts as the card opens, not at the banner or the race's finish before it.
+          if (!cardSeen) cardSeen = true, waited = 0;
           phase = Phase::Ending;
           played.seconds = played.seconds > 0 ? played.seconds : now;
           if (!bannerSeen) played.won = ui->GameSuccess == 1;
           if (page && page->rewardNumTxt.size() >= 4 && waited > kReadSeconds) {
+            if (const float shown = Engine::Ui::GroupAlpha(page->Owner()); shown < kWhole)
+              return fail(fmt::format("the result card is only {:.0f}% shown", shown * 100));
             played.shownKills = Number(page->rewardNumTxt[0]);
             played.shownGold = Number(page->rewardNumTxt[2]);
             played.shownDna = Number(page->rewardNumTxt[3]);
@@ -581,6 +597,12 @@ const char* GiveUpName(GiveUp giveUp) {
 }
 
 std::string Summary(const Played& played) {
+  if (played.post)
+    return fmt::format("{:.1f} s, {} kills, {}", played.seconds, played.kills,
+                       played.postsLost == 0 ? std::string("no attempt lost")
+                       : played.postsLost == 1
+                           ? std::string("1 attempt lost and started again")
+                           : fmt::format("{} attempts lost and started again", played.postsLost));
   return fmt::format("{:.1f} s, health {:.0f}/{:.0f}, {} kills, {} revives", played.seconds, played.health,
                      played.maxHealth, played.kills, played.revives);
 }

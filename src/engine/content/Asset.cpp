@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/content/Node.h"
 #include "engine/core/RunState.h"
 
 namespace Engine {
@@ -13,6 +14,27 @@ namespace {
 struct AssetCache {
   std::map<std::pair<std::type_index, std::string>, Asset<void>, std::less<>> assets;
 };
+
+// Everything that can change what is read from a node, each piece prefixed by its length so that no two
+// different nodes share a key. Where it was written is left out.
+void AppendKey(const Node& node, std::string& key) {
+  const auto append = [&](std::string_view text) {
+    key += std::to_string(text.size());
+    key += ':';
+    key += text;
+  };
+  append(node.name);
+  key += std::to_string(node.attributes.size());
+  for (const Attribute& attribute : node.attributes) {
+    append(attribute.name);
+    append(attribute.value);
+  }
+  append(node.text);
+  key += std::to_string(node.children.size());
+  key += '(';
+  for (const Node& child : node.children) AppendKey(child, key);
+  key += ')';
+}
 
 }  // namespace
 
@@ -28,6 +50,14 @@ Asset<void> FindOrLoadAsset(std::type_index type, std::string_view path,
   Asset<void> asset = load();
   assets.insert_or_assign(std::move(key), asset);
   return asset;
+}
+
+Asset<void> FindOrReadAsset(std::type_index type, const Node& node,
+                            const std::function<Asset<void>()>& read) {
+  // A leading zero byte, which no path holds, keeps these apart from the assets loaded by path.
+  std::string key(1, '\0');
+  AppendKey(node, key);
+  return FindOrLoadAsset(type, key, read);
 }
 
 }  // namespace Detail

@@ -163,7 +163,7 @@ struct Codec<Asset<T>> {
   }
 
   static void Read(Asset<T>& asset, const Node& node, ReadContext) requires requires { T::Read(node); }
-  { asset = T::Read(node); }
+  { asset = ReadAsset<T>(node); }
 };
 
 }  // namespace Engine

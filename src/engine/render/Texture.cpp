@@ -1,11 +1,15 @@
 #include "engine/render/Texture.h"
 
+#include <charconv>
+#include <optional>
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/content/Content.h"
 #include "engine/content/Node.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/render/GpuContext.h"
 
@@ -81,6 +85,34 @@ Decoded FromSurface(SDL_Surface* loaded, std::string_view file) {
   return decoded;
 }
 
+// An SVG's own size as its root states it in whole pixels, or nothing when it says it some other way (only
+// the rasteriser can tell then).
+std::optional<Vec2> StatedSize(std::string_view svg, std::string_view file) {
+  const size_t start = svg.find("<svg");
+  const size_t end = svg.find('>', start);
+  if (start == std::string_view::npos || end == std::string_view::npos) return std::nullopt;
+  std::string tag(svg.substr(start, end - start));
+  if (tag.back() != '/') tag += '/';
+  tag += '>';
+  Node root;
+  try {
+    root = ParseXml(tag, file);
+  } catch (const ContentError&) {
+    return std::nullopt;
+  }
+  const auto whole = [&](std::string_view name) -> std::optional<int> {
+    std::string_view text = root.Text(name);
+    if (text.ends_with("px")) text.remove_suffix(2);
+    int value = 0;
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || rest != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+  };
+  const std::optional<int> width = whole("width"), height = whole("height");
+  if (!width || !height) return std::nullopt;
+  return Vec2(*width, *height);
+}
+
 Decoded Decode(const std::string& file, float scale) {
   const std::string data = Content::Read(file);
   // These readers leave the stream open.
@@ -93,16 +125,22 @@ Decoded Decode(const std::string& file, float scale) {
     return surface;
   };
   if (!file.ends_with(".svg")) return FromSurface(read(0, 0), file);
-  // Its own size first, then the size to rasterise it at, unless that is the same.
-  SDL_Surface* natural = read(0, 0);
-  if (!natural) throw ValueError(fmt::format("{} is no picture: {}", file, IMG_GetError()));
-  const Vec2 size(natural->w, natural->h);
-  const int width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
-  const int height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
-  if (width == natural->w && height == natural->h) return FromSurface(natural, file);
+  // Its own size, from its root or else by rasterising it once at that size, then the size to rasterise it
+  // at, unless that is the same.
+  std::optional<Vec2> size = StatedSize(data, file);
+  SDL_Surface* natural = nullptr;
+  if (!size) {
+    natural = read(0, 0);
+    if (!natural) throw ValueError(fmt::format("{} is no picture: {}", file, IMG_GetError()));
+    size = Vec2(natural->w, natural->h);
+  }
+  const int width = std::max(1, static_cast<int>(std::lround(size->x * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(size->y * scale)));
+  if (natural && width == natural->w && height == natural->h) return FromSurface(natural, file);
   SDL_FreeSurface(natural);
-  Decoded decoded = FromSurface(read(width, height), file);
-  decoded.natural = size;
+  Decoded decoded =
+      FromSurface(width == size->x && height == size->y ? read(0, 0) : read(width, height), file);
+  decoded.natural = *size;
   return decoded;
 }
 
@@ -115,6 +153,21 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path, float scale) {
     throw ValueError(fmt::format("there is no picture {}.svg or {}.png", path, path));
   }
   if (scale <= 0) scale = InterfaceScale();
+  // An SVG that states its size is rasterised when it is first drawn or read: many pictures a page holds
+  // (a map of every chapter, the pages of dying and of the scope) are never shown in a level.
+  if (file.ends_with(".svg")) {
+    const std::optional<Vec2> size = StatedSize(Content::Read(file), file);
+    // Where the scaled size falls between whole pixels, the rasteriser rounds it its own way.
+    if (size && size->x * scale == std::round(size->x * scale) &&
+        size->y * scale == std::round(size->y * scale)) {
+      const int width = std::max(1, static_cast<int>(size->x * scale));
+      const int height = std::max(1, static_cast<int>(size->y * scale));
+      std::shared_ptr<Texture> texture(new Texture(width, height, true));
+      texture->naturalSize_ = *size;
+      texture->source_ = std::make_unique<Source>(Source{std::move(file), scale});
+      return texture;
+    }
+  }
   Decoded decoded = Decode(file, scale);
   std::shared_ptr<Texture> texture(new Texture(decoded.width, decoded.height, true));
   texture->gpu_->pixels = std::move(decoded.rgba);
@@ -180,7 +233,13 @@ uint32_t Texture::Bind() const {
     std::vector<uint8_t> flipped;
     const uint8_t* data = nullptr;
     if (!gpu.isTarget) {
-      Reread();
+      try {
+        Reread();
+      } catch (const ValueError& error) {
+        // A broken file is found only now that it is drawn; it is drawn clear rather than ending the frame.
+        Log::Error("{}", error.what());
+        gpu.pixels.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+      }
       const size_t rowBytes = static_cast<size_t>(width_) * 4;
       flipped.resize(gpu.pixels.size());
       for (int row = 0; row < height_; ++row) {

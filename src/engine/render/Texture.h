@@ -21,7 +21,9 @@ class Texture {
                                              bool smooth = true);
   // A picture from content: "UI/Icons/Gold" reads Gold.svg or Gold.png. An SVG is rasterised at `scale` times
   // its own size, by default the interface's scale on the screen (`InterfaceScale`), the size it is drawn
-  // at. A missing or broken file is a `ValueError`. Through `LoadAsset<Texture>` each is read once.
+  // at. A missing file is a `ValueError`, and so is a broken one, found here or, for an SVG whose root states
+  // its size (which is rasterised only when first drawn or read), by `Pixels`; drawn, a broken one is clear
+  // and logged. Through `LoadAsset<Texture>` each is read once.
   static std::shared_ptr<Texture> Load(std::string_view path, float scale = 0);
 
   Texture(const Texture&) = delete;

@@ -141,7 +141,10 @@ void Enemy::RestoreBody(Object& body) {
   if (nav) {
     std::string path = "Prefabs/zombies/" + EnumName(enemyType);
     if (TemplateExists(path)) {
-      if (auto* original = LoadTemplate(path).Get<NavMeshAgent>()) nav->speed = original->speed;
+      if (auto* original = LoadTemplate(path).Get<NavMeshAgent>()) {
+        nav->speed = original->speed;
+        nav->stoppingDistance = original->stoppingDistance;
+      }
     }
   }
   if (animator) animator->speed = 1;

@@ -173,8 +173,8 @@ class Enemy {
   void SetPatrolCenter();
   void SetSnipePatrolInfo(BaseEnemySpawnInfo& _info);
   void DoSnipePatrol(float deltatime);
-  // How near a point a walking sniper-level enemy must be to count as there, squared.
-  float ArrivalSquared() const;
+  // Whether a walking sniper-level enemy has come to `point` of its beat.
+  bool ReachedPatrolPoint(Vec3 point) const;
   static constexpr float kArrivalReach = 0.1f;
   void DoChangeSnipePatrolAction();
   void DoChangeToEscapeAction();

@@ -76,7 +76,8 @@ bool Enemy::TurningChase(float deltaTime) {
 }
 
 void Enemy::HoldAgentOutsideChase() {
-  if (nav && nav->IsRunning()) nav->SetIsStopped(state != CATCHING_STATE);
+  // A sniper-level patroller's agent carries it along its beat as a chase's does.
+  if (nav && nav->IsRunning()) nav->SetIsStopped(state != CATCHING_STATE && state != SNIPE_PATROL);
 }
 
 bool Enemy::CheckGetObstacle(Vec3) {
@@ -238,10 +239,9 @@ void Enemy::SetSnipePatrolInfo(BaseEnemySpawnInfo& _info) {
   patrolInPath = !points.empty() && points.front() && !points.front()->isEscape;
 }
 
-float Enemy::ArrivalSquared() const {
-  // The agent halts its stopping distance short of where it is sent, and that is where it has arrived.
-  const float reach = std::max(kArrivalReach, nav ? nav->stoppingDistance + kArrivalReach : 0.f);
-  return reach * reach;
+bool Enemy::ReachedPatrolPoint(Vec3 point) const {
+  // A point set a little off the walkable floor is reached where the agent's path to it ends.
+  return FlatDistanceSquared(point, Position()) < kArrivalReach * kArrivalReach || (nav && nav->HasArrived());
 }
 
 void Enemy::DoSnipePatrol(float deltatime) {
@@ -253,7 +253,7 @@ void Enemy::DoSnipePatrol(float deltatime) {
     if (point->InWait()) {
       point->DoLogic(deltatime);
       if (!point->InWait()) DoChangeSnipePatrolAction();
-    } else if (FlatDistanceSquared(point->nextPoint->Position(), Position()) < ArrivalSquared()) {
+    } else if (ReachedPatrolPoint(point->nextPoint->Position())) {
       if (point == escapePoint.Get()) {
         OnEscaped();
         return;
@@ -293,7 +293,7 @@ void Enemy::DoSnipePatrol(float deltatime) {
           }
         }
       }
-    } else if (FlatDistanceSquared(snipePatrolTraget, Position()) < ArrivalSquared()) {
+    } else if (ReachedPatrolPoint(snipePatrolTraget)) {
       rest();
       snipePatrolRestTime = Random().Range(1.f, 6.f);
       findPatrolPointInRest = false;
@@ -306,6 +306,9 @@ void Enemy::DoSnipePatrol(float deltatime) {
 }
 
 void Enemy::DoChangeSnipePatrolAction() {
+  // The agent's stopping distance is how near it comes to strike; a patroller walks right up to each point
+  // of its beat, however short the beat, and the template's distance comes back with the pooled body.
+  if (nav) nav->stoppingDistance = 0;
   if (!patrolInPath) {
     snipePatrolRestTime = Random().Range(1.f, 6.f);
     findPatrolPointInRest = false;

@@ -137,12 +137,18 @@ struct Sound {
     if (path == "Audio/Broken") throw ValueError("broken");
     return std::make_shared<Sound>(Sound{std::string(path)});
   }
+  static std::shared_ptr<Sound> Read(const Node& recipe) {
+    ++reads;
+    return std::make_shared<Sound>(Sound{recipe.name});
+  }
   static inline int loads = 0;
+  static inline int reads = 0;
   std::string path;
 };
 
 struct Picture {
   static std::shared_ptr<Picture> Load(std::string_view) { return std::make_shared<Picture>(); }
+  static std::shared_ptr<Picture> Read(const Node&) { return std::make_shared<Picture>(); }
 };
 
 using AssetTest = Testing::ContentTest;
@@ -168,6 +174,32 @@ TEST_F(AssetTest, LoadsEachPathOncePerTypeUntilReleased) {
   first.reset();
   ReleaseUnusedAssets();
   EXPECT_TRUE(released.expired());
+}
+
+TEST_F(AssetTest, SpelledOutAssetsAlikeAreReadOnceWhereverWritten) {
+  const auto read = [](std::string_view xml, std::string_view file) {
+    return ReadAsset<Sound>(ParseXml(xml, file));
+  };
+  Sound::reads = 0;
+  const Asset<Sound> tone = read(R"(<Tone pitch="440"><Layer gain="1">hum</Layer></Tone>)", "Audio/A.xml");
+  EXPECT_EQ(read("<Tone pitch=\"440\">\n  <Layer gain=\"1\">hum</Layer>\n</Tone>", "Audio/B.xml"), tone);
+  EXPECT_EQ(Sound::reads, 1);
+
+  // Any difference in name, attribute, text or child is another asset, even where the pieces run together
+  // into the same letters.
+  for (const std::string_view other : {
+           R"(<Tone pitch="441"><Layer gain="1">hum</Layer></Tone>)",
+           R"(<Tone pitc="h440"><Layer gain="1">hum</Layer></Tone>)",
+           R"(<Tone pitch="440"><Layer gain="1">hu</Layer></Tone>)",
+           R"(<Tone pitch="440"><Layer gain="1">hum</Layer><Layer /></Tone>)",
+           R"(<Tone pitch="440"><Layer gain="1" /></Tone>)",
+           R"(<Tones pitch="440"><Layer gain="1">hum</Layer></Tones>)",
+       }) {
+    EXPECT_NE(read(other, "Audio/C.xml"), tone) << other;
+  }
+  EXPECT_EQ(Sound::reads, 7);
+  EXPECT_NE(ReadAsset<Picture>(ParseXml(R"(<Tone pitch="440"><Layer gain="1">hum</Layer></Tone>)", "A.xml")),
+            nullptr);  // Another type, another asset.
 }
 
 }  // namespace

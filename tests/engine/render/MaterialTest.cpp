@@ -62,6 +62,19 @@ TEST_F(MaterialTest, PicturesFollowTheInterfaceScaleAndLetGoOfTheirPixelsOnceDra
   EXPECT_TRUE(made->HoldsPixels());
 }
 
+TEST_F(MaterialTest, AnSvgThatStatesItsSizeIsRasterisedOnlyWhenFirstNeeded) {
+  const auto badge = Texture::Load("Textures/Badge", 2);
+  EXPECT_FALSE(badge->HoldsPixels());
+  EXPECT_EQ(badge->Width(), 80);
+  EXPECT_EQ(badge->NaturalSize(), Engine::Vec2(40, 20));
+  EXPECT_EQ(badge->Pixels()[(20 * 80 + 70) * 4 + 2], 255);
+
+  // Sizes the root does not state in whole pixels are left to the rasteriser, at once.
+  AddFile("Textures/Wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30.5" height="10">
+      <rect width="30" height="10" fill="#00ff00" /></svg>)");
+  EXPECT_TRUE(Texture::Load("Textures/Wide", 1)->HoldsPixels());
+}
+
 TEST_F(MaterialTest, MaterialsReadTheirPropertiesAndRejectWhatTheyDoNotKnow) {
   AddFile("Materials/Tile.xml", R"(<Material blend="Transparent" cull="None" queue="3">
       <Color name="_Color" value="#ff000080" /><Float name="_Glow" value="0.25" />

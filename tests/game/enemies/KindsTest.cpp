@@ -195,8 +195,13 @@ TEST_F(KindsTest, ALimbShotOffIsGoneFromTheCorpse) {
 }
 
 // Every kind at once in the ward, at every frame time a phone may show, each hurt once on the way: none is
-// left stuck short of the player.
-class KindFrameTest : public KindsTest, public testing::WithParamInterface<float> {};
+// left stuck short of the player. One that has come up against the ring already round the player, and
+// waits its turn there, has made its way.
+class KindFrameTest : public KindsTest, public testing::WithParamInterface<float> {
+ protected:
+  // Two bodies that stand this close are pressed together, the bosses' broad ones included.
+  static constexpr float kShoulderToShoulder = 1.6f;
+};
 
 TEST_P(KindFrameTest, NoFrameTimeLeavesAnyKindStuck) {
   float frame = GetParam();
@@ -216,6 +221,11 @@ TEST_P(KindFrameTest, NoFrameTimeLeavesAnyKindStuck) {
         bool everyone = true;
         for (size_t i = 0; i < all.size(); ++i) {
           arrived[i] = arrived[i] || all[i]->IsDead() || ToPlayer(*all[i]) < all[i]->AttackRange() + 1;
+          for (size_t other = 0; other < all.size() && !arrived[i]; ++other) {
+            arrived[i] =
+                other != i && arrived[other] && ToPlayer(*all[i]) < all[i]->AttackRange() + 2 &&
+                Distance(Flat(all[i]->Position()), Flat(all[other]->Position())) < kShoulderToShoulder;
+          }
           everyone = everyone && arrived[i];
         }
         return everyone;

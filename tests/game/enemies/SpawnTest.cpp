@@ -410,5 +410,32 @@ TEST_F(SpawnTest, ShootingOneSniperPatrollerSendsTheOthersToTheirEscape) {
   for (int i = 1; i < 3; ++i) EXPECT_GT(group.Members()[i]->Position().z, 18) << i;
 }
 
+TEST_F(SpawnTest, ASniperPatrollerWalksABeatShorterThanItsStoppingDistance) {
+  // Bodies that close on a target only to 6 m, like the spitter's, each set to walk a beat of 4 m and back:
+  // a plain zombie and a spitter, whose agent is held still outside a chase.
+  for (const char* kind : {"E_TSHIRT", "E_SPITTER"}) {
+    SCOPED_TRACE(kind);
+    std::string body = Testing::kPlainBody;
+    body.replace(body.find("<NavMeshAgent "), 14, R"(<NavMeshAgent stoppingDistance="6" )");
+    AddFile(fmt::format("Prefabs/zombies/{}.xml", kind), body);
+    Open("@Group",
+         fmt::format(R"(<Object name="Ra" position="4 0 12"><SnipePatrolPointInfo nextPoint="@Rb" /></Object>
+      <Object name="Rb" position="8 0 12"><SnipePatrolPointInfo nextPoint="@Ra" /></Object>
+      <Object name="Group" position="0 1 -10" layer="31">
+        <SceneEnemySpawnTrigger><bindLevelInfo levels="0" /><infos>
+          <Entry trans="@Ra" type="{}" bornAction="SNIPE_PATROL" snipePatrolInfos="@Ra, @Rb" />
+        </infos></SceneEnemySpawnTrigger>
+        <EnemySpawnCollider /><BoxCollider size="2 2 2" isTrigger="true" />
+      </Object>)",
+                     kind));
+    auto& group = *FindComponent<SceneEnemySpawnTrigger>();
+    ASSERT_EQ(group.Members().size(), 1u);
+    Enemy& walker = *group.Members()[0];
+    const auto near = [&](float x) { return std::abs(walker.Position().x - x) < 0.3f; };
+    EXPECT_TRUE(StepUntil([&] { return near(8); }, 20)) << "it walks to the far end: " << Where(walker);
+    EXPECT_TRUE(StepUntil([&] { return near(4); }, 20)) << "and back: " << Where(walker);
+  }
+}
+
 }  // namespace
 }  // namespace Kestrune

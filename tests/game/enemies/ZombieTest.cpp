@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Clip.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Window.h"
@@ -57,6 +58,30 @@ TEST_F(ZombieTest, FindsThePlayerRoundTheWallStrikesFlinchesAndFallsOnce) {
   EXPECT_EQ(Level().PlayerKill(), 1) << "a second killing blow counts nothing";
   StepFor(8);
   EXPECT_EQ(EnemyDeadBody::Count(), 0) << "the ragdoll removes itself";
+}
+
+// Beside the player a zombie strikes over and over, but stops for its breath between one swing's end and
+// the next: blows land a clip and a pause apart.
+TEST_F(ZombieTest, PausesBetweenStrikes) {
+  Enemy& zombie = Spawn(Enemy::CATCHING_STATE, Vec3(0, 0, 4), deaths);
+  ThePlayer().invincibleTime = 0;
+  std::vector<float> blows;
+  float hp = ThePlayer().Hp();
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (ThePlayer().Hp() < hp) blows.push_back(Time::Now());
+        hp = ThePlayer().Hp();
+        ThePlayer().AddHp(ThePlayer().MaxHp());
+        hp = ThePlayer().Hp();
+        return blows.size() >= 3;
+      },
+      20))
+      << Where(zombie);
+  const float clip = AnimationClip::Load("Animations/Zombie/Enemy/Attack")->Length();
+  const float pause = zombie.Attr()->attackInterval;
+  EXPECT_GT(pause, 0);
+  for (size_t each = 1; each < blows.size(); ++each)
+    EXPECT_NEAR(blows[each] - blows[each - 1], clip + pause, 0.15f) << "blow " << each;
 }
 
 // A dock a metre high across the whole ward between the zombie and the player, climbed on one side and

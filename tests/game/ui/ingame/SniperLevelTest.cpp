@@ -35,7 +35,6 @@
 #include "game/foundation/datacenter/PlayerDataManager.h"
 #include "game/player/Player.h"
 #include "game/player/weapons/Weapon.h"
-#include "game/player/weapons/WeaponKinds.h"
 #include "game/ui/ingame/EndOfLevelPages.h"
 #include "game/ui/ingame/EnemyRadar.h"
 #include "game/ui/ingame/InGamePage.h"
@@ -131,20 +130,24 @@ class SniperLevelTest : public Testing::RunTest {
   }
 
   // Turns the view by drags, one axis at a time, until it points at `target()`; learns on the way how far a
-  // pixel of drag turns it.
+  // pixel of drag turns it. A walking target is led by as far as it went over the last drag.
   bool AimAt(const std::function<std::optional<Vec3>()>& target, float tolerance = 0.45f) {
+    std::optional<Vec3> lastDragged;
     for (int turn = 0; turn < 40; ++turn) {
-      const auto point = target();
+      auto point = target();
       if (!point) return false;
-      const Vec2 want = HeadingTo(View().Position(), *point);
-      const Vec2 now = Heading();
-      Vec2 error = want - now;
+      const Vec2 error = HeadingTo(View().Position(), *point) - Heading();
       if (std::abs(error.x) < tolerance && std::abs(error.y) < tolerance) return true;
       for (int axis = 0; axis < 2; ++axis) {
-        if (std::abs(error[axis]) < tolerance * 0.66f) continue;
+        if (axis > 0 && !(point = target())) return false;
+        Vec3 lead = lastDragged ? *point - *lastDragged : Vec3(0);
+        lead.y = 0;
+        const float wrong = (HeadingTo(View().Position(), *point + lead) - Heading())[axis];
+        if (std::abs(wrong) < tolerance * 0.66f) continue;
+        lastDragged = point;
         const float before = Heading()[axis];
         Vec2 delta{0};
-        delta[axis] = std::clamp(error[axis] / degreesPerPixel[axis], -300.f, 300.f);
+        delta[axis] = std::clamp(wrong / degreesPerPixel[axis], -300.f, 300.f);
         if (std::abs(delta[axis]) < 1) delta[axis] = delta[axis] < 0 ? -1 : 1;
         Drag(delta);
         StepFor(0.1f, 1 / 30.f);
@@ -204,6 +207,14 @@ class SniperLevelTest : public Testing::RunTest {
                                 Physics::CastFilter{LayerMask::Of(9, 11, 15)})) {
       if (!hit.collider) continue;
       return hit.collider->Owner().Name().starts_with(enemy.Name() + "|");
+    }
+    return false;
+  }
+  // Whether the very middle of the view meets this enemy's head before anything else.
+  bool HeadShows(const Enemy& enemy) {
+    for (const Physics::Hit& hit : Physics::RaycastAll(Ray{View().Position(), View().Forward()}, 200,
+                                                       Physics::CastFilter{LayerMask::Of(9, 11, 15)})) {
+      if (hit.collider) return hit.collider->Owner().Name() == enemy.Name() + "|Head";
     }
     return false;
   }
@@ -327,8 +338,13 @@ TEST_F(SniperLevelTest, AShotThroughTheCrossKillsThePatrollerUnderIt) {
     ASSERT_TRUE(AimAt([&] { return HeadOf(*target); }, 0.1f));
     ASSERT_TRUE(StepUntil([&] { return Sniper().CanShoot() && Scope().IsScopeShow; }, 3, 1 / 30.f));
     // The view settles after the last drag and the patroller walks on: the cross is laid again just before
-    // the shot.
-    ASSERT_TRUE(AimAt([&] { return HeadOf(*target); }, 0.05f));
+    // the shot, and the shot waits while a swinging arm hides the head.
+    bool laid = false;
+    for (int tries = 0; tries < 30 && !laid; ++tries) {
+      laid = AimAt([&] { return HeadOf(*target); }, 0.05f) && HeadShows(*target);
+      if (!laid) StepFor(0.1f, 1 / 30.f);
+    }
+    ASSERT_TRUE(laid) << "the head never showed clear under the cross";
     const int kills = level.PlayerKill();
     Tap(Find("Sniper/Fire"));
     bool marked = false;
