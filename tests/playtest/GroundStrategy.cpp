@@ -70,6 +70,8 @@ constexpr float kStuckSeconds = 1.5f;
 constexpr float kSwapSeconds = 2, kStrikeReach = 1.6f, kCrateStand = 0.9f;
 // Walking with the feet going nowhere this long, the bot steps aside and back for so long.
 constexpr float kCaughtSeconds = 1.0f, kSidestepSeconds = 0.6f;
+// Caught while backing off, the bot keeps off that way for so long.
+constexpr float kBlockedWaySeconds = 2.5f;
 // Hit by something unseen, the bot walks off and does not stop to look round for so long.
 constexpr float kMoveOffSeconds = 4;
 // Pick-ups further than this are left.
@@ -663,15 +665,24 @@ class GroundStrategy final : public LevelStrategy {
         break;
       }
     }
+    // Backing off with the feet going nowhere, held by clutter or a body the mesh does not know: that way is
+    // given up for a while, and the bot goes round instead of standing under the blows.
+    wayBlockedFor_ -= view.deltaTime;
+    if (!backingFrom_ || Flat(*backingFrom_, at) > 0.3f) backingFrom_ = at, backingStill_ = 0;
+    backingStill_ += view.deltaTime;
+    if (backingStill_ > kCaughtSeconds && glm::length(backingWay_) > 0) {
+      blockedWay_ = backingWay_, wayBlockedFor_ = kBlockedWaySeconds, backingStill_ = 0;
+    }
     // Backed into a corner, straight away leads nowhere: the way out is round the side of what presses.
     const bool cornered = boss && Room(at, away, kOpenAhead) < kRoomAhead * 1.5f;
-    Vec3 best{0};
-    float bestScore = -1e9f;
+    Vec3 best{0}, roomiest{0};
+    float bestScore = -1e9f, mostRoom = 0;
     constexpr int kWays = 16;
     for (int i = 0; i < kWays; ++i) {
       const float angle = 2 * std::numbers::pi_v<float> * i / kWays;
       const Vec3 way{std::sin(angle), 0, std::cos(angle)};
       const float room = Room(at, way, kRoomAhead);
+      if (room > mostRoom) mostRoom = room, roomiest = way;
       if (room < kLeastRoom) continue;
       // A way that opens out beyond the first steps, not into a corner where a big one would pin the bot.
       float open = Room(at, way, kOpenAhead);
@@ -688,10 +699,14 @@ class GroundStrategy final : public LevelStrategy {
       for (const auto* list : {&seen, &warned})
         for (const Seen& one : *list)
           if (one.distance < kCrowd && glm::dot(way, FlatDirection(at, one.at)) > 0.7f) score -= 5;
+      if (wayBlockedFor_ > 0 && glm::dot(way, blockedWay_) > 0.7f) score -= 4;
       if (score > bestScore) bestScore = score, best = way;
     }
     state_ = "backing off";
-    if (bestScore <= -1e8f) {
+    // Hemmed in on every side: the least narrow way, rather than standing still.
+    if (bestScore <= -1e8f) best = roomiest;
+    backingWay_ = best;
+    if (glm::length(best) < 1e-4f) {
       hands.Stick({0, 0});
       return;
     }
@@ -835,6 +850,9 @@ class GroundStrategy final : public LevelStrategy {
   const Kestrune::ArmorBox* crate_ = nullptr;
   float sinceSwap_ = 0, sinceReload_ = 0;
   float goingStill_ = 0, sidestep_ = 0;
+  std::optional<Vec3> backingFrom_;
+  Vec3 backingWay_{0}, blockedWay_{0};
+  float backingStill_ = 0, wayBlockedFor_ = 0;
   Vec3 sidestepWay_{0};
   bool sidestepLeft_ = false;
   bool sweepRight_ = true, atCannon_ = false;

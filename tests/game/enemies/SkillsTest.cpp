@@ -66,6 +66,27 @@ TEST_F(SkillsTest, TheAxeZombieBuildsUpHurtOnlyOutsideItsReelingAndChargesThroug
   EXPECT_NEAR(butcher.skillCD, butcher.butcherAttr->skillCD, 1) << "and the charge waits its cool-down again";
 }
 
+// The axe zombie and the despot land their swings on a player anywhere within their reach, near or at its
+// edge, with the charge held back so that the blow is the swing's own.
+TEST_F(SkillsTest, TheAxeZombiesSwingsLandFromAnywhereWithinTheirReach) {
+  for (EnemyType type : {EnemyType::E_BUTCHER, EnemyType::E_DESPOT}) {
+    for (float share : {0.5f, 0.95f}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " at " << share);
+      auto& butcher = Make<Butcher>(type, Vec3(0, 0, -8));
+      butcher.skillCD = 1e6f;
+      if (auto* despot = dynamic_cast<Despot*>(&butcher)) despot->skillCD = 1e6f;
+      butcher.EnemyObject()->SetPose(Vec3(0, 0, -butcher.AttackRange() * share), Quat(1, 0, 0, 0));
+      ThePlayer().AddHp(ThePlayer().MaxHp());
+      const float full = ThePlayer().Hp();
+      EXPECT_TRUE(StepUntil([&] { return ThePlayer().Hp() < full; }, 5)) << Where(butcher);
+      EXPECT_TRUE(butcher.IsInState(Enemy::ATTACK_STATE)) << Where(butcher);
+      EXPECT_NEAR(full - ThePlayer().Hp(), std::min(full, butcher.AttackDamage()), 1) << "one swing's blow";
+      butcher.EnemyObject()->SetActive(false);
+      Level().UnregisterEnemy(butcher);
+    }
+  }
+}
+
 TEST_F(SkillsTest, TheSpitterSpitsOnlyAlongAClearLineAndItsBileHurtsOthersButNotItself) {
   auto& spitter = Make<Spitter>(EnemyType::E_SPITTER, Vec3(-4, 0, 8));
   EXPECT_FALSE(spitter.CouldEnterAttackState()) << "the wall stands between them";
